@@ -1,0 +1,311 @@
+#include "platform/storage/prefs_database.h"
+
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+#include <vector>
+
+#include <sqlite3.h>
+
+#include "platform/log/debug.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
+
+bool PathTaken(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+// Errors that say the file is not a usable store, as opposed to errors of the moment
+// (locks, memory, a full or read-only disk) that must not cost the player their data.
+bool MeansDamaged(int code, bool fileExisted) {
+    switch (code & 0xFF) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_FORMAT:
+        case SQLITE_MISMATCH:
+            return true;
+        case SQLITE_CANTOPEN:
+            return fileExisted;
+        default:
+            return false;
+    }
+}
+
+std::string ErrorText(sqlite3* db, int code) {
+    if (db != nullptr) return sqlite3_errmsg(db);
+    return sqlite3_errstr(code);
+}
+
+class Statement {
+public:
+    Statement() = default;
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt** out() { return &stmt_; }
+    sqlite3_stmt* get() const { return stmt_; }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+} // namespace
+
+struct PrefsDatabase::Attempt {
+    Status status = Status::Unavailable;
+    sqlite3* db = nullptr;
+    std::string reason;
+};
+
+PrefsDatabase::PrefsDatabase(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+
+PrefsDatabase::~PrefsDatabase() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(remove_);
+    sqlite3_close_v2(db_);
+}
+
+PrefsDatabase::Attempt PrefsDatabase::TryOpen(const std::string& path, bool inMemory, PrefMap& loaded) {
+    loaded.clear();
+    Attempt attempt;
+    std::error_code ec;
+    const bool existed = !inMemory && fs::exists(fs::symlink_status(path, ec));
+
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(inMemory ? ":memory:" : path.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    auto fail = [&](int code, std::string reason) {
+        attempt.status = MeansDamaged(code, existed) ? Status::Damaged : Status::Unavailable;
+        attempt.reason = std::move(reason);
+        sqlite3_close_v2(db);
+        attempt.db = nullptr;
+        loaded.clear();
+        return attempt;
+    };
+    if (rc != SQLITE_OK) return fail(rc, ErrorText(db, rc));
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 5000);
+    // Until the file has passed the checks, closing must not remove a -wal file that
+    // belongs to it (SQLite deletes it on the last close otherwise).
+    int persistWal = 1;
+    if (!inMemory) sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
+
+    rc = sqlite3_exec(db, "PRAGMA synchronous=FULL; PRAGMA cell_size_check=ON;", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, ErrorText(db, rc));
+
+    {
+        Statement check;
+        rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, check.out(), nullptr);
+        if (rc != SQLITE_OK) return fail(rc, ErrorText(db, rc));
+        rc = sqlite3_step(check.get());
+        if (rc != SQLITE_ROW) return fail(rc, ErrorText(db, rc));
+        const auto* first = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+        const std::string verdict = first != nullptr ? first : "";
+        if (verdict != "ok") return fail(SQLITE_CORRUPT, "integrity check failed: " + verdict);
+    }
+
+    int objects = 0;
+    {
+        Statement count;
+        rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, count.out(), nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(count.get());
+        if (rc != SQLITE_ROW) return fail(rc, ErrorText(db, rc));
+        objects = sqlite3_column_int(count.get(), 0);
+    }
+
+    if (!inMemory && sqlite3_db_readonly(db, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
+
+    // A rollback journal with a full sync at each commit: see the class comment. Set only
+    // now that the file has passed the checks: leaving WAL mode checkpoints and removes
+    // the -wal file, which must stay with a damaged file.
+    persistWal = 0;
+    if (!inMemory) sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
+    rc = sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, ErrorText(db, rc));
+
+    if (objects == 0) {
+        rc = sqlite3_exec(db,
+                          "BEGIN IMMEDIATE;"
+                          "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+                          "PRAGMA user_version=1;"
+                          "COMMIT;",
+                          nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return fail(rc, ErrorText(db, rc));
+    } else {
+        std::vector<std::string> columns;
+        Statement info;
+        rc = sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, info.out(), nullptr);
+        if (rc != SQLITE_OK) return fail(rc, ErrorText(db, rc));
+        while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
+            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1));
+            columns.emplace_back(name != nullptr ? name : "");
+        }
+        if (rc != SQLITE_DONE) return fail(rc, ErrorText(db, rc));
+        if (columns.empty()) return fail(SQLITE_FORMAT, "there is no prefs table");
+        if (columns != std::vector<std::string>{"key", "kind", "value"}) {
+            return fail(SQLITE_FORMAT, "the prefs table has unexpected columns");
+        }
+    }
+
+    Statement rows;
+    rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, rows.out(), nullptr);
+    if (rc != SQLITE_OK) return fail(rc, ErrorText(db, rc));
+    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        sqlite3_stmt* row = rows.get();
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+        std::string key(keyText != nullptr ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
+        const int64_t kind = sqlite3_column_int64(row, 1);
+        const int type = sqlite3_column_type(row, 2);
+        if (kind == 0 && type == SQLITE_TEXT) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+            loaded[key] = std::string(text != nullptr ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 2)));
+        } else if (kind == 1 && type == SQLITE_INTEGER) {
+            const int64_t value = sqlite3_column_int64(row, 2);
+            if (value < INT_MIN || value > INT_MAX) return fail(SQLITE_MISMATCH, "an int value is out of range");
+            loaded[key] = static_cast<int>(value);
+        } else if (kind == 2 && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+            loaded[key] = static_cast<float>(sqlite3_column_double(row, 2));
+        } else if (kind == 2 && type == SQLITE_NULL) {
+            loaded[key] = std::numeric_limits<float>::quiet_NaN();  // SQLite stores NaN as NULL
+        } else {
+            return fail(SQLITE_MISMATCH, "a row has an unknown kind or a value of the wrong type");
+        }
+    }
+    if (rc != SQLITE_DONE) return fail(rc, ErrorText(db, rc));
+
+    attempt.status = Status::Ok;
+    attempt.db = db;
+    return attempt;
+}
+
+std::optional<std::string> PrefsDatabase::MoveAside(const std::string& path, std::string& error) {
+    std::string target = path + ".damaged";
+    for (int n = 1; PathTaken(target); ++n) {
+        if (n > 9999) {
+            error = "no free name to move it to";
+            return std::nullopt;
+        }
+        target = path + ".damaged." + std::to_string(n);
+    }
+    std::error_code ec;
+    fs::rename(path, target, ec);
+    if (ec) {
+        error = "cannot rename it to '" + target + "': " + ec.message();
+        return std::nullopt;
+    }
+    for (const char* suffix : kCompanionSuffixes) {
+        const std::string companion = path + suffix;
+        if (!PathTaken(companion)) continue;
+        fs::rename(companion, target + suffix, ec);
+        if (ec) {
+            error = "cannot move its journal '" + companion + "' aside: " + ec.message();
+            return std::nullopt;
+        }
+    }
+    return target;
+}
+
+std::unique_ptr<PrefsDatabase> PrefsDatabase::OpenFile(const std::string& path, PrefMap& loaded) {
+    std::error_code ec;
+    const fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+
+    Attempt attempt = TryOpen(path, false, loaded);
+    if (attempt.status == Status::Damaged) {
+        std::string moveError;
+        const auto movedTo = MoveAside(path, moveError);
+        if (!movedTo) {
+            Debug::LogError("PlayerPrefs: the store file '" + path + "' is damaged (" + attempt.reason +
+                            ") and could not be moved aside (" + moveError + ")");
+            return nullptr;
+        }
+        Debug::LogError("PlayerPrefs: the store file '" + path + "' is damaged (" + attempt.reason +
+                        "); it was moved to '" + *movedTo + "' and an empty store was started");
+        attempt = TryOpen(path, false, loaded);
+    }
+    if (attempt.status != Status::Ok) {
+        Debug::LogError("PlayerPrefs: cannot open the store file '" + path + "': " + attempt.reason);
+        return nullptr;
+    }
+    return std::unique_ptr<PrefsDatabase>(new PrefsDatabase(attempt.db, path));
+}
+
+std::unique_ptr<PrefsDatabase> PrefsDatabase::OpenInMemory() {
+    PrefMap unused;
+    Attempt attempt = TryOpen("", true, unused);
+    if (attempt.status != Status::Ok) {
+        Debug::LogError("PlayerPrefs: cannot open an in-memory store: " + attempt.reason);
+        return nullptr;
+    }
+    return std::unique_ptr<PrefsDatabase>(new PrefsDatabase(attempt.db, ""));
+}
+
+bool PrefsDatabase::Exec(const char* sql, std::string& error) {
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    error = ErrorText(db_, rc);
+    return false;
+}
+
+bool PrefsDatabase::Prepare(sqlite3_stmt** statement, const char* sql, std::string& error) {
+    if (*statement != nullptr) return true;
+    const int rc = sqlite3_prepare_v2(db_, sql, -1, statement, nullptr);
+    if (rc == SQLITE_OK) return true;
+    error = ErrorText(db_, rc);
+    return false;
+}
+
+bool PrefsDatabase::Commit(bool deleteAll, const PrefChanges& changes, std::string& error) {
+    if (!Prepare(&upsert_,
+                 "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+                 "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                 error) ||
+        !Prepare(&remove_, "DELETE FROM prefs WHERE key = ?1", error)) {
+        return false;
+    }
+    if (!Exec("BEGIN IMMEDIATE", error)) return false;
+
+    auto step = [&](sqlite3_stmt* statement) {
+        const int rc = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        if (rc == SQLITE_DONE) return true;
+        error = ErrorText(db_, rc);
+        return false;
+    };
+
+    bool ok = !deleteAll || Exec("DELETE FROM prefs", error);
+    for (auto it = changes.begin(); ok && it != changes.end(); ++it) {
+        const std::string& key = it->first;
+        sqlite3_stmt* statement = it->second ? upsert_ : remove_;
+        sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        if (it->second) {
+            const PrefValue& value = *it->second;
+            sqlite3_bind_int(statement, 2, static_cast<int>(value.index()));
+            if (const auto* text = std::get_if<std::string>(&value)) {
+                sqlite3_bind_text(statement, 3, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+            } else if (const auto* number = std::get_if<int>(&value)) {
+                sqlite3_bind_int(statement, 3, *number);
+            } else {
+                sqlite3_bind_double(statement, 3, static_cast<double>(std::get<float>(value)));
+            }
+        }
+        ok = step(statement);
+    }
+    if (ok && Exec("COMMIT", error)) return true;
+
+    std::string ignored;
+    if (sqlite3_get_autocommit(db_) == 0) Exec("ROLLBACK", ignored);
+    return false;
+}
+
+} // namespace platform

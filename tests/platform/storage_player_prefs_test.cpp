@@ -1,0 +1,419 @@
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/app/application.h"
+#include "platform/log/debug.h"
+#include "platform/storage/player_prefs.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "city-prefs-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    std::string File(const std::string& name) const { return (fs::path(path_) / name).string(); }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+class PlayerPrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Debug::SetConsoleEcho(false);
+        path = dir.File("prefs.sqlite");
+        ASSERT_TRUE(PlayerPrefs::OpenFile(path));
+    }
+    void TearDown() override {
+        PlayerPrefs::Close();
+        Debug::SetConsoleEcho(true);
+    }
+    void Reopen() {
+        PlayerPrefs::Close();
+        ASSERT_TRUE(PlayerPrefs::OpenFile(path));
+    }
+
+    TempDir dir;
+    std::string path;
+};
+
+TEST_F(PlayerPrefsTest, EachKindRoundTripsThroughTheFileAndKeepsItsKind) {
+    const std::string withNul("a\0b", 3);
+    PlayerPrefs::SetString("name", "Ülkü — 東京");
+    PlayerPrefs::SetString("nul", withNul);
+    PlayerPrefs::SetString("empty", "");
+    PlayerPrefs::SetInt("min", std::numeric_limits<int>::min());
+    PlayerPrefs::SetInt("max", std::numeric_limits<int>::max());
+    PlayerPrefs::SetFloat("tenth", 0.1f);
+    PlayerPrefs::SetFloat("tiny", std::numeric_limits<float>::denorm_min());
+    PlayerPrefs::SetFloat("inf", -std::numeric_limits<float>::infinity());
+    PlayerPrefs::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    PlayerPrefs::SetInt("changed", 4);
+    PlayerPrefs::SetString("changed", "now text");
+    ASSERT_TRUE(PlayerPrefs::Save());
+
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "before reopen" : "after reopen");
+        EXPECT_EQ(PlayerPrefs::GetString("name"), "Ülkü — 東京");
+        EXPECT_EQ(PlayerPrefs::GetString("nul"), withNul);
+        EXPECT_TRUE(PlayerPrefs::HasKey("empty"));
+        EXPECT_EQ(PlayerPrefs::GetString("empty", "default"), "");
+        EXPECT_EQ(PlayerPrefs::GetInt("min"), std::numeric_limits<int>::min());
+        EXPECT_EQ(PlayerPrefs::GetInt("max"), std::numeric_limits<int>::max());
+        EXPECT_EQ(PlayerPrefs::GetFloat("tenth"), 0.1f);
+        EXPECT_EQ(PlayerPrefs::GetFloat("tiny"), std::numeric_limits<float>::denorm_min());
+        EXPECT_EQ(PlayerPrefs::GetFloat("inf"), -std::numeric_limits<float>::infinity());
+        EXPECT_TRUE(std::isnan(PlayerPrefs::GetFloat("nan")));
+        EXPECT_EQ(PlayerPrefs::GetString("changed"), "now text");
+        EXPECT_EQ(PlayerPrefs::GetInt("changed", -1), -1);
+        Reopen();
+    }
+}
+
+TEST_F(PlayerPrefsTest, GetOfAnotherKindGivesTheDefault) {
+    PlayerPrefs::SetInt("int", 5);
+    PlayerPrefs::SetFloat("float", 2.5f);
+    PlayerPrefs::SetString("string", "7");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::SetInt("pendingInt", 9);  // the same rule holds before a Save
+
+    for (const char* key : {"int", "pendingInt"}) {
+        EXPECT_EQ(PlayerPrefs::GetFloat(key, -1.5f), -1.5f) << key;
+        EXPECT_EQ(PlayerPrefs::GetString(key, "d"), "d") << key;
+        EXPECT_TRUE(PlayerPrefs::HasKey(key)) << key;
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("float", 3), 3);
+    EXPECT_EQ(PlayerPrefs::GetString("float", "d"), "d");
+    EXPECT_EQ(PlayerPrefs::GetInt("string", 3), 3);
+    EXPECT_EQ(PlayerPrefs::GetFloat("string", 0.5f), 0.5f);
+    EXPECT_EQ(PlayerPrefs::GetInt("missing"), 0);
+    EXPECT_EQ(PlayerPrefs::GetFloat("missing"), 0.0f);
+    EXPECT_EQ(PlayerPrefs::GetString("missing"), "");
+    EXPECT_FALSE(PlayerPrefs::HasKey("missing"));
+}
+
+TEST_F(PlayerPrefsTest, OnlySavedChangesSurviveAReopen) {
+    PlayerPrefs::SetInt("coins", 100);
+    PlayerPrefs::SetString("kept", "yes");
+    ASSERT_TRUE(PlayerPrefs::Save());
+
+    PlayerPrefs::SetInt("coins", 250);
+    PlayerPrefs::SetInt("unsaved", 1);
+    PlayerPrefs::DeleteKey("kept");
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 250);  // visible in this run
+    EXPECT_FALSE(PlayerPrefs::HasKey("kept"));
+    EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges());
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 100);
+    EXPECT_FALSE(PlayerPrefs::HasKey("unsaved"));
+    EXPECT_EQ(PlayerPrefs::GetString("kept"), "yes");
+
+    PlayerPrefs::DeleteAll();  // unsaved as well
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 100);
+}
+
+TEST_F(PlayerPrefsTest, DeleteKeyAndDeleteAllTakeEffectOnSave) {
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetInt("b", 2);
+    PlayerPrefs::SetInt("c", 3);
+    ASSERT_TRUE(PlayerPrefs::Save());
+
+    PlayerPrefs::DeleteKey("a");
+    PlayerPrefs::DeleteKey("never-there");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_EQ(PlayerPrefs::GetInt("b"), 2);
+
+    // A key set after DeleteAll survives it; a key set before does not.
+    PlayerPrefs::SetInt("before", 4);
+    PlayerPrefs::DeleteAll();
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    PlayerPrefs::SetInt("d", 5);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("c"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("before"));
+    EXPECT_EQ(PlayerPrefs::GetInt("d"), 5);
+
+    // Deleting and setting again in one batch ends with the last action.
+    PlayerPrefs::DeleteKey("d");
+    PlayerPrefs::SetInt("d", 6);
+    PlayerPrefs::SetInt("e", 7);
+    PlayerPrefs::DeleteKey("e");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("d"), 6);
+    EXPECT_FALSE(PlayerPrefs::HasKey("e"));
+}
+
+TEST_F(PlayerPrefsTest, SqlLookingKeysAndValuesAreStoredVerbatim) {
+    const std::vector<std::string> texts = {
+        "a'); DROP TABLE prefs;--", "\"quoted\" 'single'", "?1 ? :name @p $x", "%_*", "; DELETE FROM prefs; --",
+    };
+    PlayerPrefs::SetInt("plain", 1);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        PlayerPrefs::SetString(texts[i], texts[(i + 1) % texts.size()]);
+        PlayerPrefs::SetInt(texts[i] + "#", static_cast<int>(i));
+    }
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::DeleteKey(texts[4] + "#");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("plain"), 1);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(PlayerPrefs::GetString(texts[i]), texts[(i + 1) % texts.size()]) << texts[i];
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt(texts[3] + "#", -1), 3);
+    EXPECT_FALSE(PlayerPrefs::HasKey(texts[4] + "#"));
+}
+
+TEST_F(PlayerPrefsTest, ThreadsSettingAndSavingTogetherLoseNothing) {
+    constexpr int kThreads = 4;
+    constexpr int kKeys = 300;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t] {
+            for (int i = 0; i < kKeys; ++i) {
+                PlayerPrefs::SetInt("t" + std::to_string(t) + "." + std::to_string(i), i);
+                if (i % 50 == 0) PlayerPrefs::Save();
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Reopen();
+    int found = 0;
+    for (int t = 0; t < kThreads; ++t) {
+        for (int i = 0; i < kKeys; ++i) found += PlayerPrefs::GetInt("t" + std::to_string(t) + "." + std::to_string(i), -1) == i;
+    }
+    EXPECT_EQ(found, kThreads * kKeys);
+}
+
+TEST(PlayerPrefsStore, FirstUseOpensAnInMemoryStoreThatCloseDiscards) {
+    PlayerPrefs::Close();
+    EXPECT_FALSE(PlayerPrefs::IsOpen());
+    PlayerPrefs::SetInt("x", 1);
+    EXPECT_TRUE(PlayerPrefs::IsOpen());
+    EXPECT_EQ(PlayerPrefs::FilePath(), "");
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(PlayerPrefs::GetInt("x"), 1);
+    PlayerPrefs::Close();
+    EXPECT_FALSE(PlayerPrefs::HasKey("x"));
+
+    ASSERT_TRUE(PlayerPrefs::OpenInMemory());
+    EXPECT_FALSE(PlayerPrefs::HasKey("x"));
+    PlayerPrefs::Close();
+}
+
+TEST(PlayerPrefsStore, OpenDefaultUsesThePersistentDataFolder) {
+    TempDir dir;
+    const std::string folder = dir.File("data/nested");
+    ASSERT_TRUE(Application::SetPersistentDataPath(folder));
+    ASSERT_TRUE(PlayerPrefs::OpenDefault());
+    EXPECT_EQ(PlayerPrefs::FilePath(), folder + "/prefs.sqlite");
+    EXPECT_TRUE(fs::is_regular_file(folder + "/prefs.sqlite"));
+    PlayerPrefs::Close();
+    Application::SetPersistentDataPath("");
+}
+
+TEST(PlayerPrefsStore, APathThatCannotHoldAStoreFailsWithoutTouchingFiles) {
+    TempDir dir;
+    const std::string blocker = dir.File("file");
+    WriteBytes(blocker, "not a folder");
+    LogCapture capture;
+    Debug::SetConsoleEcho(false);
+    EXPECT_FALSE(PlayerPrefs::OpenFile(blocker + "/prefs.sqlite"));
+    Debug::SetConsoleEcho(true);
+    EXPECT_TRUE(capture.ContainsSubstring(blocker + "/prefs.sqlite"));
+    EXPECT_EQ(capture.Count(LogType::Error), 1);
+    EXPECT_FALSE(PlayerPrefs::IsOpen());
+    EXPECT_EQ(ReadBytes(blocker), "not a folder");
+    PlayerPrefs::SetInt("still", 1);  // falls back to memory
+    EXPECT_EQ(PlayerPrefs::GetInt("still"), 1);
+    PlayerPrefs::Close();
+}
+
+// --- damaged files --------------------------------------------------------------------
+
+void RunSql(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// A real store with enough rows to fill many pages.
+void WriteBigStore(const std::string& path) {
+    ASSERT_TRUE(PlayerPrefs::OpenFile(path));
+    for (int i = 0; i < 2000; ++i) PlayerPrefs::SetString("key" + std::to_string(i), std::string(100, 'v'));
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+}
+
+struct DamageCase {
+    const char* name;
+    void (*make)(const std::string& path);
+};
+
+const DamageCase kDamageCases[] = {
+    {"garbage bytes",
+     [](const std::string& path) {
+         std::string bytes;
+         for (int i = 0; i < 5000; ++i) bytes.push_back(static_cast<char>((i * 7919) % 251));
+         WriteBytes(path, bytes);
+     }},
+    {"text file", [](const std::string& path) { WriteBytes(path, "coins=100\nlevel=3\n"); }},
+    {"foreign database", [](const std::string& path) { RunSql(path, "CREATE TABLE scores (a, b);"); }},
+    {"prefs table with other columns",
+     [](const std::string& path) { RunSql(path, "CREATE TABLE prefs (name TEXT, data BLOB);"); }},
+    {"unknown kind in a row",
+     [](const std::string& path) {
+         RunSql(path,
+                "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+                "INSERT INTO prefs VALUES ('k', 9, 'x');");
+     }},
+    {"overwritten pages",
+     [](const std::string& path) {
+         WriteBigStore(path);
+         std::string bytes = ReadBytes(path);
+         ASSERT_GT(bytes.size(), 4u * 4096u);
+         for (size_t i = 4096; i < 3 * 4096; ++i) bytes[i] = static_cast<char>(0xA5);
+         WriteBytes(path, bytes);
+     }},
+    {"truncated file",
+     [](const std::string& path) {
+         WriteBigStore(path);
+         std::string bytes = ReadBytes(path);
+         WriteBytes(path, bytes.substr(0, bytes.size() / 2));
+     }},
+};
+
+TEST(PlayerPrefsDamage, DamagedFileIsReportedKeptAsideAndReplacedByAnEmptyStore) {
+    for (const auto& damage : kDamageCases) {
+        SCOPED_TRACE(damage.name);
+        TempDir dir;
+        const std::string path = dir.File("prefs.sqlite");
+        Debug::SetConsoleEcho(false);
+        damage.make(path);
+        if (::testing::Test::HasFatalFailure()) return;
+        const std::string original = ReadBytes(path);
+
+        LogCapture capture;
+        ASSERT_TRUE(PlayerPrefs::OpenFile(path));
+        Debug::SetConsoleEcho(true);
+        ASSERT_EQ(capture.Count(LogType::Error), 1);
+        const std::string error = capture.Texts(LogType::Error)[0];
+        EXPECT_NE(error.find("'" + path + "'"), std::string::npos) << error;
+        EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+        EXPECT_EQ(ReadBytes(path + ".damaged"), original);
+
+        EXPECT_FALSE(PlayerPrefs::HasKey("key0"));
+        PlayerPrefs::SetInt("fresh", 1);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        PlayerPrefs::Close();
+
+        capture.Clear();
+        ASSERT_TRUE(PlayerPrefs::OpenFile(path));
+        EXPECT_EQ(capture.Count(LogType::Error), 0);
+        EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1);
+        PlayerPrefs::Close();
+    }
+}
+
+TEST(PlayerPrefsDamage, AnEarlierDamagedCopyIsKeptAndTheLogFileMovesAlong) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.sqlite");
+    WriteBytes(path + ".damaged", "older damage");
+    WriteBytes(path, std::string(3000, 'x'));
+    // A write-ahead log left beside the fresh store would be read as part of it, so it
+    // travels with its damaged file. (SQLite itself discards a rollback journal that
+    // does not belong to a valid database while reading.)
+    WriteBytes(path + "-wal", std::string(2048, 'w'));
+    WriteBytes(path + "-journal", std::string(2048, 'j'));
+
+    LogCapture capture;
+    Debug::SetConsoleEcho(false);
+    ASSERT_TRUE(PlayerPrefs::OpenFile(path));
+    Debug::SetConsoleEcho(true);
+    EXPECT_TRUE(capture.ContainsSubstring("moved to '" + path + ".damaged.1'"));
+    EXPECT_EQ(ReadBytes(path + ".damaged"), "older damage");
+    EXPECT_EQ(ReadBytes(path + ".damaged.1"), std::string(3000, 'x'));
+    EXPECT_EQ(ReadBytes(path + ".damaged.1-wal"), std::string(2048, 'w'));
+    EXPECT_FALSE(fs::exists(path + "-wal"));
+    EXPECT_FALSE(fs::exists(path + "-journal"));
+    PlayerPrefs::SetString("k", "v");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::OpenFile(path));
+    EXPECT_EQ(PlayerPrefs::GetString("k"), "v");
+    EXPECT_EQ(capture.Count(LogType::Error), 1);
+    PlayerPrefs::Close();
+}
+
+TEST(PlayerPrefsStore, AStoreLeftInWalModeIsReadAndTurnedBackToARollbackJournal) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.sqlite");
+    {
+        // Another writer left the store in WAL mode with its last rows still in the log.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        int persist = 1;
+        sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                               "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+                               "INSERT INTO prefs VALUES ('coins', 1, 42);",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+        ASSERT_TRUE(fs::exists(path + "-wal"));
+    }
+    LogCapture capture;
+    ASSERT_TRUE(PlayerPrefs::OpenFile(path));
+    EXPECT_EQ(capture.Count(LogType::Error), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 42);
+    PlayerPrefs::SetInt("coins", 43);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+    EXPECT_FALSE(fs::exists(path + "-wal"));
+    ASSERT_TRUE(PlayerPrefs::OpenFile(path));
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 43);
+    EXPECT_EQ(capture.Count(LogType::Error), 0);
+    PlayerPrefs::Close();
+}
+
+} // namespace
