@@ -1,0 +1,136 @@
+#include "platform/app/clock.h"
+
+#include <ctime>
+#include <mutex>
+#include <thread>
+
+namespace platform {
+
+namespace {
+
+struct ClockState {
+    std::mutex mutex;
+    std::function<DateTime()> nowSource;
+    std::function<DateTime()> utcNowSource;
+    std::function<void(int)> sleepHook;
+};
+
+ClockState& State() {
+    static ClockState state;
+    return state;
+}
+
+// Ticks since the Unix epoch, floored to 100 ns.
+int64_t SystemUnixTicks() {
+    using namespace std::chrono;
+    return duration_cast<duration<int64_t, std::ratio<1, 10'000'000>>>(system_clock::now().time_since_epoch()).count();
+}
+
+int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
+
+DateTime SystemLocalNow() {
+    const int64_t unixTicks = SystemUnixTicks();
+    const int64_t seconds = FloorDiv(unixTicks, TimeSpan::TicksPerSecond);
+    const int64_t fraction = unixTicks - seconds * TimeSpan::TicksPerSecond;
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    if (localtime_r(&t, &local) == nullptr) {
+        return DateTime::FromTicks(DateTime::UnixEpochTicks + unixTicks);
+    }
+    // A leap second (tm_sec == 60) folds into the last ordinary second.
+    DateTime result(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                    local.tm_sec > 59 ? 59 : local.tm_sec);
+    result.millisecond = static_cast<int>(fraction / TimeSpan::TicksPerMillisecond);
+    result.subMillisecondTicks = static_cast<int>(fraction % TimeSpan::TicksPerMillisecond);
+    return result;
+}
+
+} // namespace
+
+DateTime Clock::Now() {
+    std::function<DateTime()> source;
+    {
+        std::lock_guard lock(State().mutex);
+        source = State().nowSource;
+    }
+    return source ? source() : SystemLocalNow();
+}
+
+DateTime Clock::UtcNow() {
+    std::function<DateTime()> source;
+    {
+        std::lock_guard lock(State().mutex);
+        source = State().utcNowSource;
+    }
+    return source ? source() : DateTime::FromTicks(DateTime::UnixEpochTicks + SystemUnixTicks());
+}
+
+void Clock::SetNowSource(std::function<DateTime()> source) {
+    std::lock_guard lock(State().mutex);
+    State().nowSource = std::move(source);
+}
+
+void Clock::SetUtcNowSource(std::function<DateTime()> source) {
+    std::lock_guard lock(State().mutex);
+    State().utcNowSource = std::move(source);
+}
+
+void Clock::ResetNowSource() {
+    std::lock_guard lock(State().mutex);
+    State().nowSource = nullptr;
+    State().utcNowSource = nullptr;
+}
+
+void Clock::SleepMilliseconds(int ms) {
+    std::function<void(int)> hook;
+    {
+        std::lock_guard lock(State().mutex);
+        hook = State().sleepHook;
+    }
+    if (hook) {
+        hook(ms);
+        return;
+    }
+    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void Clock::SetSleepHook(std::function<void(int)> hook) {
+    std::lock_guard lock(State().mutex);
+    State().sleepHook = std::move(hook);
+}
+
+void Clock::ResetSleepHook() { SetSleepHook(nullptr); }
+
+void Stopwatch::Start() {
+    if (running_) return;
+    startedAt_ = SteadyClock::now();
+    running_ = true;
+}
+
+void Stopwatch::Stop() {
+    if (!running_) return;
+    accumulated_ += SteadyClock::now() - startedAt_;
+    running_ = false;
+}
+
+void Stopwatch::Reset() {
+    accumulated_ = SteadyClock::duration::zero();
+    running_ = false;
+}
+
+void Stopwatch::Restart() {
+    accumulated_ = SteadyClock::duration::zero();
+    startedAt_ = SteadyClock::now();
+    running_ = true;
+}
+
+TimeSpan Stopwatch::Elapsed() const {
+    SteadyClock::duration total = accumulated_;
+    if (running_) total += SteadyClock::now() - startedAt_;
+    using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
+    return TimeSpan(std::chrono::duration_cast<Ticks>(total).count());
+}
+
+int64_t Stopwatch::ElapsedMilliseconds() const { return Elapsed().ticks / TimeSpan::TicksPerMillisecond; }
+
+} // namespace platform
