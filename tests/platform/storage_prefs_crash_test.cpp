@@ -37,6 +37,17 @@ constexpr int kKeys = 200;
     }
 }
 
+// Kills and reaps the child if the test stops early, so no saver outlives the test.
+struct ChildGuard {
+    pid_t pid = -1;
+    ~ChildGuard() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
 TEST(PlayerPrefsCrash, AStoreKilledDuringSavesHoldsExactlyOneFinishedSave) {
     std::string pattern = (fs::temp_directory_path() / "city-prefs-crash-XXXXXX").string();
     const std::string dir = mkdtemp(pattern.data());
@@ -58,6 +69,7 @@ TEST(PlayerPrefsCrash, AStoreKilledDuringSavesHoldsExactlyOneFinishedSave) {
             SaveForever(path, fds[1]);
         }
         close(fds[1]);
+        ChildGuard guard{child};
 
         int reported = 0;
         ASSERT_EQ(read(fds[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported))
@@ -66,6 +78,7 @@ TEST(PlayerPrefsCrash, AStoreKilledDuringSavesHoldsExactlyOneFinishedSave) {
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
+        guard.pid = -1;
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
         // Every report written before the kill is still in the pipe.
         for (int generation = 0; read(fds[0], &generation, sizeof generation) == sizeof generation;) {
