@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/math/math.h"  // the umbrella header must stay self-contained
 #include "platform/math/mathf.h"
 #include "platform/math/vector2.h"
 #include "platform/math/vector2_int.h"
