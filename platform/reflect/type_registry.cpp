@@ -1,0 +1,114 @@
+#include "platform/reflect/type_registry.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <mutex>
+
+#include "platform/log/debug.h"
+
+namespace platform {
+
+TypeRegistry& TypeRegistry::Instance() {
+    static TypeRegistry registry;
+    return registry;
+}
+
+TypeRegistry::TypeRegistry() { AddBuiltins(); }
+
+TypeRegistry::~TypeRegistry() = default;
+
+namespace {
+template <class S>
+void AddValue(TypeRegistry& registry, const char* fullName, TypeKind kind) {
+    auto type = detail::NewType<S>(fullName, kind);
+    if (kind == TypeKind::String) detail::EnableClone<S>(*type);
+    registry.Add(std::move(type));
+}
+} // namespace
+
+void TypeRegistry::AddBuiltins() {
+    AddValue<bool>(*this, "System.Boolean", TypeKind::Primitive);
+    AddValue<char16_t>(*this, "System.Char", TypeKind::Primitive);
+    AddValue<std::int8_t>(*this, "System.SByte", TypeKind::Primitive);
+    AddValue<std::uint8_t>(*this, "System.Byte", TypeKind::Primitive);
+    AddValue<std::int16_t>(*this, "System.Int16", TypeKind::Primitive);
+    AddValue<std::uint16_t>(*this, "System.UInt16", TypeKind::Primitive);
+    AddValue<std::int32_t>(*this, "System.Int32", TypeKind::Primitive);
+    AddValue<std::uint32_t>(*this, "System.UInt32", TypeKind::Primitive);
+    AddValue<std::int64_t>(*this, "System.Int64", TypeKind::Primitive);
+    AddValue<std::uint64_t>(*this, "System.UInt64", TypeKind::Primitive);
+    AddValue<float>(*this, "System.Single", TypeKind::Primitive);
+    AddValue<double>(*this, "System.Double", TypeKind::Primitive);
+    AddValue<std::string>(*this, "System.String", TypeKind::String);
+    // A slot of type Box: any value. Nothing is built from this name.
+    auto object = detail::NewType<Box>("System.Object", TypeKind::Object);
+    detail::TypeEditor::Ops(*object).create = nullptr;
+    Add(std::move(object));
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view fullName) const {
+    std::shared_lock lock(mutex_);
+    auto found = byName_.find(fullName);
+    return found == byName_.end() ? nullptr : found->second;
+}
+
+const TypeInfo* TypeRegistry::Find(std::type_index cppType) const {
+    std::shared_lock lock(mutex_);
+    auto found = byType_.find(cppType);
+    return found == byType_.end() ? nullptr : found->second;
+}
+
+Box TypeRegistry::Create(std::string_view fullName) const {
+    const TypeInfo* type = Find(fullName);
+    return type == nullptr ? Box() : type->Create();
+}
+
+std::vector<const TypeInfo*> TypeRegistry::Types() const {
+    std::shared_lock lock(mutex_);
+    std::vector<const TypeInfo*> all;
+    all.reserve(types_.size());
+    for (const auto& type : types_) all.push_back(type.get());
+    return all;
+}
+
+TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> type) {
+    if (type->fullName().empty())
+        throw Failure("A type name is needed to register " + detail::DescribeCppType(type->cppType()));
+    std::unique_lock lock(mutex_);
+    auto sameType = byType_.find(type->cppType());
+    if (sameType != byType_.end()) {
+        TypeInfo& existing = *sameType->second;
+        if (existing.fullName() == type->fullName() && existing.kind() == type->kind()) return existing;
+        throw Failure("Cannot register " + detail::DescribeCppType(type->cppType()) + " as " + type->fullName() +
+                      " (" + ToString(type->kind()) + "): it is registered as " + existing.fullName() + " (" +
+                      ToString(existing.kind()) + ")");
+    }
+    auto sameName = byName_.find(type->fullName());
+    if (sameName != byName_.end())
+        throw Failure("Cannot register " + detail::DescribeCppType(type->cppType()) + " as " + type->fullName() +
+                      ": the name belongs to " + detail::DescribeCppType(sameName->second->cppType()));
+    TypeInfo* added = type.get();
+    types_.push_back(std::move(type));
+    byName_.emplace(added->fullName(), added);
+    byType_.emplace(added->cppType(), added);
+    return *added;
+}
+
+namespace detail {
+
+std::string DescribeCppType(std::type_index type) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string text = status == 0 && readable != nullptr ? readable : type.name();
+    std::free(readable);
+    return text;
+}
+
+void ThrowNotRegistered(std::type_index type) {
+    throw Failure("The type " + DescribeCppType(type) + " is not registered for reflection");
+}
+
+} // namespace detail
+
+} // namespace platform
