@@ -1,3 +1,18 @@
 #pragma once
 // Umbrella header of the engine layer.
+#include "platform/app/app.h"
+#include "platform/events/delegate.h"
+#include "platform/events/event.h"
+#include "platform/frame/engine.h"
+#include "platform/frame/routine.h"
+#include "platform/frame/time.h"
 #include "platform/log/debug.h"
+#include "platform/math/math.h"
+#include "platform/object/component.h"
+#include "platform/object/game_object.h"
+#include "platform/object/instantiate.h"
+#include "platform/object/object.h"
+#include "platform/object/scene.h"
+#include "platform/object/scriptable_object.h"
+#include "platform/object/transform.h"
+#include "platform/reflect/reflect.h"

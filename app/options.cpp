@@ -1,0 +1,88 @@
+#include "app/options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace app {
+
+namespace {
+bool ParseDouble(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(text.c_str(), &end);
+    if (errno || *end || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+bool ParseInt(const std::string& text, int& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (errno || *end || v < -2147483647L || v > 2147483647L) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+} // namespace
+
+std::string Usage() {
+    return "usage: city [--seconds N] [--data DIR] [--script FILE] [--locale EN|CN] [--seed N] [--help]\n"
+           "  --seconds N     game time to play, in seconds (default 10), at 60 frames a second\n"
+           "  --data DIR      the persistent data folder (default: the user's data folder)\n"
+           "  --script FILE   play a scripted session\n"
+           "  --locale EN|CN  the build's locale area (default EN)\n"
+           "  --seed N        the random seed (default 1)\n";
+}
+
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--seconds") {
+            if (!value(v)) return false;
+            if (!ParseDouble(v, options.seconds) || options.seconds < 0 || options.seconds > 86400) {
+                error = "--seconds takes a number of seconds from 0 to 86400, not '" + v + "'";
+                return false;
+            }
+        } else if (arg == "--data") {
+            if (!value(options.dataDir)) return false;
+            if (options.dataDir.empty()) {
+                error = "--data needs a folder";
+                return false;
+            }
+        } else if (arg == "--script") {
+            if (!value(options.script)) return false;
+        } else if (arg == "--locale") {
+            if (!value(v)) return false;
+            if (v != "EN" && v != "CN") {
+                error = "--locale takes EN or CN, not '" + v + "'";
+                return false;
+            }
+            options.locale = v;
+        } else if (arg == "--seed") {
+            if (!value(v)) return false;
+            if (!ParseInt(v, options.seed)) {
+                error = "--seed takes an integer, not '" + v + "'";
+                return false;
+            }
+        } else {
+            error = "unknown argument '" + arg + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace app

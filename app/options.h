@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+namespace app {
+
+struct Options {
+    double seconds = 10.0;     // game time to play
+    std::string dataDir;       // persistent data folder; empty: the user's data folder
+    std::string script;        // a scripted session
+    std::string locale = "EN"; // EN or CN
+    int seed = 1;
+    bool help = false;
+};
+
+// Parses the command line; false with a reason for a bad argument.
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
+std::string Usage();
+
+} // namespace app

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace content {
+
+// Registers the game's scenes in the build settings: "Menu" 0, "Game" 1,
+// "PerformanceDetecting" 2 and "ShopRoom" 3 (loaded on top of another scene).
+void RegisterScenes();
+
+} // namespace content
