@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/options.h"
+#include "content/layers.h"
 #include "content/scenes.h"
 #include "platform/app/app.h"
 #include "platform/platform.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     PlayerPrefs::OpenDefault();
     Random::InitState(options.seed);
 
+    content::RegisterLayersAndTags();
     content::RegisterScenes();
     Engine& engine = Engine::Instance();
     SceneManager::LoadScene(0);

@@ -1,9 +1,12 @@
-# Debian's Bullet ships a CMake config; Recast/Detour ship pkg-config and CMake files.
-# Both are optional for the build of the core engine and required where physics or
-# navigation code is compiled (platform/physics, platform/navigation).
-find_package(Bullet QUIET)
-find_package(PkgConfig QUIET)
-if(PkgConfig_FOUND)
-  pkg_check_modules(BULLET_PC QUIET IMPORTED_TARGET bullet)
-  pkg_check_modules(RECAST_PC QUIET IMPORTED_TARGET recastnavigation)
-endif()
+# Bullet (physics) and Recast/Detour (navigation) from Debian's packages.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+foreach(lib Recast Detour DetourCrowd DetourTileCache)
+  find_library(${lib}_LIBRARY ${lib} REQUIRED)
+endforeach()
+add_library(recastnavigation INTERFACE)
+target_include_directories(recastnavigation INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(recastnavigation INTERFACE
+  ${DetourTileCache_LIBRARY} ${DetourCrowd_LIBRARY} ${Detour_LIBRARY} ${Recast_LIBRARY})
