@@ -248,3 +248,56 @@ TEST_F(LifecycleTest, DontDestroyOnLoadKeepsAnObjectAcrossLoads) {
 }
 
 } // namespace
+
+namespace {
+
+class Channel : public ScriptableObject {
+public:
+    static inline std::vector<std::string> calls;
+    void OnEnable() override { calls.push_back("OnEnable " + name); }
+    void OnDisable() override { calls.push_back("OnDisable " + name); }
+    void OnDestroy() override { calls.push_back("OnDestroy " + name); }
+};
+
+TEST_F(LifecycleTest, DataAssetsOutliveScenesAndAreFoundByName) {
+    Channel::calls.clear();
+    SceneManager::RegisterScene("A", 0, [](Scene&) {});
+    SceneManager::RegisterScene("B", 1, [](Scene&) {});
+    auto* channel = ScriptableObject::CreateInstance<Channel>("Alarms");
+    Ref<Channel> ref(channel);
+    SceneManager::LoadScene("A");
+    Frame();
+    SceneManager::LoadScene("B");
+    Frame();
+    EXPECT_TRUE(ref);
+    EXPECT_EQ(ScriptableObject::Find<Channel>("Alarms"), channel);
+    EXPECT_EQ(ScriptableObject::Find<Channel>("Other"), nullptr);
+    Object::Destroy(channel);
+    Frame();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(Channel::calls, (std::vector<std::string>{"OnEnable Alarms", "OnDisable Alarms", "OnDestroy Alarms"}));
+}
+
+TEST_F(LifecycleTest, UnloadingAnAdditiveSceneDestroysOnlyItsObjects) {
+    SceneManager::RegisterScene("Game", 1, [](Scene& s) { Build(s, {"g"}); });
+    SceneManager::RegisterScene("ShopRoom", 3, [](Scene& s) { Build(s, {"shop"}); });
+    std::vector<std::string> unloaded;
+    auto token = SceneManager::sceneUnloaded().Subscribe([&](Scene& s) { unloaded.push_back(s.name()); });
+    SceneManager::LoadScene("Game");
+    Frame();
+    SceneManager::LoadSceneAsync("ShopRoom", LoadSceneMode::Additive);
+    Frames(5);
+    ASSERT_NE(SceneManager::GetSceneByName("ShopRoom"), nullptr);
+    Journal().clear();
+    auto op = SceneManager::UnloadSceneAsync("ShopRoom");
+    ASSERT_TRUE(op);
+    Frame();
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"shop.OnDisable", "shop.OnDestroy"}));
+    EXPECT_EQ(unloaded, (std::vector<std::string>{"ShopRoom"}));
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Game");
+    EXPECT_NE(GameObject::Find("g"), nullptr);
+    SceneManager::sceneUnloaded().Unsubscribe(token);
+}
+
+} // namespace
