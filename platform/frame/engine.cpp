@@ -77,8 +77,8 @@ void Engine::Frame(float dt) {
     Time::frameCount += 1;
     const float frameTime = Time::time + scaled;
 
-    auto modules = modules_;
-    for (auto* m : modules) SafeCall([&] { m->FrameStart(); });
+    // Modules may register others on first use, so each pass walks a copy of the list.
+    for (auto* m : std::vector<EngineModule*>(modules_)) SafeCall([&] { m->FrameStart(); });
     RunPendingStarts();
 
     // (1) fixed steps
@@ -93,7 +93,7 @@ void Engine::Frame(float dt) {
         size_t count = updates_.size();
         for (size_t i = 0; i < count; ++i)
             if (Behaviour* b = updates_[i]) SafeCall([b] { b->FixedUpdate(); });
-        for (auto* m : modules_) SafeCall([&] { m->FixedStep(); });
+        for (auto* m : std::vector<EngineModule*>(modules_)) SafeCall([&] { m->FixedStep(); });
         ResumePass(0);
         Time::inFixedTimeStep = false;
         ++fixedSteps_;
@@ -118,7 +118,7 @@ void Engine::Frame(float dt) {
     RunDelayedDestroys();
 
     // (4) animation
-    for (auto* m : modules_) SafeCall([&] { m->AnimationUpdate(); });
+    for (auto* m : std::vector<EngineModule*>(modules_)) SafeCall([&] { m->AnimationUpdate(); });
 
     // (5) LateUpdate
     {
@@ -126,7 +126,7 @@ void Engine::Frame(float dt) {
         for (size_t i = 0; i < count; ++i)
             if (Behaviour* b = updates_[i]) SafeCall([b] { b->LateUpdate(); });
     }
-    for (auto* m : modules_) SafeCall([&] { m->AfterLateUpdate(); });
+    for (auto* m : std::vector<EngineModule*>(modules_)) SafeCall([&] { m->AfterLateUpdate(); });
     if (callOnGUI) {
         size_t count = updates_.size();
         for (size_t i = 0; i < count; ++i)
@@ -135,7 +135,7 @@ void Engine::Frame(float dt) {
 
     // (6) end of frame
     ResumePass(2);
-    for (auto* m : modules_) SafeCall([&] { m->EndOfFrame(); });
+    for (auto* m : std::vector<EngineModule*>(modules_)) SafeCall([&] { m->EndOfFrame(); });
     ProcessDestroys();
     ProcessLoads();
     if (updatesDirty_) CompactUpdates();
@@ -253,8 +253,9 @@ void Engine::Activate(GameObject* go) {
 void Engine::Deactivate(GameObject* go, bool destroying) {
     if (!go->activeInHierarchy_) return;
     go->activeInHierarchy_ = false;
-    for (auto& component : go->components_) {
-        Component* c = component.get();
+    // OnDisable may add or remove components: walk by index over what is there.
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
         if (c->isBehaviour_) StopRoutinesOf(static_cast<Behaviour*>(c));
         DisableComponent(c);
     }
