@@ -30,7 +30,7 @@ public:
         float time = 0.0f;      // Time::time
     };
 
-    size_t capacity = 4096;
+    size_t capacity = 1024;
 
     const std::deque<Entry>& entries() const { return entries_; }
     size_t size() const { return entries_.size(); }

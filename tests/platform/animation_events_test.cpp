@@ -248,8 +248,8 @@ TEST_F(EventsTest, AFailingBehaviourIsLoggedAndAnimatorDisabledOnEnterIsSafe) {
                        .Build();
     Animator* a = Make(failing, "failing");
     Step(3);
-    EXPECT_TRUE(log.Contains(LogType::Exception, "tracer failed on purpose") ||
-                log.ContainsSubstring("tracer failed on purpose"));
+    EXPECT_EQ(log.Texts(LogType::Exception), (std::vector<std::string>(2, "tracer failed on purpose")))
+        << "one failure per OnStateUpdate (the first update only enters)";
     EXPECT_FLOAT_EQ(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.375f) << "the animator plays on";
 
     auto disabling = AnimatorControllerBuilder("Disabling")
