@@ -25,6 +25,7 @@ namespace {
 constexpr float kArriveDistance = 0.05f;   // the path is done this close to its end
 constexpr float kSmallMove = 1e-4f;
 constexpr float kSlideLimit = 2.0f;        // farther moves of the object teleport the agent
+constexpr float kCreepSpeed = 0.1f;        // the slowest braking speed short of the stop
 constexpr int kCorridorCapacity = 256;     // polygons the crowd's corridors hold
 const Vector3 kDestinationExtents(4.0f, 8.0f, 4.0f);
 
@@ -143,7 +144,7 @@ void NavMeshAgent::RestoreAfterRebuild() {
     if (!rt_.hasSavedPosition) return;
     rt_.hasSavedPosition = false;
     rt_.steeringToEnd = false;
-    rt_.braking = false;
+    rt_.speedLimit = Mathf::Infinity;
     if (Place(rt_.savedPosition) && rt_.savedHadTarget) RequestTarget(rt_.destination);
 }
 
@@ -154,7 +155,7 @@ void NavMeshAgent::PushParams() const {
     params.radius = radius_;
     params.height = height_;
     params.maxAcceleration = acceleration_;
-    params.maxSpeed = (isStopped_ || rt_.braking) ? 0.0f : speed_;
+    params.maxSpeed = isStopped_ ? 0.0f : std::min(speed_, rt_.speedLimit);
     params.collisionQueryRange = std::max(radius_ * 12.0f, 1.0f);
     params.pathOptimizationRange = std::max(radius_ * 30.0f, 1.0f);
     params.separationWeight = 2.0f;
@@ -172,7 +173,7 @@ void NavMeshAgent::PushParams() const {
 void NavMeshAgent::ClearPathState() const {
     rt_.hasDestination = false;
     rt_.arrived = false;
-    rt_.braking = false;
+    rt_.speedLimit = Mathf::Infinity;
     rt_.steeringToEnd = false;
     rt_.partialHint = false;
 }
@@ -246,7 +247,14 @@ void NavMeshAgent::MoveAgentTo(const Vector3& feet, bool slideOnly) const {
         dtVcopy(ag->npos, ag->corridor.getPos());
         return;
     }
-    // Too far to slide: leave and join again there, still heading for the destination.
+    // Too far to slide: leave and join again there, still heading for the destination;
+    // slide as far as the mesh goes when there is no mesh there.
+    Vector3 nearest;
+    const float across = std::max(2.0f * radius_, 1.0f);
+    if (!rt_.world->NearestPoly(feet, Vector3(across, std::max(height_, 1.0f), across), FilterSlot(), nearest)) {
+        MoveAgentTo(feet, true);
+        return;
+    }
     const bool resume = Following() || Pending() || rt_.steeringToEnd;
     Unplace();
     if (Place(feet) && resume) RequestTarget(rt_.destination);
@@ -306,13 +314,25 @@ void NavMeshAgent::PostStep(float dt) {
         bool endKnown = false;
         const float distance = CornerDistanceToEnd(endKnown);
         if (!endKnown) {
-            rt_.braking = false;
+            rt_.speedLimit = Mathf::Infinity;
         } else if (distance <= kArriveDistance) {
             crowd->resetMoveTarget(rt_.crowdIndex);
             rt_.arrived = true;
-            rt_.braking = false;
+            rt_.speedLimit = Mathf::Infinity;
+            if (autoBraking) {
+                // Braked down to a crawl: it stops here rather than a few centimetres on.
+                dtCrowdAgent* stopping = crowd->getEditableAgent(rt_.crowdIndex);
+                dtVset(stopping->vel, 0.0f, 0.0f, 0.0f);
+                dtVset(stopping->nvel, 0.0f, 0.0f, 0.0f);
+                dtVset(stopping->dvel, 0.0f, 0.0f, 0.0f);
+            }
         } else if (autoBraking) {
-            rt_.braking = stoppingDistance > 0.0f && distance <= stoppingDistance;
+            // The fastest speed from which the agent still stops in the room left, and a
+            // creep so that it gets inside rather than ever closer.
+            const float room = distance - stoppingDistance;
+            if (room <= 0.0f) rt_.speedLimit = 0.0f;
+            else if (acceleration_ > 0.0f) rt_.speedLimit = std::max(std::sqrt(2.0f * acceleration_ * room), kCreepSpeed);
+            else rt_.speedLimit = Mathf::Infinity;
         } else if (distance <= std::max(2.0f * radius_ + speed_ * dt, stoppingDistance)) {
             // Without braking: straight to the end at full speed, stopping once there.
             const Vector3 end = ag->ncorners > 0 ? FromFloats(&ag->cornerVerts[(ag->ncorners - 1) * 3])

@@ -29,10 +29,10 @@ enum class ObstacleAvoidanceType {
 // put at the agent's position plus `baseOffset` up, and moving the object moves the agent
 // along the mesh to it. With `updateRotation` the object turns towards its velocity.
 //
-// Arrival: within `stoppingDistance` of the path's end the agent brakes (with
-// `autoBraking` it also slows down in the last two radii); within 5 cm of the end the path
-// is done (hasPath false). Without `autoBraking` the agent keeps its speed to the end and
-// overshoots by what it takes to stop.
+// Arrival: with `autoBraking` the agent brakes at its acceleration so as to stop
+// `stoppingDistance` before the end of its path, and holds there keeping the path; within
+// 5 cm of the end the path is done (hasPath false). Without `autoBraking` the agent keeps
+// its speed to that point and overshoots by what it takes to stop.
 //
 // Properties whose change reaches the crowd have a getter and a setter; the plain fields
 // are read every frame.
@@ -130,7 +130,7 @@ private:
         bool hasDestination = false;
         Vector3 destination;
         bool arrived = false;
-        bool braking = false;
+        float speedLimit = 3.4e38f;      // braking for the end of the path
         bool steeringToEnd = false;      // without autoBraking: driving to the end by velocity
         Vector3 endPoint;
         Vector3 endDirection;
