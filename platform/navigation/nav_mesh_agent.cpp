@@ -76,8 +76,10 @@ bool NavMeshAgent::EnsureWorld() const {
 bool NavMeshAgent::EnsurePlaced() const {
     if (!EnsureWorld()) return false;
     if (rt_.crowdIndex >= 0) return true;
-    // Not found on the mesh before: try again once the object has moved.
-    if (rt_.placementFailed && transform()->changeStamp() == rt_.placementStamp) return false;
+    // Not found on the mesh before: try again once the object or the mesh has changed.
+    if (rt_.placementFailed && transform()->changeStamp() == rt_.placementStamp &&
+        rt_.world->shapeSerial() == rt_.placementShape)
+        return false;
     return Place(FeetOfTransform());
 }
 
@@ -91,6 +93,7 @@ bool NavMeshAgent::Place(const Vector3& feet) const {
             Debug::LogWarning("Failed to create agent because it is not close enough to the NavMesh");
         rt_.placementFailed = true;
         rt_.placementStamp = transform()->changeStamp();
+        rt_.placementShape = world->shapeSerial();
         return false;
     }
     float p[3];
@@ -102,7 +105,6 @@ bool NavMeshAgent::Place(const Vector3& feet) const {
     params.maxSpeed = speed_;
     params.collisionQueryRange = std::max(radius_ * 12.0f, 1.0f);
     params.pathOptimizationRange = std::max(radius_ * 30.0f, 1.0f);
-    params.separationWeight = 2.0f;
     params.queryFilterType = static_cast<unsigned char>(FilterSlot());
     const int index = world->AddCrowdAgent(p, params);
     if (index < 0) return false;
@@ -158,10 +160,10 @@ void NavMeshAgent::PushParams() const {
     params.maxSpeed = isStopped_ ? 0.0f : std::min(speed_, rt_.speedLimit);
     params.collisionQueryRange = std::max(radius_ * 12.0f, 1.0f);
     params.pathOptimizationRange = std::max(radius_ * 30.0f, 1.0f);
-    params.separationWeight = 2.0f;
+    // No separation force: it would keep agents with nearby destinations from settling.
+    params.separationWeight = 0.0f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    if (avoidance_ != ObstacleAvoidanceType::NoObstacleAvoidance)
-        params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    if (avoidance_ != ObstacleAvoidanceType::NoObstacleAvoidance) params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     params.obstacleAvoidanceType =
         static_cast<unsigned char>(std::clamp(static_cast<int>(avoidance_) - 1, 0, 3));
     params.queryFilterType = static_cast<unsigned char>(FilterSlot());
@@ -266,6 +268,51 @@ void NavMeshAgent::WriteTransform() const {
     if (Vector3::Distance(t->position(), target) > 1e-5f) t->set_position(target);
 }
 
+// The fastest speed from which the agent still stops within `room` at its acceleration,
+// and a creep short of the stop so that it gets there rather than ever closer.
+float NavMeshAgent::BrakingSpeed(float room) const {
+    if (room <= 0.0f) return 0.0f;
+    if (acceleration_ <= 0.0f) return Mathf::Infinity;
+    return std::max(std::sqrt(2.0f * acceleration_ * room), kCreepSpeed);
+}
+
+void NavMeshAgent::Arrive() const {
+    rt_.arrived = true;
+    rt_.steeringToEnd = false;
+    rt_.speedLimit = Mathf::Infinity;
+    if (!autoBraking) return;   // it coasts to a stop at its acceleration
+    // Braked down to a crawl: it stops here rather than a few centimetres on.
+    dtCrowdAgent* ag = rt_.world->crowd()->getEditableAgent(rt_.crowdIndex);
+    dtVset(ag->vel, 0.0f, 0.0f, 0.0f);
+    dtVset(ag->nvel, 0.0f, 0.0f, 0.0f);
+    dtVset(ag->dvel, 0.0f, 0.0f, 0.0f);
+}
+
+// The last leg, steered by velocity straight at the end of the path.
+void NavMeshAgent::SteerToEnd() const {
+    dtCrowd* crowd = rt_.world->crowd();
+    const Vector3 at = AgentPosition();
+    Vector3 to = rt_.endPoint - at;
+    to.y = 0.0f;
+    const float distance = to.magnitude();
+    if (distance > 4.0f * radius_ + 2.0f) {
+        RequestTarget(rt_.destination);   // pushed far off: plan again
+        return;
+    }
+    const float stopAt = autoBraking ? kArriveDistance : std::max(stoppingDistance, kArriveDistance);
+    if (distance <= stopAt || Vector3::Dot(to, rt_.endDirection) <= 0.0f) {
+        const float zero[3] = {0.0f, 0.0f, 0.0f};
+        crowd->requestMoveVelocity(rt_.crowdIndex, zero);
+        Arrive();
+        return;
+    }
+    float speed = isStopped_ ? 0.0f : speed_;
+    if (autoBraking) speed = std::min(speed, BrakingSpeed(distance - stoppingDistance));
+    float v[3];
+    ToFloats(to / distance * speed, v);
+    crowd->requestMoveVelocity(rt_.crowdIndex, v);
+}
+
 void NavMeshAgent::PreStep(float) {
     if (!EnsurePlaced()) return;
     Transform* t = transform();
@@ -284,22 +331,7 @@ void NavMeshAgent::PreStep(float) {
         if (rt_.crowdIndex < 0) return;
     }
 
-    if (rt_.steeringToEnd) {
-        const Vector3 at = AgentPosition();
-        Vector3 to = rt_.endPoint - at;
-        to.y = 0.0f;
-        const float distance = to.magnitude();
-        if (distance <= std::max(stoppingDistance, kArriveDistance) || Vector3::Dot(to, rt_.endDirection) <= 0.0f) {
-            const float zero[3] = {0.0f, 0.0f, 0.0f};
-            crowd->requestMoveVelocity(rt_.crowdIndex, zero);
-            rt_.steeringToEnd = false;
-            rt_.arrived = true;
-        } else {
-            float v[3];
-            ToFloats(to / distance * (isStopped_ ? 0.0f : speed_), v);
-            crowd->requestMoveVelocity(rt_.crowdIndex, v);
-        }
-    }
+    if (rt_.steeringToEnd) SteerToEnd();
     PushParams();
 }
 
@@ -317,38 +349,20 @@ void NavMeshAgent::PostStep(float dt) {
             rt_.speedLimit = Mathf::Infinity;
         } else if (distance <= kArriveDistance) {
             crowd->resetMoveTarget(rt_.crowdIndex);
-            rt_.arrived = true;
-            rt_.speedLimit = Mathf::Infinity;
-            if (autoBraking) {
-                // Braked down to a crawl: it stops here rather than a few centimetres on.
-                dtCrowdAgent* stopping = crowd->getEditableAgent(rt_.crowdIndex);
-                dtVset(stopping->vel, 0.0f, 0.0f, 0.0f);
-                dtVset(stopping->nvel, 0.0f, 0.0f, 0.0f);
-                dtVset(stopping->dvel, 0.0f, 0.0f, 0.0f);
-            }
-        } else if (autoBraking) {
-            // The fastest speed from which the agent still stops in the room left, and a
-            // creep so that it gets inside rather than ever closer.
-            const float room = distance - stoppingDistance;
-            if (room <= 0.0f) rt_.speedLimit = 0.0f;
-            else if (acceleration_ > 0.0f) rt_.speedLimit = std::max(std::sqrt(2.0f * acceleration_ * room), kCreepSpeed);
-            else rt_.speedLimit = Mathf::Infinity;
-        } else if (distance <= std::max(2.0f * radius_ + speed_ * dt, stoppingDistance)) {
-            // Without braking: straight to the end at full speed, stopping once there.
-            const Vector3 end = ag->ncorners > 0 ? FromFloats(&ag->cornerVerts[(ag->ncorners - 1) * 3])
-                                                 : FromFloats(ag->corridor.getTarget());
-            Vector3 direction = end - FromFloats(ag->npos);
-            direction.y = 0.0f;
-            if (direction.magnitude() > 1e-4f) {
+            Arrive();
+        } else {
+            rt_.speedLimit = autoBraking ? BrakingSpeed(distance - stoppingDistance) : Mathf::Infinity;
+            // The last straight leg, where the crowd would start slowing down on its own:
+            // the agent steers the rest of the way by velocity, braking (or not) itself.
+            const float takeOver = 2.0f * radius_ + speed_ * dt + (autoBraking ? 0.0f : stoppingDistance);
+            if (ag->ncorners == 1 && distance <= takeOver) {
+                const Vector3 end = FromFloats(ag->cornerVerts);
+                Vector3 direction = end - FromFloats(ag->npos);
+                direction.y = 0.0f;
                 rt_.steeringToEnd = true;
                 rt_.endPoint = end;
-                rt_.endDirection = direction.normalized();
-                float v[3];
-                ToFloats(rt_.endDirection * (isStopped_ ? 0.0f : speed_), v);
-                crowd->requestMoveVelocity(rt_.crowdIndex, v);
-            } else {
-                crowd->resetMoveTarget(rt_.crowdIndex);
-                rt_.arrived = true;
+                rt_.endDirection = direction.magnitude() > 1e-4f ? direction.normalized() : Vector3::zero;
+                SteerToEnd();
             }
         }
     }

@@ -88,6 +88,8 @@ public:
     void ResetPath();
     bool isStopped() const { return isStopped_; }
     void set_isStopped(bool stopped);   // brakes and holds (keeping the path) while true
+    void Stop() { set_isStopped(true); }
+    void Resume() { set_isStopped(false); }
 
     // Walks the path from the agent up to `maxDistance`: true when it stops earlier, on
     // entering an area outside `areaMask` (hit.mask is that area). hit.position is where
@@ -125,13 +127,14 @@ private:
     struct Runtime {
         NavMeshWorld* world = nullptr;
         int crowdIndex = -1;
-        bool placementFailed = false;    // tried and found no mesh (until the object moves)
+        bool placementFailed = false;    // tried and found no mesh (until the object or mesh changes)
         uint32_t placementStamp = 0;
+        int placementShape = 0;
         bool hasDestination = false;
         Vector3 destination;
         bool arrived = false;
         float speedLimit = 3.4e38f;      // braking for the end of the path
-        bool steeringToEnd = false;      // without autoBraking: driving to the end by velocity
+        bool steeringToEnd = false;      // on the last leg, steered by velocity
         Vector3 endPoint;
         Vector3 endDirection;
         NavMeshPathStatus lastStatus = NavMeshPathStatus::PathComplete;
@@ -157,6 +160,9 @@ private:
     void RestoreAfterRebuild();
     void PreStep(float dt);
     void PostStep(float dt);
+    float BrakingSpeed(float room) const;
+    void Arrive() const;
+    void SteerToEnd() const;
     void MoveAgentTo(const Vector3& feet, bool slideOnly) const;
     void WriteTransform() const;
     void PushParams() const;

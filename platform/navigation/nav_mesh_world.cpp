@@ -147,6 +147,7 @@ void NavMeshWorld::Bake() {
     pendingUncarves_.clear();
     DropMesh();
     ++meshSerial_;
+    ++shapeSerial_;
 
     NavGeometry geometry;
     bakedSources_.clear();
@@ -223,7 +224,11 @@ int NavMeshWorld::CrowdFilter(int areaMask) {
     for (size_t i = 0; i < filterMasks_.size(); ++i)
         if (filterMasks_[i] == mask) return static_cast<int>(i);
     if (!crowd_ || filterMasks_.size() >= static_cast<size_t>(DT_CROWD_MAX_QUERY_FILTER_TYPE)) {
-        Debug::LogWarning("Too many different agent area masks; the agent uses all areas");
+        if (crowd_ && !filtersFullWarned_) {
+            filtersFullWarned_ = true;
+            Debug::LogWarning("More than 16 different agent area masks in scene '" + scene_->name() +
+                              "'; the others use all areas");
+        }
         return 0;
     }
     filterMasks_.push_back(mask);
@@ -601,13 +606,26 @@ void NavMeshWorld::UpdateAvoidanceAgent(Obstacle& o, bool wanted, const Vector3&
 
 void NavMeshWorld::UpdateObstacles(float dt) {
     // Removals refused earlier because the request queue was full.
+    const bool retried = !pendingUncarves_.empty();
     pendingUncarves_.erase(std::remove_if(pendingUncarves_.begin(), pendingUncarves_.end(),
                                           [this](uint32_t ref) { return Uncarve(ref); }),
                            pendingUncarves_.end());
+    bool changed = retried;
+    // Records of obstacles destroyed without being switched off.
+    obstacles_.erase(std::remove_if(obstacles_.begin(), obstacles_.end(),
+                                    [this](const std::unique_ptr<Obstacle>& o) {
+                                        if (o->component) return false;
+                                        if (o->carved && !Uncarve(o->carvedRef)) pendingUncarves_.push_back(o->carvedRef);
+                                        RemoveCrowdAgent(o->avoidIndex);
+                                        return true;
+                                    }),
+                     obstacles_.end());
     for (auto& owned : obstacles_) {
         Obstacle& o = *owned;
         NavMeshObstacle* ob = o.component.get();
         if (!ob) continue;
+        const bool wasCarved = o.carved;
+        const dtObstacleRef wasRef = o.carvedRef;
         Transform* t = ob->transform();
         const Vector3 center = t->TransformPoint(ob->center);
         const Vector3 scale = t->lossyScale();
@@ -647,9 +665,11 @@ void NavMeshWorld::UpdateObstacles(float dt) {
             o.carved = false;
         }
         ob->link_.carved = o.carved;
+        changed |= o.carved != wasCarved || o.carvedRef != wasRef;
         UpdateAvoidanceAgent(o, !o.carved, center, half);
     }
     data_->UpdateObstacles(kMaxTileRebuildsPerFrame);
+    if (changed) ++shapeSerial_;
 }
 
 // ---------------------------------------------------------------- the frame

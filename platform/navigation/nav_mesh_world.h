@@ -55,6 +55,8 @@ public:
     const NavMeshData* data() const { return data_.get(); }
     // Changes with every bake (paths planned on an older mesh are stale).
     int meshSerial() const { return meshSerial_; }
+    // Changes whenever the mesh changes, by a bake or by carving.
+    int shapeSerial() const { return shapeSerial_; }
     void OnSourceChanged(const NavMeshSource& source, bool enabled);
 
     // queries (area masks as in NavMesh)
@@ -126,6 +128,8 @@ private:
     bool baked_ = false;          // a bake was attempted (successful or not)
     bool sourcesChanged_ = false;
     int meshSerial_ = 0;
+    int shapeSerial_ = 0;
+    bool filtersFullWarned_ = false;
     std::unordered_set<int> bakedSources_;   // instance ids of the sources in the last bake
     std::vector<int> filterMasks_;           // crowd filter slot -> area mask
     uint32_t filterSerial_ = 0;              // area-cost serial the filters were set from

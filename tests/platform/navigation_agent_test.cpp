@@ -151,7 +151,7 @@ TEST_F(NavMeshAgentTest, AutoBrakingSlowsForTheEndAndItsAbsenceOvershoots) {
         float minOvershoot;
         float maxOvershoot;
     } cases[] = {
-        {true, 2.0f, 0.0f, -0.1f, 0.01f},
+        {true, 2.6f, 1.0f, -0.1f, 0.01f},   // sqrt(2 * 8 m/s² * 0.4 m) = 2.53 m/s
         {false, 3.6f, 3.4f, 0.3f, 1.2f},   // stops from 3.5 m/s at 8 m/s²: about 0.77 m
     };
     for (const Case& c : cases) {
@@ -377,6 +377,44 @@ TEST_F(NavMeshAgentTest, SetPathFollowsAPlannedPath) {
     EXPECT_FALSE(agent->SetPath(path));
     NavMeshPath empty;
     EXPECT_FALSE(agent->SetPath(empty));
+}
+
+TEST_F(NavMeshAgentTest, CrowdRebuildsAndRebakesKeepAgentsWalking) {
+    Ground(80, 70);
+    auto& world = SceneManager::GetActiveScene().Service<NavMeshWorld>();
+    // More agents than the crowd first holds, in ten rows of seven, and one on its own lane.
+    std::vector<NavMeshAgent*> agents;
+    std::vector<Vector3> goals;
+    for (int i = 0; i < 70; ++i) {
+        const float z = -27.0f + 6.0f * static_cast<float>(i / 7);
+        const float x = -30.0f + 1.5f * static_cast<float>(i % 7);
+        agents.push_back(Agent("Walker", Vector3(x, 0, z)));
+        goals.emplace_back(x + 40.0f, 0.0f, z);
+    }
+    agents.push_back(Agent("Wide", Vector3(-35, 0, 31)));
+    goals.emplace_back(35.0f, 0.0f, 31.0f);
+    for (size_t i = 0; i < agents.size(); ++i) ASSERT_TRUE(agents[i]->SetDestination(goals[i])) << i;
+    Frames(25);
+    EXPECT_EQ(world.agentCount(), 71);
+    // A wide agent makes the crowd rebuild for its radius; a new source rebakes the mesh.
+    agents.back()->set_radius(2.5f);
+    Box("Kerb", Vector3(0, 0.1f, -34), Vector3(80, 0.2f, 1));
+    Frame();
+    EXPECT_EQ(world.meshSerial(), 2);
+    for (size_t i = 0; i < agents.size(); ++i) {
+        EXPECT_TRUE(agents[i]->isOnNavMesh()) << i;
+        EXPECT_TRUE(agents[i]->hasPath() || agents[i]->pathPending()) << i;
+        EXPECT_LT(Flat(agents[i]->destination(), goals[i]), 0.01f) << i;
+    }
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (NavMeshAgent* a : agents)
+                if (a->hasPath() || a->pathPending()) return false;
+            return true;
+        },
+        30.0f));
+    for (size_t i = 0; i < agents.size(); ++i)
+        EXPECT_LT(Flat(agents[i]->transform()->position(), goals[i]), 0.1f) << i;
 }
 
 TEST_F(NavMeshAgentTest, AgentKeptAcrossLoadsJoinsTheNextScene) {
