@@ -27,7 +27,8 @@ enum class ObstacleAvoidanceType {
 // position less `baseOffset`, on first need) and leaves it when disabled, losing its path.
 // Each frame, after Update, the crowd moves the agent; with `updatePosition` its object is
 // put at the agent's position plus `baseOffset` up, and moving the object moves the agent
-// along the mesh to it. With `updateRotation` the object turns towards its velocity.
+// to it (sliding over the mesh, or jumping there for a move of more than 2 m onto the
+// mesh). With `updateRotation` the object turns towards its velocity.
 //
 // Arrival: with `autoBraking` the agent brakes at its acceleration so as to stop
 // `stoppingDistance` before the end of its path, and holds there keeping the path; within

@@ -638,7 +638,10 @@ void NavMeshWorld::UpdateObstacles(float dt) {
             const float r = std::fabs(ob->radius) * std::max(absScale.x, absScale.z);
             half = Vector3(r, std::fabs(ob->height) * absScale.y * 0.5f, r);
         }
-        const float yaw = t->eulerAngles().y * Mathf::Deg2Rad;
+        // Heading from the forward vector seen from above, so that a tilted object keeps it.
+        Vector3 heading = t->forward();
+        if (heading.x * heading.x + heading.z * heading.z < 1e-6f) heading = Vector3::Cross(t->right(), Vector3::up);
+        const float yaw = std::atan2(heading.x, heading.z);
         if (!Finite(center) || !Finite(half)) continue;
 
         if (o.hasLast && Vector3::Distance(center, o.lastCenter) > 0.001f) o.stillTime = 0.0f;

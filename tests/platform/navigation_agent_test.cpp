@@ -113,6 +113,14 @@ TEST_F(NavMeshAgentTest, SteersAtTheFirstCornerWithItsSpeedAndAcceleration) {
     Frames(20, 0.05f);
     EXPECT_NEAR(agent->velocity().magnitude(), 6.0f, 0.01f);
     EXPECT_NEAR(agent->velocity().x, 6.0f, 0.01f);
+    // Paused time holds it.
+    Time::timeScale = 0.0f;
+    const Vector3 held = agent->nextPosition();
+    Frames(10);
+    EXPECT_EQ(agent->nextPosition().x, held.x);
+    Time::timeScale = 1.0f;
+    Frame();
+    EXPECT_GT(agent->nextPosition().x, held.x + 0.1f);
 }
 
 TEST_F(NavMeshAgentTest, BrakesAtTheStoppingDistanceAndHoldsWhileStopped) {
