@@ -28,8 +28,11 @@ bool ParseInt(const std::string& text, int& out) {
 } // namespace
 
 std::string Usage() {
-    return "usage: city [--seconds N] [--data DIR] [--script FILE] [--locale EN|CN] [--seed N] [--help]\n"
-           "  --seconds N     game time to play, in seconds (default 10), at 60 frames a second\n"
+    return "usage: city [--new-game] [--seconds N] [--data DIR] [--script FILE] [--locale EN|CN] [--seed N] [--help]\n"
+           "  --new-game      once the menu is up, start a new game (the saved progress is cleared,\n"
+           "                  the settings kept) and play on in \"Game\"\n"
+           "  --seconds N     game time to play once the menu (or the game) is up, in seconds\n"
+           "                  (default 10), at 60 frames a second\n"
            "  --data DIR      the persistent data folder (default: the user's data folder)\n"
            "  --script FILE   play a scripted session\n"
            "  --locale EN|CN  the build's locale area (default EN)\n"
@@ -50,6 +53,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
         std::string v;
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--new-game") {
+            options.newGame = true;
         } else if (arg == "--seconds") {
             if (!value(v)) return false;
             if (!ParseDouble(v, options.seconds) || options.seconds < 0 || options.seconds > 86400) {

@@ -9,6 +9,7 @@ struct Options {
     std::string script;        // a scripted session
     std::string locale = "EN"; // EN or CN
     int seed = 1;
+    bool newGame = false;      // start a new game from the menu once it is up
     bool help = false;
 };
 

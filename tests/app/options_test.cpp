@@ -19,7 +19,10 @@ bool Parse(std::vector<std::string> args, app::Options& options, std::string& er
 TEST(CityOptions, AcceptsTheDocumentedOptions) {
     app::Options o;
     std::string error;
-    ASSERT_TRUE(Parse({"--seconds", "2.5", "--data", "/tmp/x", "--locale", "CN", "--seed", "7"}, o, error)) << error;
+    EXPECT_FALSE(o.newGame);
+    ASSERT_TRUE(Parse({"--seconds", "2.5", "--data", "/tmp/x", "--locale", "CN", "--seed", "7", "--new-game"}, o, error))
+        << error;
+    EXPECT_TRUE(o.newGame);
     EXPECT_DOUBLE_EQ(o.seconds, 2.5);
     EXPECT_EQ(o.dataDir, "/tmp/x");
     EXPECT_EQ(o.locale, "CN");
