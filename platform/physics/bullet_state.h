@@ -48,6 +48,7 @@ struct ColliderState {
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
     std::vector<btScalar> meshVertices;
     std::vector<int> meshIndices;
+    std::shared_ptr<const CollisionMesh> mesh;   // kept alive for the queries' triangle tests
     ColliderShape::Kind kind = ColliderShape::Kind::None;
     PlacedShape dims;                  // sizes of the built shape (pose filled in by queries)
     btTransform offset;                // the shape's pose relative to the collider's transform

@@ -113,7 +113,7 @@ std::unique_ptr<btBoxShape> BoxProbe(const Vector3& halfExtents) {
     const Vector3 h(std::max(std::fabs(halfExtents.x), 1e-4f), std::max(std::fabs(halfExtents.y), 1e-4f),
                     std::max(std::fabs(halfExtents.z), 1e-4f));
     auto box = std::make_unique<btBoxShape>(ToBt(h));
-    box->setMargin(std::min(0.04f, 0.25f * std::min({h.x, h.y, h.z})));
+    box->setMargin(std::min(0.001f, 0.25f * std::min({h.x, h.y, h.z})));
     return box;
 }
 

@@ -373,7 +373,9 @@ bool PhysicsWorld::Impl::BuildShape(ColliderState& s, const BodyState* body) {
     s.scale = scale;
     s.shapeBuilt = true;
     s.hullForBody = false;
+    s.mesh = d.mesh;
     s.dims = Place(d, Vector3::zero, Quaternion::identity, scale);
+    s.dims.mesh = s.mesh.get();
     s.offset.setIdentity();
     s.offset.setOrigin(ToBt(Vector3::Scale(d.center, scale)));
     switch (d.kind) {
@@ -382,7 +384,7 @@ bool PhysicsWorld::Impl::BuildShape(ColliderState& s, const BodyState* body) {
             h = Vector3(std::max(h.x, 1e-4f), std::max(h.y, 1e-4f), std::max(h.z, 1e-4f));
             s.dims.halfExtents = h;
             auto box = std::make_unique<btBoxShape>(ToBt(h));
-            box->setMargin(std::min(0.04f, 0.25f * std::min({h.x, h.y, h.z})));
+            box->setMargin(std::min(0.01f, 0.25f * std::min({h.x, h.y, h.z})));
             s.shape = std::move(box);
             break;
         }

@@ -141,7 +141,8 @@ void PhysicsWorld::Impl::RayQuery(const Vector3& origin, const Vector3& directio
                 const btTransform pose = w->ShapeWorldPose(s);
                 RawHit hit;
                 hit.collider = &s;
-                if (s.kind == ColliderShape::Kind::Mesh) {
+                // Concave meshes through Bullet's tree; convex ones by their own triangles.
+                if (s.kind == ColliderShape::Kind::Mesh && (!s.dims.convex || s.hullForBody)) {
                     NearestRay ray;
                     if (!backfaces) ray.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
                     btTransform f, t;
@@ -158,6 +159,8 @@ void PhysicsWorld::Impl::RayQuery(const Vector3& origin, const Vector3& directio
                     PlacedShape placed = s.dims;
                     placed.position = FromBt(pose.getOrigin());
                     placed.rotation = FromBt(pose.getRotation());
+                    if (placed.kind == ColliderShape::Kind::Mesh)
+                        placed.meshToWorld = Matrix4x4::TRS(placed.position, placed.rotation, s.scale);
                     float d;
                     Vector3 n;
                     int tri;
