@@ -138,13 +138,26 @@ void PhysicsWorld::Impl::StepWheels(float dt) {
             if (drives) {
                 const float share = static_cast<float>(std::max(grounded, 1));
                 omega += w.motorTorque / inertia * dt;
+                // The brake and the wheel's own damping act on its spin; a brake that can stop
+                // the spin within the step holds the wheel locked.
+                const float brake = std::max(0.0f, w.brakeTorque);
+                const float slow = (brake + w.wheelDampingRate * std::fabs(omega)) / inertia * dt;
+                const bool locked = brake > 0.0f && std::fabs(omega) <= slow;
+                omega = std::fabs(omega) <= slow ? 0.0f : omega - Sign(omega) * slow;
                 // Longitudinal: the wheel's rim speed against the ground.
                 const float mLong = EffectiveMass(body, contact, ToBt(fwd)) / share;
                 const float slip = omega * r - vLong;
                 slipRatio = slip / std::max(std::fabs(vLong), 0.5f);
-                const float coupled = mLong > 0.0f ? 1.0f / (1.0f / mLong + r * r / inertia) : 0.0f;
-                const float stop = slip * coupled / dt;
-                const float gripLong = w.forwardFriction.Evaluate(slipRatio) * w.forwardFriction.stiffness * load;
+                float stop, gripLong = w.forwardFriction.Evaluate(slipRatio) * w.forwardFriction.stiffness * load;
+                if (locked) {
+                    // The tyre slides or grips as part of the body, up to what the brake holds.
+                    stop = slip * mLong / dt;
+                    gripLong = std::min(gripLong, brake / r);
+                } else {
+                    // The tyre force also spins the free wheel up or down.
+                    const float coupled = mLong > 0.0f ? 1.0f / (1.0f / mLong + r * r / inertia) : 0.0f;
+                    stop = slip * coupled / dt;
+                }
                 forceLong = Sign(stop) * std::min(std::fabs(stop), gripLong);
                 // Lateral: the sideways sliding.
                 const float mLat = EffectiveMass(body, contact, ToBt(side)) / share;
@@ -159,9 +172,7 @@ void PhysicsWorld::Impl::StepWheels(float dt) {
                     forceLong *= budget / total;
                     forceLat *= budget / total;
                 }
-                omega -= forceLong * r / inertia * dt;
-                const float slow = (std::max(0.0f, w.brakeTorque) + w.wheelDampingRate * std::fabs(omega)) / inertia * dt;
-                omega = std::fabs(omega) <= slow ? 0.0f : omega - Sign(omega) * slow;
+                if (!locked) omega -= forceLong * r / inertia * dt;
 
                 const Vector3 total3 = step.up * load + fwd * forceLong + side * forceLat;
                 const btVector3 at = contact + ToBt(step.up * w.forceAppPointDistance);
