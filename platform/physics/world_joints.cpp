@@ -112,7 +112,16 @@ void PhysicsWorld::Impl::ApplyJointSettings(JointState& j, float dt) {
     joint.DescribeJoint(setup);
     btGeneric6DofSpring2Constraint& c = *j.constraint;
     for (int i = 0; i < 6; ++i) {
-        const JointAxisSetup& a = setup.axes[i];
+        JointAxisSetup a = setup.axes[i];
+        if (i >= 3) {
+            // Bullet measures the angles the other way round: a positive turn of this body
+            // about the axis is a negative angle to it.
+            const float low = a.low;
+            a.low = -a.high;
+            a.high = -low;
+            a.target = -a.target;
+            a.motorVelocity = -a.motorVelocity;
+        }
         switch (a.motion) {
             case ConfigurableJointMotion::Locked: c.setLimit(i, 0.0f, 0.0f); break;
             case ConfigurableJointMotion::Limited: c.setLimit(i, std::min(a.low, a.high), std::max(a.low, a.high)); break;
@@ -251,7 +260,7 @@ float Joint::AxisAngle() const {
     const JointState* j = Built(*this, state_);
     if (!j) return 0.0f;
     j->constraint->calculateTransforms();
-    return j->constraint->getAngle(0) * Mathf::Rad2Deg;
+    return -j->constraint->getAngle(0) * Mathf::Rad2Deg;
 }
 
 float Joint::AxisVelocity() const {
