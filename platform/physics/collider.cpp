@@ -6,6 +6,7 @@
 #include "platform/object/game_object.h"
 #include "platform/object/transform.h"
 #include "platform/physics/bullet_state.h"
+#include "platform/physics/world_impl.h"
 #include "platform/physics/physics_geometry.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_module.h"
@@ -21,7 +22,16 @@ Collider::~Collider() {
 
 void Collider::set_enabled(bool value) { Engine::Instance().SetComponentEnabled(this, value); }
 
-void Collider::set_isTrigger(bool value) { isTrigger_ = value; }
+void Collider::set_isTrigger(bool value) {
+    if (value == isTrigger_) return;
+    isTrigger_ = value;
+    if (auto* s = state_.get()) s->world->impl().MarkPending(*s);
+}
+
+void Collider::ShapeChanged() {
+    ++shapeVersion_;
+    if (auto* s = state_.get()) s->world->impl().MarkPending(*s);
+}
 
 Rigidbody* Collider::attachedRigidbody() const { return gameObject() ? GetComponentInParent<Rigidbody>() : nullptr; }
 

@@ -83,7 +83,8 @@ public:
     void OnDestroy() override;
 
 protected:
-    void ShapeChanged() { ++shapeVersion_; }
+    // Subclasses call it when their geometry changes.
+    void ShapeChanged();
 
 private:
     friend class PhysicsWorld;

@@ -36,7 +36,10 @@ QueryFilter MakeFilter(int layerMask, QueryTriggerInteraction triggers) {
 
 const std::vector<PhysicsWorld*>& Worlds() {
     PhysicsModule& module = PhysicsModule::Instance();
-    if (Physics::autoSyncTransforms) module.SyncAll();
+    for (PhysicsWorld* w : module.worlds()) {
+        if (Physics::autoSyncTransforms) w->Sync();
+        else w->SyncPending();
+    }
     return module.worlds();
 }
 

@@ -13,10 +13,17 @@ namespace platform {
 
 class Collider;
 
-// The physics world's settings and queries. Queries look at every loaded scene's world,
-// see colliders as they are now (transforms changed since the last step are taken into
-// account while autoSyncTransforms is on) and take a layer mask (default: every layer but
-// "Ignore Raycast") and a trigger option (default: as queriesHitTriggers, which is on).
+// The physics world's settings and queries. Queries look at every loaded scene's world and
+// take a layer mask (default: every layer but "Ignore Raycast") and a trigger option
+// (default: as queriesHitTriggers, which is on).
+//
+// What queries see: colliders added, removed, enabled, disabled, resized or switched to
+// trigger count at once. Moves of transforms (and re-parenting, layer changes) reach the
+// worlds at every fixed step and at three points of each frame: when it starts, after
+// Update and after LateUpdate; so a query sees what other code moved in an earlier part of
+// the frame, not a move made just before it in the same Update. Physics::SyncTransforms()
+// pushes them at once; with autoSyncTransforms on, every query does (which costs a pass
+// over every collider per query).
 // A query with a zero or non-finite direction, a non-finite origin or size, or a negative
 // distance finds nothing; an infinite distance is allowed. Casts do not report colliders
 // that already contain their start. Hits of the *All and *NonAlloc forms come nearest first.
@@ -30,13 +37,12 @@ public:
     static inline Vector3 gravity{0.0f, -9.81f, 0.0f};
     static inline bool queriesHitTriggers = true;
     static inline bool queriesHitBackfaces = false;
-    static inline bool autoSyncTransforms = true;
-    static inline int defaultSolverIterations = 10;
+    static inline bool autoSyncTransforms = false;
+    static inline int defaultSolverIterations = 6;
     // Contact speed below which bodies do not bounce (m/s).
     static inline float bounceThreshold = 2.0f;
 
-    // Pushes transform changes to the worlds now (queries do it themselves while
-    // autoSyncTransforms is on; every step does it anyway).
+    // Pushes transform changes to the worlds now.
     static void SyncTransforms();
 
     // ---------------------------------------------------------------- rays

@@ -30,7 +30,10 @@ void PhysicsModule::RemoveWorld(PhysicsWorld* world) {
     worlds_.erase(std::remove(worlds_.begin(), worlds_.end(), world), worlds_.end());
 }
 
+void PhysicsModule::FrameStart() { SyncAll(); }
 void PhysicsModule::FixedStep() { StepAll(Time::fixedDeltaTime); }
+void PhysicsModule::AnimationUpdate() { SyncAll(); }
+void PhysicsModule::AfterLateUpdate() { SyncAll(); }
 
 void PhysicsModule::StepAll(float dt) {
     const auto worlds = worlds_;
@@ -54,8 +57,8 @@ void PhysicsModule::OnReset() {
     Physics::gravity = Vector3(0.0f, -9.81f, 0.0f);
     Physics::queriesHitTriggers = true;
     Physics::queriesHitBackfaces = false;
-    Physics::autoSyncTransforms = true;
-    Physics::defaultSolverIterations = 10;
+    Physics::autoSyncTransforms = false;
+    Physics::defaultSolverIterations = 6;
     Physics::bounceThreshold = 2.0f;
 }
 

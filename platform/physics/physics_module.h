@@ -17,7 +17,12 @@ class PhysicsModule : public EngineModule {
 public:
     static PhysicsModule& Instance();
 
+    // Transform changes reach the worlds at every fixed step and at these points of the
+    // frame: before it starts, after Update and after LateUpdate.
+    void FrameStart() override;
     void FixedStep() override;
+    void AnimationUpdate() override;
+    void AfterLateUpdate() override;
     void OnSceneUnloading(Scene& scene) override;
     void OnReset() override;
 

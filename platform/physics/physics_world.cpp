@@ -207,6 +207,7 @@ void PhysicsWorld::Add(Collider& collider) {
     s->layer = collider.gameObject()->layer;
     s->stamp = collider.transform()->changeStamp();
     collider.state_.set(s);
+    impl_->MarkPending(*s);
 }
 
 void PhysicsWorld::Remove(Collider& collider, bool notify) {
@@ -253,6 +254,7 @@ void PhysicsWorld::Add(Rigidbody& rb) {
     w.bodies.push_back(std::move(state));
     w.ApplyKind(b);
     w.AddBodyToWorld(b);
+    w.MarkPending(b);
     if (!b.kinematic) {
         b.body->setLinearVelocity(ToBt(rb.velocity_) * b.body->getLinearFactor());
         b.body->setAngularVelocity(ToBt(rb.angularVelocity_) * b.body->getAngularFactor());
@@ -273,17 +275,21 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
         s->body = nullptr;
         s->childIndex = -1;
         s->homed = false;
+        w.MarkPending(*s);
     }
     for (ColliderState* s : b->triggers) {
         if (s->object) w.world->removeCollisionObject(s->object.get());
         s->object.reset();
         s->body = nullptr;
         s->homed = false;
+        w.MarkPending(*s);
     }
     for (ColliderState* s : b->wheels) {
         s->body = nullptr;
         s->homed = false;
+        w.MarkPending(*s);
     }
+    w.pendingBodies.erase(std::remove(w.pendingBodies.begin(), w.pendingBodies.end(), b), w.pendingBodies.end());
     b->children.clear();
     b->triggers.clear();
     b->wheels.clear();
@@ -463,6 +469,7 @@ void PhysicsWorld::Impl::Detach(ColliderState& s) {
     }
     s.childIndex = -1;
     s.homed = false;
+    MarkPending(s);
 }
 
 void PhysicsWorld::Impl::SetStandaloneActivation(ColliderState& s, bool active) {
@@ -539,34 +546,67 @@ void PhysicsWorld::Impl::UpdateColliderPose(ColliderState& s) {
     }
 }
 
+void PhysicsWorld::Impl::SyncCollider(ColliderState& s) {
+    struct Syncing {
+        bool& flag;
+        bool was;
+        explicit Syncing(bool& f) : flag(f), was(f) { flag = true; }
+        ~Syncing() { flag = was; }
+    } guard(syncing);
+    Collider& c = *s.collider;
+    const Transform* t = c.transform();
+    const uint32_t stamp = t->changeStamp();
+    const bool moved = stamp != s.stamp;
+    const int layer = c.gameObject()->layer;
+    if (layer != s.layer) {
+        s.layer = layer;
+        if (s.homed) RefreshCollider(s);
+    }
+    bool rehome = !s.homed;
+    if (!rehome && !s.wheel) {
+        const bool rebuild = s.shapeVersion != c.shapeVersion() || c.isTrigger() != s.trigger ||
+                             (moved && s.shapeBuilt && t->lossyScale() != s.scale);
+        if (rebuild) s.shapeBuilt = false;
+        rehome = rebuild;
+    }
+    if (!rehome && moved && !ChainIntact(s)) rehome = true;
+    if (rehome) {
+        if (s.homed) Detach(s);
+        Home(s);
+    } else if (moved) {
+        UpdateColliderPose(s);
+    }
+    s.stamp = stamp;
+}
+
 void PhysicsWorld::Impl::SyncColliders() {
-    for (size_t i = 0; i < slots.size(); ++i) {
-        ColliderState* s = slots[i].get();
-        if (!s) continue;
-        Collider& c = *s->collider;
-        const Transform* t = c.transform();
-        const uint32_t stamp = t->changeStamp();
-        const bool moved = stamp != s->stamp;
-        const int layer = c.gameObject()->layer;
-        if (layer != s->layer) {
-            s->layer = layer;
-            if (s->homed) RefreshCollider(*s);
+    pending.clear();
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (ColliderState* s = slots[i].get()) SyncCollider(*s);
+}
+
+void PhysicsWorld::Impl::MarkPending(ColliderState& s) {
+    if (!syncing) pending.emplace_back(s.slot, s.id);
+}
+
+void PhysicsWorld::Impl::MarkPending(BodyState& b) {
+    if (std::find(pendingBodies.begin(), pendingBodies.end(), &b) == pendingBodies.end()) pendingBodies.push_back(&b);
+}
+
+void PhysicsWorld::Impl::SyncPending() {
+    if (pending.empty() && pendingBodies.empty()) return;
+    auto list = std::move(pending);
+    pending.clear();
+    for (auto [slot, id] : list)
+        if (ColliderState* s = Lookup(static_cast<int>(id), static_cast<int>(slot))) {
+            SyncCollider(*s);
+            if (s->body) MarkPending(*s->body);
         }
-        bool rehome = !s->homed;
-        if (!rehome && !s->wheel) {
-            const bool rebuild = s->shapeVersion != c.shapeVersion() || c.isTrigger() != s->trigger ||
-                                 (moved && s->shapeBuilt && t->lossyScale() != s->scale);
-            if (rebuild) s->shapeBuilt = false;
-            rehome = rebuild;
-        }
-        if (!rehome && moved && !ChainIntact(*s)) rehome = true;
-        if (rehome) {
-            if (s->homed) Detach(*s);
-            Home(*s);
-        } else if (moved) {
-            UpdateColliderPose(*s);
-        }
-        s->stamp = stamp;
+    auto touched = std::move(pendingBodies);
+    pendingBodies.clear();
+    for (BodyState* b : touched) {
+        if (b->structureDirty) RebuildCompound(*b);
+        if (b->massDirty) UpdateMass(*b);
     }
 }
 
@@ -626,8 +666,9 @@ void PhysicsWorld::Impl::RebuildCompound(BodyState& b) {
         compound->addChildShape(inv * s->local, s->shape.get());
         b.layerUnion |= 1 << s->layer;
     }
-    b.body->setCollisionShape(compound.get());
     b.compound = std::move(compound);
+    b.body->setCollisionShape(b.compound.get());
+    ChooseShape(b);
     // Pairs were filtered with the old children.
     if (b.inWorld) Refresh(b.body.get());
     b.structureDirty = false;
@@ -691,8 +732,22 @@ void PhysicsWorld::Impl::UpdateMass(BodyState& b) {
         b.body->setMassProps(mass, inertia);
     }
     b.body->updateInertiaTensor();
+    if (ChooseShape(b) && b.inWorld) Refresh(b.body.get());
     if (b.inWorld) world->updateSingleAabb(b.body.get());
     b.massDirty = false;
+}
+
+bool PhysicsWorld::Impl::ChooseShape(BodyState& b) {
+    // A body of one collider centred on its centre of mass collides with that shape itself,
+    // which saves Bullet the compound's bookkeeping; the compound still describes it.
+    btCollisionShape* want = b.compound.get();
+    if (b.compound->getNumChildShapes() == 1) {
+        const btTransform& child = b.compound->getChildTransform(0);
+        if (SameTransform(child, btTransform::getIdentity())) want = b.compound->getChildShape(0);
+    }
+    if (b.body->getCollisionShape() == want) return false;
+    b.body->setCollisionShape(want);
+    return true;
 }
 
 void PhysicsWorld::Impl::MoveFollowers(BodyState& b) {
@@ -719,6 +774,7 @@ void PhysicsWorld::Impl::TeleportToTransform(BodyState& b) {
 }
 
 void PhysicsWorld::Impl::SyncBodies() {
+    pendingBodies.clear();
     for (auto& ptr : bodies) {
         BodyState& b = *ptr;
         if (b.structureDirty) RebuildCompound(b);
@@ -909,6 +965,8 @@ void PhysicsWorld::Sync() {
     w.SyncColliders();
     w.SyncBodies();
 }
+
+void PhysicsWorld::SyncPending() { impl_->SyncPending(); }
 
 void PhysicsWorld::Step(float dt) {
     Impl& w = *impl_;

@@ -36,8 +36,11 @@ public:
     void Add(Joint& joint);
     void Remove(Joint& joint);
 
-    // Pushes transform and component changes into the world (queries call it).
+    // Pushes transform and component changes into the world.
     void Sync();
+    // Pushes only what components reported (added, removed, reshaped colliders): cheap,
+    // before every query.
+    void SyncPending();
     // One fixed step of dt seconds (contacts are collected, not yet sent).
     void Step(float dt);
     // Sends the contact, trigger and joint-break messages of the last step.

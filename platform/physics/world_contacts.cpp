@@ -4,12 +4,23 @@
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "platform/frame/engine.h"
 #include "platform/object/game_object.h"
 #include "platform/object/transform.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/character_joint.h"
+#include "platform/physics/configurable_joint.h"
+#include "platform/physics/fixed_joint.h"
+#include "platform/physics/hinge_joint.h"
+#include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics_module.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/physics/spring_joint.h"
+#include "platform/physics/wheel_collider.h"
 #include "platform/physics/world_impl.h"
 
 namespace platform {
@@ -62,6 +73,22 @@ bool ChildPairAllowed(const btCollisionShape* s0, const btCollisionShape* s1) {
 
 uint64_t PairKey(uint32_t a, uint32_t b) { return (static_cast<uint64_t>(a) << 32) | b; }
 
+// Components of the engine's own kinds that have no contact hooks: messages skip them.
+bool Hookless(const Component& c) {
+    const std::type_info& t = typeid(c);
+    return t == typeid(Transform) || t == typeid(BoxCollider) || t == typeid(SphereCollider) ||
+           t == typeid(CapsuleCollider) || t == typeid(MeshCollider) || t == typeid(WheelCollider) ||
+           t == typeid(Rigidbody) || t == typeid(FixedJoint) || t == typeid(HingeJoint) ||
+           t == typeid(CharacterJoint) || t == typeid(ConfigurableJoint) || t == typeid(SpringJoint);
+}
+
+bool Listens(const GameObject* go) {
+    if (!go || !go->activeInHierarchy()) return false;
+    for (auto& c : go->components())
+        if (!Hookless(*c)) return true;
+    return false;
+}
+
 // Calls fn on every component of the object (active objects only), each call guarded.
 template <class F>
 void SendTo(GameObject* go, F&& fn) {
@@ -69,18 +96,28 @@ void SendTo(GameObject* go, F&& fn) {
     Ref<GameObject> alive(go);
     for (size_t i = 0; alive && go->activeInHierarchy() && i < go->components().size(); ++i) {
         Component* c = go->components()[i].get();
+        if (Hookless(*c)) continue;
         Engine::SafeCall([&] { fn(*c); });
     }
+}
+
+GameObject* BodyObjectIfOther(Collider* collider, Rigidbody* body) {
+    GameObject* bodyObject = body ? body->gameObject() : nullptr;
+    return bodyObject && bodyObject != collider->gameObject() ? bodyObject : nullptr;
+}
+
+// Whether the collider's object or its body's object has a component that may listen.
+bool SideListens(Collider* collider, Rigidbody* body) {
+    return collider && (Listens(collider->gameObject()) || Listens(BodyObjectIfOther(collider, body)));
 }
 
 // The collider's object, then its body's object when that is another one.
 template <class F>
 void SendToSide(Collider* collider, Rigidbody* body, F&& fn) {
     if (!collider) return;
-    GameObject* own = collider->gameObject();
-    GameObject* bodyObject = body ? body->gameObject() : nullptr;
-    SendTo(own, fn);
-    if (bodyObject && bodyObject != own) SendTo(bodyObject, fn);
+    GameObject* bodyObject = BodyObjectIfOther(collider, body);
+    SendTo(collider->gameObject(), fn);
+    if (bodyObject) SendTo(bodyObject, fn);
 }
 
 } // namespace
@@ -211,6 +248,7 @@ void Deliver(EventKind kind, bool trigger, const TouchingPair& pair, const std::
         Collider* other = asB ? pair.a.get() : pair.b.get();
         if (!self || !other) return;
         Rigidbody* selfBody = asB ? pair.bodyB.get() : pair.bodyA.get();
+        if (!SideListens(self, selfBody)) continue;
         if (trigger) {
             SendToSide(self, selfBody, [&](Component& c) {
                 Collider* o = asB ? pair.a.get() : pair.b.get();
@@ -220,7 +258,7 @@ void Deliver(EventKind kind, bool trigger, const TouchingPair& pair, const std::
                 else c.OnTriggerExit(*o);
             });
         } else {
-            Collision collision;
+            thread_local Collision collision;   // reused: its contact list keeps its capacity
             if (records) FillCollision(collision, pair, asB, *records, *points, first, count);
             else FillCollision(collision, pair, asB, {}, {}, 0, 0);
             SendToSide(self, selfBody, [&](Component& c) {
@@ -307,8 +345,8 @@ void PhysicsWorld::DispatchContacts() {
         if (pair.dead) continue;
         if (!pair.a || !pair.b) continue;
         if (e.kind == EventKind::Enter) pair.entered = true;
-        const TouchingPair copy = pair;
-        Deliver(e.kind, e.trigger, copy, &w.records, &w.points, e.firstRecord, e.recordCount);
+        // (Removals during the messages only mark pairs; the list itself stays put.)
+        Deliver(e.kind, e.trigger, pair, &w.records, &w.points, e.firstRecord, e.recordCount);
     }
     // Joints that broke in the step.
     auto broken = std::move(w.brokenJoints);

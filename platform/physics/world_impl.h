@@ -89,6 +89,9 @@ struct PhysicsWorld::Impl {
     int liveColliders = 0;
     std::vector<std::unique_ptr<BodyState>> bodies;
     std::vector<std::unique_ptr<JointState>> joints;
+    std::vector<std::pair<uint32_t, uint32_t>> pending;   // colliders (slot, id) to look at
+    std::vector<BodyState*> pendingBodies;
+    bool syncing = false;
     bool unloading = false;
     btVector3 gravity{0, 0, 0};
     bool gravitySet = false;
@@ -115,12 +118,19 @@ struct PhysicsWorld::Impl {
     btTransform ColliderPose(const ColliderState& s) const;   // world pose of the shape
     btTransform LocalToBody(const ColliderState& s, const BodyState& b) const;
     void SetStandaloneActivation(ColliderState& s, bool active);
+    void SyncCollider(ColliderState& s);
     void SyncColliders();
+    // Components that changed in ways the world hears of (added, detached, reshaped).
+    void MarkPending(ColliderState& s);
+    void MarkPending(BodyState& b);
+    void SyncPending();
 
     // ---------------------------------------------------------------- bodies
     void AddBodyToWorld(BodyState& b);
     void RemoveBodyFromWorld(BodyState& b);
     void RebuildCompound(BodyState& b);
+    // The shape Bullet collides the body with: its compound, or its only child. True when it changed.
+    bool ChooseShape(BodyState& b);
     void UpdateMass(BodyState& b);
     void ApplyKind(BodyState& b);
     void TeleportToTransform(BodyState& b);

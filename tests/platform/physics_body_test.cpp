@@ -379,6 +379,7 @@ TEST_F(CompoundTest, AddingAndRemovingChildrenReshapesTheBody) {
     EXPECT_EQ(hit.rigidbody, body);
     // Taking it out of the hierarchy makes it static.
     extra->transform()->SetParent(nullptr);
+    Physics::SyncTransforms();
     ASSERT_TRUE(Physics::Raycast({0, 5, 6}, Vector3::down, hit));
     EXPECT_EQ(hit.rigidbody, nullptr);
     body->set_velocity({1, 0, 0});

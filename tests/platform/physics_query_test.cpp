@@ -283,15 +283,32 @@ TEST_F(QueryTest, OverlapsFindTouchingColliders) {
     EXPECT_FALSE(Physics::CheckCapsule({0, 3, 25}, {0, 1.2f, 25}, 0.2f));
 }
 
-TEST_F(QueryTest, MovedStaticCollidersAreSeenAtOnce) {
-    a->transform()->set_position({0, 0, 2});
+TEST_F(QueryTest, ChangedCollidersAreSeenAtOnceMovedOnesAfterASync) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(origin, Vector3::forward, hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    // A move reaches the world at the next sync: a step, a part of the frame, or on request.
+    a->transform()->set_position({0, 0, 2});
+    ASSERT_TRUE(Physics::Raycast(origin, Vector3::forward, hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    Physics::SyncTransforms();
+    ASSERT_TRUE(Physics::Raycast(origin, Vector3::forward, hit));
     EXPECT_NEAR(hit.distance, 1.5f, 1e-4f);
+    a->transform()->set_position({0, 0, 3});
+    Frame();
+    ASSERT_TRUE(Physics::Raycast(origin, Vector3::forward, hit));
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-4f);
+    Physics::autoSyncTransforms = true;
+    a->transform()->set_position({0, 0, 2});
+    ASSERT_TRUE(Physics::Raycast(origin, Vector3::forward, hit));
+    EXPECT_NEAR(hit.distance, 1.5f, 1e-4f) << "every query syncs";
+    Physics::autoSyncTransforms = false;
+    // A new size counts at once.
     a->set_size({1, 1, 3});
     ASSERT_TRUE(Physics::Raycast(origin, Vector3::forward, hit));
     EXPECT_NEAR(hit.distance, 0.5f, 1e-4f);
     a->transform()->set_localScale({1, 1, 0.5f});
+    Physics::SyncTransforms();
     ASSERT_TRUE(Physics::Raycast(origin, Vector3::forward, hit));
     EXPECT_NEAR(hit.distance, 1.25f, 1e-4f);
     a->set_enabled(false);
@@ -299,7 +316,23 @@ TEST_F(QueryTest, MovedStaticCollidersAreSeenAtOnce) {
     EXPECT_EQ(hit.collider, t);
     a->set_enabled(true);
     a->gameObject()->layer = kCharacter;
+    Physics::SyncTransforms();
     ASSERT_TRUE(Physics::Raycast(origin, Vector3::forward, hit, Mathf::Infinity, LayerMask::GetMask("Character")));
+    EXPECT_EQ(hit.collider, a);
+}
+
+TEST_F(QueryTest, NewCollidersCountAtOnce) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(origin, Vector3::forward, hit));
+    BoxCollider* near = Box("Near", 2, 0);
+    ASSERT_TRUE(Physics::Raycast(origin, Vector3::forward, hit));
+    EXPECT_EQ(hit.collider, near);
+    near->set_isTrigger(true);
+    ASSERT_TRUE(Physics::Raycast(origin, Vector3::forward, hit, Mathf::Infinity, Physics::DefaultRaycastLayers,
+                                 QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider, a);
+    Object::DestroyImmediate(near->gameObject());
+    ASSERT_TRUE(Physics::Raycast(origin, Vector3::forward, hit));
     EXPECT_EQ(hit.collider, a);
 }
 
