@@ -78,7 +78,10 @@ void Rigidbody::set_detectCollisions(bool value) {
 
 void Rigidbody::set_collisionDetectionMode(CollisionDetectionMode value) {
     detectionMode_ = value;
-    if (auto* b = state_.get()) b->structureDirty = true;
+    if (auto* b = state_.get()) {
+        b->structureDirty = true;
+        WorldOf(*b).MarkPending(*b);
+    }
 }
 
 // ---------------------------------------------------------------- motion

@@ -300,6 +300,71 @@ TEST_F(BodyTest, InstantiatedCopiesMoveOnTheirOwn) {
     EXPECT_EQ(PhysicsTesting::BodyCount(), 2);
 }
 
+TEST_F(BodyTest, RelativeForcesFollowTheBodysAxes) {
+    Physics::gravity = Vector3::zero;
+    Rigidbody* body = Box({0, 0, 0});
+    body->angularDrag = 0.0f;
+    body->transform()->set_rotation(Quaternion::Euler(0, 90, 0));   // local forward is world +x
+    Frame();
+    body->AddRelativeForce(Vector3::forward, ForceMode::VelocityChange);
+    body->AddRelativeTorque(Vector3::right, ForceMode::VelocityChange);   // local right is world -z
+    Frame();
+    EXPECT_NEAR(body->velocity().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(body->velocity().z, 0.0f, 1e-4f);
+    EXPECT_NEAR(body->angularVelocity().z, -1.0f, 1e-3f);
+}
+
+TEST_F(BodyTest, ExplosionsPushAwayWithDistance) {
+    Physics::gravity = Vector3::zero;
+    Rigidbody* near = Box({2, 0, 0}, Vector3::one, "Near");
+    Rigidbody* far = Box({-6, 0, 0}, Vector3::one, "Far");
+    Rigidbody* beyond = Box({0, 0, 12}, Vector3::one, "Beyond");
+    Frame();
+    for (Rigidbody* b : {near, far, beyond}) b->AddExplosionForce(10.0f, Vector3::zero, 10.0f, 0.0f, ForceMode::Impulse);
+    Frame();
+    // Nearest faces at 1.5 and 5.5 m: impulses scaled by 0.85 and 0.45, away from the centre.
+    EXPECT_NEAR(near->velocity().x, 8.5f, 0.05f);
+    EXPECT_NEAR(far->velocity().x, -4.5f, 0.05f);
+    EXPECT_EQ(beyond->velocity(), Vector3::zero) << "out of range";
+    // The upwards modifier lifts.
+    Rigidbody* lifted = Box({0, 0, -3}, Vector3::one, "Lifted");
+    Frame();
+    lifted->AddExplosionForce(10.0f, Vector3::zero, 0.0f, 2.0f, ForceMode::Impulse);
+    Frame();
+    EXPECT_GT(lifted->velocity().y, 2.0f);
+    EXPECT_LT(lifted->velocity().z, -5.0f);
+}
+
+TEST_F(BodyTest, ContinuousDetectionStopsFastBodiesAtThinWalls) {
+    Physics::gravity = Vector3::zero;
+    GameObject* wall = GameObject::Create("Wall");
+    wall->transform()->set_position({0, 0, 10});
+    wall->AddComponent<BoxCollider>()->set_size({10, 10, 0.1f});
+    Rigidbody* discrete = Ball({-2, 0, 0}, 0.1f, "Discrete");
+    Rigidbody* continuous = Ball({2, 0, 0}, 0.1f, "Continuous");
+    continuous->set_collisionDetectionMode(CollisionDetectionMode::Continuous);
+    EXPECT_EQ(continuous->collisionDetectionMode(), CollisionDetectionMode::Continuous);
+    for (Rigidbody* b : {discrete, continuous}) b->set_velocity({0, 0, 300});   // 6 m per step
+    Frames(5);
+    EXPECT_GT(discrete->transform()->position().z, 11.0f) << "tunnels through";
+    EXPECT_LT(continuous->transform()->position().z, 10.0f) << "stopped by the wall";
+}
+
+TEST_F(BodyTest, BodiesWithoutCollisionDetectionPassThrough) {
+    Ground();
+    Rigidbody* ghost = Ball({0, 2, 0});
+    ghost->set_detectCollisions(false);
+    Frames(50);
+    EXPECT_LT(ghost->transform()->position().y, -1.0f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(ghost->transform()->position() - Vector3(0, 5, 0), Vector3::up, hit));
+    EXPECT_EQ(hit.rigidbody, ghost) << "queries still see it";
+    ghost->set_detectCollisions(true);
+    ghost->transform()->set_position({0, 2, 0});
+    Frames(80);
+    EXPECT_NEAR(ghost->transform()->position().y, 0.5f, 0.05f);
+}
+
 // ---------------------------------------------------------------- compound bodies
 
 class CompoundTest : public BodyTest {
