@@ -196,6 +196,7 @@ TEST_F(ContactTest, ExitsWhenAColliderLeaves) {
         Frames(3);
         ASSERT_EQ(zone->Joined(), "trigger-enter Ball, trigger-stay Ball") << k.label;
         GameObject* ballObject = ball->gameObject();
+        Ref<GameObject> ballRef(ballObject);
         std::vector<std::string>* ballEvents = &ball->events;
         k.leave(ballObject);
         Frames(k.label == std::string("body destroyed") ? 1 : 0);
@@ -206,7 +207,7 @@ TEST_F(ContactTest, ExitsWhenAColliderLeaves) {
         Frames(3);
         EXPECT_EQ(zone->Joined(), "trigger-enter Ball, trigger-stay Ball, trigger-exit Ball") << k.label << ": once";
         Object::DestroyImmediate(zone->gameObject());
-        if (Ref<GameObject>(ballObject)) Object::DestroyImmediate(ballObject);
+        if (ballRef) Object::DestroyImmediate(ballRef.get());
     }
 }
 
