@@ -38,6 +38,12 @@ struct ColliderShape {
 // the others are static. Triggers take part in no contact but report overlaps
 // (OnTriggerEnter/Stay/Exit) with colliders when one of the two has a body.
 //
+// Contact and trigger messages go, after each step, to every component of the collider's
+// object and of its body's object (when that is another one), disabled behaviours
+// included, while the object is active. When a collider leaves the world (disabled,
+// deactivated, destroyed) the pairs it was in end at once with their exit messages; a
+// scene being unloaded sends none.
+//
 // Properties with side effects use x() / set_x(); a collider's size, centre, trigger flag
 // and material may all change at run time and take effect at the next step or query.
 class Collider : public Component {

@@ -258,7 +258,8 @@ void Deliver(EventKind kind, bool trigger, const TouchingPair& pair, const std::
                 else c.OnTriggerExit(*o);
             });
         } else {
-            thread_local Collision collision;   // reused: its contact list keeps its capacity
+            // Built per side (handlers may set off nested messages while it is in use).
+            Collision collision;
             if (records) FillCollision(collision, pair, asB, *records, *points, first, count);
             else FillCollision(collision, pair, asB, {}, {}, 0, 0);
             SendToSide(self, selfBody, [&](Component& c) {

@@ -295,6 +295,30 @@ TEST_F(ContactTest, AFailingHandlerIsLoggedAndOthersStillHear) {
     EXPECT_EQ(ground->Joined(), "enter Ball, stay Ball");
 }
 
+// Switches off whatever it lands on.
+class Disabler : public Behaviour {
+    COMPONENT(Disabler)
+public:
+    void OnCollisionEnter(const Collision& c) override { c.collider->set_enabled(false); }
+};
+
+TEST_F(ContactTest, HandlersMayEndThePairTheyHear) {
+    Recorder* ground = Ground();
+    GameObject* ballObject = GameObject::Create("Ball");
+    ballObject->transform()->set_position({0, 1, 0});
+    ballObject->AddComponent<SphereCollider>();
+    ballObject->AddComponent<Rigidbody>();
+    ballObject->AddComponent<Disabler>();
+    Recorder* after = ballObject->AddComponent<Recorder>();
+    Frames(40);
+    // The exit the disabling sends comes first; the enter still carries the landing.
+    EXPECT_EQ(after->Joined(), "exit Ground, enter Ground");
+    EXPECT_GT(after->lastEnter.contactCount(), 0);
+    EXPECT_EQ(after->lastEnter.collider, ground->GetComponent<Collider>());
+    EXPECT_EQ(ground->Joined(), "enter Ball, exit Ball");
+    EXPECT_LT(ballObject->transform()->position().y, 0.0f) << "and the ball falls on";
+}
+
 TEST_F(ContactTest, SyntheticCollisionsReachAComponent) {
     Recorder* ground = Ground();
     Recorder* target = Ball({0, 10, 0}, "Target");
