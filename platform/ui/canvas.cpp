@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/object/game_object.h"
-#include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/rect_transform.h"
@@ -54,7 +53,11 @@ std::vector<Canvas*> Canvas::allCanvases() { return Enabled(); }
 
 RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 
-Camera* Canvas::worldCamera() const { return worldCamera_.get(); }
+Camera* Canvas::worldCamera() const {
+    Behaviour* camera = worldCamera_.get();
+    const UICameraHooks* hooks = GetUICameraHooks();
+    return camera && hooks && hooks->asCamera ? hooks->asCamera(camera) : nullptr;
+}
 
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform()->parent(); t; t = t->parent())

@@ -77,7 +77,7 @@ public:
 
 private:
     float scaleFactor_ = 1.0f;
-    Ref<Camera> worldCamera_;
+    Ref<Behaviour> worldCamera_;   // a Camera
 };
 
 } // namespace platform

@@ -26,6 +26,10 @@ Vector2 CameraWorldToScreen(const Camera* camera, const Vector3& world) {
 
 Camera* MainCamera() { return Camera::main(); }
 
+Camera* AsCamera(Behaviour* behaviour) { return dynamic_cast<Camera*>(behaviour); }
+
+Vector3 CameraForward(const Camera* camera) { return camera->transform()->rotation() * Vector3::forward; }
+
 float CameraDepth(const Camera* camera) { return camera ? camera->depth : 0.0f; }
 
 void PlaceCameraCanvas(const Canvas& canvas, const Camera& camera, Vector3& position, Quaternion& rotation,
@@ -48,6 +52,8 @@ void PlaceCameraCanvas(const Canvas& canvas, const Camera& camera, Vector3& posi
 
 void InstallUICameraHooks() {
     UICameraHooks& hooks = UICameraHooksStorage();
+    hooks.asCamera = &AsCamera;
+    hooks.cameraForward = &CameraForward;
     hooks.screenPointToRay = &CameraRay;
     hooks.worldToScreenPoint = &CameraWorldToScreen;
     hooks.mainCamera = &MainCamera;
@@ -58,7 +64,7 @@ void InstallUICameraHooks() {
 
 void Canvas::set_worldCamera(Camera* camera) {
     InstallUICameraHooks();
-    worldCamera_ = camera;
+    worldCamera_ = static_cast<Behaviour*>(camera);
     if (auto* rt = rectTransform()) rt->ForceUpdateRectTransforms();
 }
 

@@ -4,7 +4,6 @@
 #include <sstream>
 
 #include "platform/object/game_object.h"
-#include "platform/render/camera.h"
 #include "platform/ui/execute_events.h"
 #include "platform/ui/graphic_raycaster.h"
 #include "platform/ui/pointer_input.h"

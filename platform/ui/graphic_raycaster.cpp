@@ -5,7 +5,6 @@
 #include "platform/frame/engine.h"
 #include "platform/object/game_object.h"
 #include "platform/object/scene.h"
-#include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -123,7 +122,7 @@ void GraphicRaycaster::Raycast(PointerEventData& eventData, std::vector<RaycastR
     visit(visit, c->rootCanvas()->transform());
     std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.depth > b.depth; });
 
-    const Vector3 forward = overlay ? Vector3::forward : camera->transform()->rotation() * Vector3::forward;
+    const Vector3 forward = overlay || !hooks->cameraForward ? Vector3::forward : hooks->cameraForward(camera);
     Ray ray;
     if (!overlay) ray = hooks->screenPointToRay(camera, point);
     for (const Hit& h : hits) {

@@ -6,6 +6,7 @@
 
 namespace platform {
 
+class Behaviour;
 class Camera;
 class Canvas;
 class RectTransform;
@@ -13,8 +14,11 @@ class RectTransform;
 // The UI's camera-dependent operations, installed by the camera part of the UI
 // (canvas_camera.cpp) when a canvas first gets a camera or a camera-based utility is used.
 // Until then canvases behave as screen-space overlays and world-space canvases are not
-// raycast; this keeps the screen-space UI free of the camera implementation.
+// raycast; this keeps the screen-space UI free of the camera implementation. The rest of
+// the UI only passes Camera pointers along; everything that looks inside one is here.
 struct UICameraHooks {
+    Camera* (*asCamera)(Behaviour* behaviour) = nullptr;
+    Vector3 (*cameraForward)(const Camera* camera) = nullptr;
     Ray (*screenPointToRay)(const Camera* camera, const Vector2& screenPoint) = nullptr;
     Vector2 (*worldToScreenPoint)(const Camera* camera, const Vector3& world) = nullptr;
     Camera* (*mainCamera)() = nullptr;
