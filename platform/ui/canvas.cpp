@@ -35,6 +35,19 @@ void MarkUICameraHooksInstalled() { g_hooksInstalled = true; }
 
 const UICameraHooks* GetUICameraHooks() { return g_hooksInstalled ? &UICameraHooksStorage() : nullptr; }
 
+Canvas::Canvas() { RectTransform::NoteCanvasesChanged(); }
+
+Canvas::Canvas(const Canvas& other)
+    : Behaviour(other), renderMode(other.renderMode), sortingOrder(other.sortingOrder),
+      overrideSorting(other.overrideSorting), pixelPerfect(other.pixelPerfect), planeDistance(other.planeDistance),
+      referencePixelsPerUnit(other.referencePixelsPerUnit), sortingLayerName(other.sortingLayerName),
+      sortingLayerID(other.sortingLayerID), targetDisplay(other.targetDisplay), scaleFactor_(other.scaleFactor_),
+      worldCamera_(other.worldCamera_) {
+    RectTransform::NoteCanvasesChanged();
+}
+
+Canvas::~Canvas() { RectTransform::NoteCanvasesChanged(); }
+
 void Canvas::Awake() { gameObject()->AddComponent<RectTransform>(); }
 
 void Canvas::OnEnable() {

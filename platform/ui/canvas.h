@@ -30,8 +30,9 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 class Canvas : public Behaviour {
     COMPONENT(Canvas)
 public:
-    Canvas() = default;
-    Canvas(const Canvas& other) = default;
+    Canvas();
+    Canvas(const Canvas& other);
+    ~Canvas() override;
 
     // editor values
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;

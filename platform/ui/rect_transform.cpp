@@ -11,6 +11,9 @@ namespace platform {
 namespace {
 
 uint64_t g_epoch = 1;
+uint64_t g_pass = 0;          // non-zero while SyncAll runs: no user code can move anything
+uint64_t g_passCounter = 0;
+uint64_t g_canvasStamp = 1;   // changes whenever a Canvas component is created or destroyed
 int g_screenWidth = -1;
 int g_screenHeight = -1;
 
@@ -70,7 +73,19 @@ uint64_t RectTransform::layoutEpoch() {
 void RectTransform::SyncAll() {
     // Copy: syncing never creates or destroys transforms, but be safe about order changes.
     std::vector<RectTransform*> all = Registry();
+    g_pass = ++g_passCounter;
     for (RectTransform* rt : all) rt->Sync();
+    g_pass = 0;
+}
+
+void RectTransform::NoteCanvasesChanged() { ++g_canvasStamp; }
+
+Canvas* RectTransform::OwnCanvas() const {
+    if (cache_.canvasStamp != g_canvasStamp) {
+        cache_.canvasStamp = g_canvasStamp;
+        cache_.canvas = gameObject() ? gameObject()->GetComponent<Canvas>() : nullptr;
+    }
+    return cache_.canvas;
 }
 
 const RectTransform* RectTransform::ParentRectTransform() const {
@@ -85,14 +100,15 @@ Vector2 RectTransform::AnchorReference(const Rect& pr) const {
 
 void RectTransform::Sync() const {
     auto* self = const_cast<RectTransform*>(this);
+    if (g_pass && cache_.verifiedPass == g_pass && cache_.epoch == g_epoch) return;
     CheckScreen();
     const Transform* p = parent();
     const RectTransform* prt = ParentRectTransform();
     if (prt) prt->Sync();
+    cache_.verifiedPass = g_pass;
 
     bool driven = false;
-    if (GameObject* go = gameObject())
-        if (Canvas* canvas = go->GetComponent<Canvas>()) driven = canvas->DriveRootTransform(*self);
+    if (Canvas* canvas = OwnCanvas()) driven = canvas->DriveRootTransform(*self);
 
     const Vector3 local = localPosition();
     const bool moved = cache_.applied ? !Same(local, cache_.appliedLocal) : !Same(local, Vector3::zero);

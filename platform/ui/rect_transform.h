@@ -86,6 +86,8 @@ public:
 
     // Engine side: brings every RectTransform up to date (the UI module, once a frame).
     static void SyncAll();
+    // Engine side: a Canvas component was created or destroyed somewhere.
+    static void NoteCanvasesChanged();
     // Incremented whenever some rect may have changed.
     static uint64_t layoutEpoch();
 
@@ -97,7 +99,11 @@ private:
         Rect rect;
         Vector3 appliedLocal;
         bool applied = false;   // appliedLocal is the local position this element last had
+        uint64_t verifiedPass = 0;
+        uint64_t canvasStamp = 0;
+        Canvas* canvas = nullptr;   // the Canvas on this object, as of canvasStamp
     };
+    Canvas* OwnCanvas() const;
 
     void Sync() const;
     static void BumpLayoutEpoch();

@@ -14,7 +14,7 @@ namespace platform {
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;   // keeps the folders in file order
 
 struct Atlas {
     Vector2 size;
@@ -113,11 +113,11 @@ void Parse(Catalogue& c, const std::string& text) {
                     }
                     e.rect = Rect(q[0], q[1], q[2], q[3]);
                     e.size = Vector2(q[2], q[3]);
-                } else if (!item.contains("size") || !ReadPair(item["size"], e.size)) {
+                } else if (item.contains("size") && ReadPair(item["size"], e.size)) {
+                    e.rect = Rect(0.0f, 0.0f, e.size.x, e.size.y);
+                } else if (e.file.empty()) {   // an image file gives its own size
                     Debug::LogWarning("Sprite catalogue: '" + e.path + "' needs a size");
                     continue;
-                } else {
-                    e.rect = Rect(0.0f, 0.0f, e.size.x, e.size.y);
                 }
                 c.entries.push_back(e);
             }

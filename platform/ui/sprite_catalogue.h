@@ -24,8 +24,9 @@ class Texture2D;
 //     "fonts": [ "Fonts/Arial" ] }
 //
 // A sprite's resource path is its folder + "/" + name. Without an atlas each sprite has its
-// own texture of its size, named after it, read from "file" (a PNG path inside the assets
-// folder) when given and otherwise opaque white. Atlas sprites share their atlas texture.
+// own texture, named after it: the image "file" (a PNG path inside the assets folder, which
+// also gives the size) when given, else an opaque white one of "size". Atlas sprites share
+// their atlas texture. Entries without a usable size are skipped with a warning.
 // The catalogue is read on first use and again whenever the assets folder changes.
 class SpriteCatalogue {
 public:
