@@ -7,6 +7,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/event_trigger.h"
 #include "platform/ui/execute_events.h"
 #include "platform/ui/graphic_raycaster.h"
 #include "platform/ui/image.h"
@@ -250,6 +251,34 @@ TEST_F(UiEventTest, ExecuteSendsToActiveHandlersAndSurvivesAFailingOne) {
     ExecuteEvents::Execute(target, plain, ExecuteEvents::pointerUpHandler);
     EXPECT_TRUE(Journal().empty());
     EXPECT_TRUE(log.ContainsSubstring("expecting PointerEventData"));
+}
+
+// Records calls made by name from an event trigger.
+class Named : public Behaviour {
+    COMPONENT(Named)
+public:
+    void Pressed() { Journal().push_back("named.pressed"); }
+    void Released() { Journal().push_back("named.released"); }
+};
+METHODS(Named, {"Pressed", &Named::Pressed}, {"Released", &Named::Released});
+
+TEST_F(UiEventTest, EventTriggerCallsItsEntriesByKind) {
+    GameObject* canvas = MakeCanvas("Canvas", 0);
+    GameObject* pad = Box("Pad", canvas, {100, 100});
+    auto* named = pad->AddComponent<Named>();
+    auto* trigger = pad->AddComponent<EventTrigger>();
+    trigger->Add(EventTriggerType::PointerDown).AddPersistentListener(named, "Pressed");
+    trigger->Add(EventTriggerType::PointerUp).AddPersistentListener(named, "Released");
+    int clicks = 0;
+    trigger->Add(EventTriggerType::PointerClick).AddListener([&](BaseEventData* data) {
+        ++clicks;
+        EXPECT_NE(dynamic_cast<PointerEventData*>(data), nullptr);
+    });
+    Frame();
+    UITesting::Tap(centre);
+    Frames(2);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"named.pressed", "named.released"}));
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(UiEventTest, MousePointerHoversPressesAndScrolls) {

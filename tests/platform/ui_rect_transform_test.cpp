@@ -165,6 +165,32 @@ TEST_F(RectTransformTest, CopiesKeepTheirLayoutUnderANewParent) {
     ExpectCorners(item, {805, 345}, {855, 375});
 }
 
+TEST_F(RectTransformTest, CameraCanvasesWithoutACameraActAsOverlaysAndWorldCanvasesAreNotDriven) {
+    canvas->renderMode = RenderMode::ScreenSpaceCamera;   // no camera: an overlay
+    EXPECT_EQ(canvasRect()->rect(), Rect(-960, -540, 1920, 1080));
+    EXPECT_TRUE(canvas->isScreenSpaceOverlayLike());
+
+    canvas->renderMode = RenderMode::WorldSpace;   // placed like any object
+    canvasRect()->set_sizeDelta(Vector2(4, 3));
+    canvasRect()->set_anchoredPosition(Vector2(10, 0));
+    Screen::SetResolution(800, 600);
+    EXPECT_EQ(canvasRect()->rect(), Rect(-2, -1.5f, 4, 3));
+    EXPECT_FALSE(canvas->isScreenSpaceOverlayLike());
+    EXPECT_EQ(canvas->worldCamera(), nullptr);
+
+    // A nested canvas is laid out by its parent, and sorts with its root unless it overrides.
+    canvas->renderMode = RenderMode::ScreenSpaceOverlay;
+    canvas->sortingOrder = 3;
+    RectTransform* inner = Element("Inner", canvasRect(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {-100, -100}, {0, 0});
+    auto* nested = inner->gameObject()->AddComponent<Canvas>();
+    EXPECT_FALSE(nested->isRootCanvas());
+    EXPECT_EQ(nested->rootCanvas(), canvas);
+    EXPECT_EQ(nested->effectiveSortingOrder(), 3);
+    nested->overrideSorting = true;
+    EXPECT_EQ(nested->effectiveSortingOrder(), 0);
+    ExpectCorners(inner, {50, 50}, {750, 550});
+}
+
 TEST_F(RectTransformTest, ScreenPointsConvertToLocalPointsAndContainment) {
     RectTransform* rt = Element("Box", canvasRect(), {0, 0}, {0, 0}, {0.5f, 0.5f}, {100, 50}, {300, 200});
     Vector2 local;

@@ -10,6 +10,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/sprite_renderer.h"
+#include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/toggle_group.h"
 #include "platform/ui/ui_testing.h"
@@ -273,6 +275,56 @@ TEST_F(UiWidgetsTest, ImageFillAndNativeSize) {
     EXPECT_EQ(image->preferredWidth(), 64.0f);
     image->sprite->pixelsPerUnit = 200.0f;   // twice as dense: half the size in canvas units
     EXPECT_EQ(image->preferredHeight(), 16.0f);
+}
+
+TEST_F(UiWidgetsTest, TextWrapsAtTheRectAndBestFitFindsTheLargestSize) {
+    GameObject* go = CreateUIObject("Label", canvas->transform());
+    auto* rt = dynamic_cast<RectTransform*>(go->transform());
+    rt->set_sizeDelta(Vector2(100, 50));
+    auto* text = go->AddComponent<Text>();
+    text->text = "<b>aaaa bbbb</b> cccc";   // 14 characters of 10 px at size 20
+    text->fontSize = 20;
+    EXPECT_EQ(text->plainText(), "aaaa bbbb cccc");
+    EXPECT_EQ(text->lines(), (std::vector<std::string>{"aaaa bbbb", "cccc"}));
+    EXPECT_FLOAT_EQ(text->preferredWidth(), 140.0f);
+    EXPECT_FLOAT_EQ(text->preferredHeight(), 2 * 23.0f);
+    text->horizontalOverflow = HorizontalWrapMode::Overflow;
+    EXPECT_EQ(text->lines().size(), 1u);
+
+    // Two lines of height 1.15 s fit 50 px up to s = 21; one line of width 7 s fits 100 px up
+    // to s = 14 (with overflow); the minimum when nothing fits.
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = 8;
+    text->resizeTextMaxSize = 40;
+    text->horizontalOverflow = HorizontalWrapMode::Wrap;
+    text->text = "aaaa\nbbbb";
+    EXPECT_EQ(text->fontSizeUsedForBestFit(), 21);
+    text->horizontalOverflow = HorizontalWrapMode::Overflow;
+    text->text = "abcdefghijklmn";
+    EXPECT_EQ(text->fontSizeUsedForBestFit(), 14);
+    rt->set_sizeDelta(Vector2(10, 5));
+    EXPECT_EQ(text->fontSizeUsedForBestFit(), 8);
+}
+
+TEST_F(UiWidgetsTest, SpriteRendererBoundsAndSwitching) {
+    GameObject* go = GameObject::Create("Icon");
+    go->transform()->set_position(Vector3(10, 0, 5));
+    auto* renderer = go->AddComponent<SpriteRenderer>();
+    EXPECT_FALSE(renderer->isVisible());
+    renderer->sprite = Sprite::Create(Texture2D::Create(200, 100), Rect(0, 0, 200, 100), Vector2(0, 0), 100.0f);
+    EXPECT_TRUE(renderer->isVisible());
+    EXPECT_EQ(renderer->drawnSize(), Vector2(2, 1));
+    const Bounds b = renderer->bounds();   // pivot at the bottom left
+    EXPECT_EQ(b.min(), Vector3(10, 0, 5));
+    EXPECT_EQ(b.max(), Vector3(12, 1, 5));
+    renderer->flipX = true;
+    EXPECT_EQ(renderer->bounds().min(), Vector3(8, 0, 5));
+    renderer->set_enabled(false);
+    EXPECT_FALSE(renderer->enabled());
+    EXPECT_FALSE(renderer->isVisible());
+    renderer->drawMode = SpriteRenderer::DrawMode::Sliced;
+    renderer->size = Vector2(3, 3);
+    EXPECT_EQ(renderer->drawnSize(), Vector2(3, 3));
 }
 
 } // namespace
