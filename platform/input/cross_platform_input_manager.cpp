@@ -22,8 +22,10 @@ struct Registry {
     Vector3 virtualMouse;
 };
 
+// The registry is cleared with Input on an engine reset, so any use registers Input's module.
 Registry& Reg() {
     static Registry registry;
+    Input::EnsureModule();
     return registry;
 }
 
