@@ -520,6 +520,8 @@ void Input::Reset() {
     s.axes = DefaultAxes();
     multiTouchEnabled = true;
     simulateMouseWithTouches = true;
+    Cursor::lockState = CursorLockMode::None;
+    Cursor::visible = true;
     TouchGestures::Clear();
     CrossPlatformInputManager::Reset();
 }

@@ -28,6 +28,15 @@ struct Touch {
     float radiusVariance = 0.0f;
 };
 
+enum class CursorLockMode { None, Locked, Confined };
+
+// The mouse cursor's state as game code sets it (nothing is shown; a locked cursor does not
+// change how the mouse is fed). Reset with Input.
+struct Cursor {
+    static inline CursorLockMode lockState = CursorLockMode::None;
+    static inline bool visible = true;
+};
+
 // One entry of the input settings. Several entries may share a name; the axis then reads
 // the entry with the largest deflection and the button is held when any entry's is.
 struct InputAxis {
