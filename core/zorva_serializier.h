@@ -9,8 +9,8 @@
 //   to 15 significant digits and ".0" added to whole numbers (1.0, 0.1, 1E+20, Infinity, NaN);
 //   floats reduced to 7 significant digits first (0.1f gives 0.1, 2.0f gives 2.0);
 // - characters and strings as JSON strings; enumerations by member name, flags as the names of
-//   the members sharing a bit with the value, joined by "," in ascending order of value (a value
-//   that no members cover is written as its number);
+//   the members whose bits are all set in the value, joined by "," in ascending order of value (a
+//   value that the members do not cover is written as its number);
 // - lists and arrays as JSON arrays; dictionaries as a JSON object when every key writes as a
 //   string (and none begins with "$"), else as an array of {"Key":k,"Value":v};
 // - classes and structures as objects of their registered members, most derived class first;

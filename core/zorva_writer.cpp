@@ -41,6 +41,11 @@ struct Frame {
     std::size_t start = 0;
 };
 
+// Flags are named by the members whose bits are all set in the value. (Naming every member that
+// merely shares a bit with it would name a combined member for any one of its bits, and the text
+// would read back as a larger value.) Where every member has one bit the two agree.
+constexpr FlagMatch kFlagNames = FlagMatch::Contained;
+
 bool IsOpen(const TypeInfo* declared) { return declared == nullptr || !declared->isSealed(); }
 
 // The text of a dictionary key that writes as a JSON string, or none.
@@ -54,8 +59,8 @@ std::optional<std::string> KeyText(const Box& key) {
             return std::nullopt;
         case TypeKind::Enum: {
             const std::optional<std::int64_t> value = key.EnumValue();
-            if (!value || !type->FormatEnum(*value, ",", FlagMatch::Contained)) return std::nullopt;
-            return type->FormatEnum(*value, ",", FlagMatch::SharesBit);
+            if (!value) return std::nullopt;
+            return type->FormatEnum(*value, ",", kFlagNames);
         }
         default: return std::nullopt;
     }
@@ -85,8 +90,8 @@ private:
             case TypeKind::Enum: {
                 const std::int64_t number = *value.EnumValue();
                 // Values that no member names (or bits that no member covers) are written as numbers.
-                if (type.FormatEnum(number, ",", FlagMatch::Contained)) {
-                    AppendQuoted(out_, *type.FormatEnum(number, ",", FlagMatch::SharesBit));
+                if (const std::optional<std::string> names = type.FormatEnum(number, ",", kFlagNames)) {
+                    AppendQuoted(out_, *names);
                 } else if (IsUnsignedInteger(type.primitive())) {
                     out_ += std::to_string(static_cast<std::uint64_t>(number));
                 } else {

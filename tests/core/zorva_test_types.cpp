@@ -24,7 +24,7 @@ void RegisterTestTypes() {
             .Field("id", &GraphNode::id)
             .Field("links", &GraphNode::links)
             .Field("next", &GraphNode::next);
-        Reflect::Enum<Color>("Tests.Zorva.Color", {{"Red", Color::Red}, {"Green", Color::Green}, {"Blue", Color::Blue}});
+        Reflect::Enum<Hue>("Tests.Zorva.Hue", {{"Red", Hue::Red}, {"Green", Hue::Green}, {"Blue", Hue::Blue}});
         Reflect::Enum<Access>("Tests.Zorva.Access", {{"None", Access::None},
                                                      {"Read", Access::Read},
                                                      {"Write", Access::Write},

@@ -38,7 +38,7 @@ struct GraphNode {
     std::shared_ptr<GraphNode> next;
 };
 
-enum class Color : std::int32_t { Red = 0, Green = 1, Blue = 2 };
+enum class Hue : std::int32_t { Red = 0, Green = 1, Blue = 2 };
 enum class Access : std::uint8_t { None = 0, Read = 1, Write = 2, Execute = 4, ReadWrite = 3 };
 
 // A class with one member of every kind.
@@ -52,14 +52,14 @@ struct Everything {
     double precise = 0.125;
     char16_t letter = u'x';
     std::string text = "default";
-    Color color = Color::Green;
+    Hue color = Hue::Green;
     Access access = Access::Read;
     Point where;
     std::vector<std::int32_t> numbers{1, 2};
     Array<std::string> words;
     std::map<std::string, bool> switches;
     std::map<std::int32_t, std::int32_t> pairs;
-    std::map<Color, float> weights;
+    std::map<Hue, float> weights;
     std::shared_ptr<Shape> shape;
     std::vector<std::shared_ptr<Shape>> shapes;
     Box anything;
