@@ -45,7 +45,7 @@ void JsonDocument::FailAt(std::size_t offset, const std::string& reason) const {
 
 void JsonDocument::Fail(const std::string& reason) const { FailAt(pos_, reason); }
 
-void JsonDocument::SkipBlanks() {
+void JsonDocument::SkipBlanksAndComments() {
     const std::size_t size = text_.size();
     while (pos_ < size) {
         const char c = text_[pos_];

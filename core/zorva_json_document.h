@@ -71,7 +71,15 @@ private:
     std::uint32_t ParseString();
     void ParseNumber(Node& target);
     void ParseWord(std::string_view word);
-    void SkipBlanks();
+    void SkipBlanks() {
+        // Compact text has no blanks: most calls stop at once.
+        if (pos_ < text_.size()) {
+            const char c = text_[pos_];
+            if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v' && c != '/') return;
+        }
+        SkipBlanksAndComments();
+    }
+    void SkipBlanksAndComments();
     [[noreturn]] void Fail(const std::string& reason) const;
     [[noreturn]] void FailAt(std::size_t offset, const std::string& reason) const;
 

@@ -1,6 +1,10 @@
 #include "core/zorva_reader.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -90,6 +94,7 @@ private:
         const TypeInfo* type = nullptr;
         std::uint32_t next = kNone;
         const MemberInfo* member = nullptr;
+        std::size_t memberHint = 0;  // members usually come in the order of the type's members
         Box key;
         std::uint32_t entry = kNone;
         int phase = 0;  // DictArray: 0 next entry, 1 building its key, 2 key done, 3 building its value
@@ -110,8 +115,36 @@ private:
         return {};
     }
 
+    // A decimal id in its plain form ("0", "17", never "017") below the number of values in the
+    // document: kept in a table by number; any other id by its text.
+    std::optional<std::size_t> SmallId(std::string_view id) const {
+        if (id.empty() || id.size() > 9 || (id.size() > 1 && id.front() == '0')) return std::nullopt;
+        std::size_t number = 0;
+        for (char c : id) {
+            if (c < '0' || c > '9') return std::nullopt;
+            number = number * 10 + static_cast<std::size_t>(c - '0');
+        }
+        if (number >= doc_.nodeCount()) return std::nullopt;
+        return number;
+    }
+
     void Register(std::string_view id, const Box& value) {
-        if (!id.empty()) ids_[id] = value;
+        if (id.empty()) return;
+        if (const std::optional<std::size_t> number = SmallId(id)) {
+            if (*number >= idsByNumber_.size()) idsByNumber_.resize(*number + 1);
+            idsByNumber_[*number] = value;
+            return;
+        }
+        ids_[id] = value;
+    }
+
+    const Box* Registered(std::string_view id) const {
+        if (const std::optional<std::size_t> number = SmallId(id)) {
+            if (*number < idsByNumber_.size() && !idsByNumber_[*number].IsNull()) return &idsByNumber_[*number];
+            return nullptr;
+        }
+        auto found = ids_.find(id);
+        return found == ids_.end() || found->second.IsNull() ? nullptr : &found->second;
     }
 
     // The value of node for a slot of the declared type. existing is the slot's current value when
@@ -131,15 +164,15 @@ private:
         }
         if (ref != kNone) {
             const std::string_view refText = IdText(ref);
-            auto found = ids_.find(refText);
-            if (found == ids_.end()) {
+            const Box* registered = Registered(refText);
+            if (registered == nullptr) {
                 Warn("reference \"" + std::string(refText) + "\" names no object read before it");
                 return Result::Failed;
             }
-            const Box& target = found->second;
+            const Box& target = *registered;
             // Only slots that share objects take a reference; anything else would be a copy.
             const bool sharing = declared.kind() == TypeKind::Class || declared.kind() == TypeKind::Object;
-            if (!sharing || target.IsNull() || !target.type()->IsAssignableTo(declared)) {
+            if (!sharing || !target.type()->IsAssignableTo(declared)) {
                 Warn("reference \"" + std::string(refText) + "\" does not fit a slot of " + declared.fullName());
                 return Result::Failed;
             }
@@ -178,6 +211,51 @@ private:
             case NodeKind::Object: return "an object";
         }
         return "a value";
+    }
+
+    // The usual numbers and booleans straight into the target, without an intermediate value.
+    static bool FastScalar(const Node& n, const TypeInfo& type, Box& out) {
+        switch (type.primitive()) {
+            case PrimitiveKind::Single:
+                if (n.kind == NodeKind::Floating && std::fabs(n.floating) <= std::numeric_limits<float>::max()) {
+                    const float value = static_cast<float>(n.floating);
+                    out = Box::Scalar(type, &value);
+                    return true;
+                }
+                if (n.kind == NodeKind::Integer) {
+                    const float value = static_cast<float>(n.integer);
+                    out = Box::Scalar(type, &value);
+                    return true;
+                }
+                return false;
+            case PrimitiveKind::Double:
+                if (n.kind == NodeKind::Floating || n.kind == NodeKind::Integer) {
+                    const double value = n.kind == NodeKind::Floating ? n.floating : static_cast<double>(n.integer);
+                    out = Box::Scalar(type, &value);
+                    return true;
+                }
+                return false;
+            case PrimitiveKind::Int32:
+                if (n.kind == NodeKind::Integer && n.integer >= INT32_MIN && n.integer <= INT32_MAX) {
+                    const auto value = static_cast<std::int32_t>(n.integer);
+                    out = Box::Scalar(type, &value);
+                    return true;
+                }
+                return false;
+            case PrimitiveKind::Int64:
+                if (n.kind == NodeKind::Integer) {
+                    out = Box::Scalar(type, &n.integer);
+                    return true;
+                }
+                return false;
+            case PrimitiveKind::Boolean:
+                if (n.kind == NodeKind::Boolean) {
+                    out = Box::Scalar(type, &n.boolean);
+                    return true;
+                }
+                return false;
+            default: return false;
+        }
     }
 
     std::optional<Box> Scalar(const Node& n, const TypeInfo& type) {
@@ -229,6 +307,8 @@ private:
         switch (type.kind()) {
             case TypeKind::Object: return BuildUntyped(node, id, out);
             case TypeKind::Primitive:
+                if (id.empty() && FastScalar(n, type, out)) return Result::Done;
+                [[fallthrough]];
             case TypeKind::String:
             case TypeKind::Enum: {
                 std::optional<Box> value = Scalar(n, type);
@@ -360,8 +440,16 @@ private:
                     frame.next = n.next;
                     const std::string_view name = doc_.keyOf(n);
                     if (IsMetadata(name)) continue;
-                    const MemberInfo* member = frame.type->FindMember(name);
-                    if (member == nullptr) continue;
+                    const MemberInfo* member = nullptr;
+                    const auto& members = frame.type->members();
+                    if (frame.memberHint < members.size() && members[frame.memberHint]->name() == name) {
+                        member = members[frame.memberHint++];
+                    } else {
+                        member = frame.type->FindMember(name);
+                        if (member == nullptr) continue;
+                        frame.memberHint = static_cast<std::size_t>(
+                            std::find(members.begin(), members.end(), member) - members.begin() + 1);
+                    }
                     frame.member = member;
                     const TypeInfo& declared = member->type();
                     if (FilledInPlace(declared.kind())) {
@@ -467,6 +555,7 @@ private:
     const TypeInfo& tableOfObjects_;
     std::vector<Frame> frames_;
     std::unordered_map<std::string_view, Box> ids_;
+    std::vector<Box> idsByNumber_;
     std::deque<std::string> ownedIds_;
 };
 

@@ -126,10 +126,26 @@ double ReduceSingle(float value) {
 
 void AppendSingle(std::string& out, float value) { AppendDouble(out, ReduceSingle(value)); }
 
+namespace {
+// Characters written as they are (printable ASCII but the quote and the backslash, and the
+// control characters that have no escape).
+constexpr bool Plain(unsigned char c) {
+    return c < 0x80 && c != '"' && c != '\\' && c != '\a' && c != '\b' && c != '\t' && c != '\n' && c != '\f' &&
+           c != '\r' && c != '\0';
+}
+} // namespace
+
 void AppendQuoted(std::string& out, std::string_view utf8) {
     out += '"';
     std::size_t i = 0;
     while (i < utf8.size()) {
+        std::size_t run = i;
+        while (run < utf8.size() && Plain(static_cast<unsigned char>(utf8[run]))) ++run;
+        if (run > i) {
+            out.append(utf8.data() + i, run - i);
+            i = run;
+            if (i >= utf8.size()) break;
+        }
         const char c = utf8[i];
         if (static_cast<unsigned char>(c) < 0x80) {
             AppendEscapedAscii(out, c);

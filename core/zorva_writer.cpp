@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -45,6 +45,59 @@ struct Frame {
 // merely shares a bit with it would name a combined member for any one of its bits, and the text
 // would read back as a larger value.) Where every member has one bit the two agree.
 constexpr FlagMatch kFlagNames = FlagMatch::Contained;
+
+// The numbers given to the objects met so far, by identity: open addressing in one flat array,
+// since a road map meets a hundred thousand objects and each is looked up once or more.
+class IdentityTable {
+public:
+    IdentityTable() : slots_(1024) {}
+
+    // The number of the object, or none after giving it fresh (its number then).
+    std::optional<std::uint32_t> FindOrAdd(const ObjectId& id, std::uint32_t fresh) {
+        if ((count_ + 1) * 2 > slots_.size()) Grow();
+        std::size_t at = Hash(id) & (slots_.size() - 1);
+        while (true) {
+            Slot& slot = slots_[at];
+            if (slot.address == nullptr) {
+                slot = {id.address, id.type, fresh};
+                ++count_;
+                return std::nullopt;
+            }
+            if (slot.address == id.address && slot.type == id.type) return slot.number;
+            at = (at + 1) & (slots_.size() - 1);
+        }
+    }
+
+private:
+    struct Slot {
+        const void* address = nullptr;
+        const TypeInfo* type = nullptr;
+        std::uint32_t number = 0;
+    };
+
+    static std::size_t Hash(const ObjectId& id) {
+        // Addresses share their low bits (alignment): mixed before they pick a slot.
+        std::uint64_t x = reinterpret_cast<std::uintptr_t>(id.address) ^ (reinterpret_cast<std::uintptr_t>(id.type) << 1);
+        x ^= x >> 33;
+        x *= 0xff51afd7ed558ccdULL;
+        x ^= x >> 33;
+        return static_cast<std::size_t>(x);
+    }
+
+    void Grow() {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        for (const Slot& slot : old) {
+            if (slot.address == nullptr) continue;
+            std::size_t at = Hash({slot.address, slot.type}) & (slots_.size() - 1);
+            while (slots_[at].address != nullptr) at = (at + 1) & (slots_.size() - 1);
+            slots_[at] = slot;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t count_ = 0;
+};
 
 bool IsOpen(const TypeInfo* declared) { return declared == nullptr || !declared->isSealed(); }
 
@@ -137,16 +190,15 @@ private:
 
         std::int64_t id = -1;
         if (type.isReference()) {
-            const ObjectId identity = value.Identity();
-            auto [it, fresh] = ids_.try_emplace(identity, static_cast<std::uint32_t>(definitions_.size()));
-            if (!fresh) {
-                referenced_[it->second] = true;
+            const auto fresh = static_cast<std::uint32_t>(definitions_.size());
+            if (const std::optional<std::uint32_t> met = ids_.FindOrAdd(value.Identity(), fresh)) {
+                referenced_[*met] = true;
                 out_ += "{\"$ref\":\"";
-                out_ += std::to_string(it->second);
+                out_ += std::to_string(*met);
                 out_ += "\"}";
                 return;
             }
-            id = static_cast<std::int64_t>(it->second);
+            id = static_cast<std::int64_t>(fresh);
             definitions_.emplace_back();
             referenced_.push_back(false);
             alive_.push_back(value);  // keeps the object, so that its address stays its own
@@ -360,7 +412,7 @@ private:
 
     std::string out_;
     std::vector<Frame> frames_;
-    std::unordered_map<ObjectId, std::uint32_t, ObjectIdHash> ids_;
+    IdentityTable ids_;
     std::vector<Definition> definitions_;
     std::vector<bool> referenced_;
     std::vector<Box> alive_;
