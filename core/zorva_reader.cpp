@@ -64,7 +64,7 @@ public:
 
     Box Run(const TypeInfo& declared) {
         Box result;
-        const Result first = Begin(doc_.root(), declared, nullptr, result);
+        const Result first = Begin(doc_.root(), declared, {}, result);
         if (first == Result::Failed) return Box();
         if (first == Result::Done) return result;
         while (!frames_.empty()) {
@@ -147,9 +147,16 @@ private:
         return found == ids_.end() || found->second.IsNull() ? nullptr : &found->second;
     }
 
-    // The value of node for a slot of the declared type. existing is the slot's current value when
-    // it may be filled in place (objects of the same type, collections).
-    Result Begin(std::uint32_t node, const TypeInfo& declared, const Box* existing, Box& out) {
+    // Where a slot's current value comes from when it may be filled in place (objects of the same
+    // type, collections): a member of an object, read only when needed.
+    struct Existing {
+        const MemberInfo* member = nullptr;
+        const Box* owner = nullptr;
+        Box Get() const { return member != nullptr ? member->Get(*owner) : Box(); }
+    };
+
+    // The value of node for a slot of the declared type.
+    Result Begin(std::uint32_t node, const TypeInfo& declared, const Existing& existing, Box& out) {
         const Node& n = doc_.node(node);
         if (n.kind != NodeKind::Object) return Build(node, declared, existing, {}, out);
 
@@ -302,7 +309,7 @@ private:
     }
 
     // Builds the value of node (metadata already taken off) as the given type.
-    Result Build(std::uint32_t node, const TypeInfo& type, const Box* existing, std::string_view id, Box& out) {
+    Result Build(std::uint32_t node, const TypeInfo& type, const Existing& existing, std::string_view id, Box& out) {
         const Node& n = doc_.node(node);
         switch (type.kind()) {
             case TypeKind::Object: return BuildUntyped(node, id, out);
@@ -324,9 +331,8 @@ private:
                     return Result::Done;
                 }
                 if (n.kind != NodeKind::Object) return Fail(type, Describe(n.kind));
-                Box object;
-                if (existing != nullptr && existing->type() == &type) object = *existing;
-                else object = Fresh(type);
+                Box object = existing.Get();
+                if (object.type() != &type) object = Fresh(type);
                 if (object.IsNull()) {
                     Warn(type.fullName() + " cannot be constructed");
                     return Result::Failed;
@@ -347,9 +353,8 @@ private:
                 const bool fits = n.kind == NodeKind::Null || n.kind == NodeKind::Array ||
                                   (dictionary && n.kind == NodeKind::Object);
                 if (!fits) return Fail(type, Describe(n.kind));
-                Box collection;
-                if (existing != nullptr && existing->type() == &type) collection = *existing;
-                else collection = Fresh(type);
+                Box collection = existing.Get();
+                if (collection.type() != &type) collection = Fresh(type);
                 if (collection.IsNull()) {
                     Warn(type.fullName() + " cannot be constructed");
                     return Result::Failed;
@@ -384,8 +389,8 @@ private:
             case NodeKind::Unsigned: out = Box::Of(n.unsigned_); break;
             case NodeKind::Floating: out = Box::Of(n.floating); break;
             case NodeKind::String: out = Box::Of(std::string(doc_.str(n.string))); break;
-            case NodeKind::Array: return Build(node, listOfObjects_, nullptr, id, out);
-            case NodeKind::Object: return Build(node, tableOfObjects_, nullptr, id, out);
+            case NodeKind::Array: return Build(node, listOfObjects_, {}, id, out);
+            case NodeKind::Object: return Build(node, tableOfObjects_, {}, id, out);
         }
         Register(id, out);
         return Result::Done;
@@ -452,12 +457,8 @@ private:
                     }
                     frame.member = member;
                     const TypeInfo& declared = member->type();
-                    if (FilledInPlace(declared.kind())) {
-                        const Box existing = member->Get(frame.target);
-                        outcome = Begin(node, declared, &existing, child);
-                    } else {
-                        outcome = Begin(node, declared, nullptr, child);
-                    }
+                    const Existing existing = FilledInPlace(declared.kind()) ? Existing{member, &frame.target} : Existing{};
+                    outcome = Begin(node, declared, existing, child);
                     return true;
                 }
                 return false;
@@ -466,7 +467,7 @@ private:
                 const std::uint32_t node = frame.next;
                 frame.next = doc_.node(node).next;
                 const TypeInfo& declared = *frame.type->elementType();
-                outcome = Begin(node, declared, nullptr, child);
+                outcome = Begin(node, declared, {}, child);
                 return true;
             }
             case Frame::Kind::DictObject:
@@ -483,7 +484,7 @@ private:
                     }
                     frame.key = std::move(*key);
                     const TypeInfo& declared = *frame.type->valueType();
-                    outcome = Begin(node, declared, nullptr, child);
+                    outcome = Begin(node, declared, {}, child);
                     return true;
                 }
                 return false;
@@ -498,7 +499,7 @@ private:
                         }
                         frame.phase = 3;
                         const TypeInfo& declared = *frame.type->valueType();
-                        outcome = Begin(valueNode, declared, nullptr, child);
+                        outcome = Begin(valueNode, declared, {}, child);
                         return true;
                     }
                     if (frame.next == kNone) return false;
@@ -512,7 +513,7 @@ private:
                     frame.entry = entry;
                     frame.phase = 1;
                     const TypeInfo& declared = *frame.type->keyType();
-                    outcome = Begin(keyNode, declared, nullptr, child);
+                    outcome = Begin(keyNode, declared, {}, child);
                     return true;
                 }
         }

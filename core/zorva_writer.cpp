@@ -50,11 +50,11 @@ constexpr FlagMatch kFlagNames = FlagMatch::Contained;
 // since a road map meets a hundred thousand objects and each is looked up once or more.
 class IdentityTable {
 public:
-    IdentityTable() : slots_(1024) {}
+    IdentityTable() = default;
 
     // The number of the object, or none after giving it fresh (its number then).
     std::optional<std::uint32_t> FindOrAdd(const ObjectId& id, std::uint32_t fresh) {
-        if ((count_ + 1) * 2 > slots_.size()) Grow();
+        if ((count_ + 1) * 2 > slots_.size()) Grow();  // also the first time
         std::size_t at = Hash(id) & (slots_.size() - 1);
         while (true) {
             Slot& slot = slots_[at];
@@ -85,7 +85,7 @@ private:
     }
 
     void Grow() {
-        std::vector<Slot> old(slots_.size() * 2);
+        std::vector<Slot> old(slots_.empty() ? 16 : slots_.size() * 2);
         old.swap(slots_);
         for (const Slot& slot : old) {
             if (slot.address == nullptr) continue;
