@@ -3,6 +3,8 @@
 #include <string>
 
 #include "core/game.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/texture2d.h"
 
 namespace game {
 
@@ -13,6 +15,10 @@ class AsyncSceneLoader : public Behaviour {
 public:
     static constexpr float StartPause = 0.5f;   // seconds of game time before the load starts
 
+    // editor values: sprites of the interface atlas
+    std::shared_ptr<Sprite> Back;
+    std::shared_ptr<Sprite> Bar;
+
     // state
     float progress = 0.0f;   // 0..1
     bool loading = false;
@@ -20,8 +26,21 @@ public:
     // Starts the loading screen and the load of the scene of that name.
     void LoadScene(const std::string& scene);
 
+    // Draws the bar while loading.
+    void OnGUI() override;
+
+    // The bar's frame and fill on a screen of that size (GUI pixels, origin top left).
+    static Rect FrameRect(float width, float height);
+    static Rect BarRect(float width, float height, float progress);
+
+    // The textures copied out of the sprites' atlas when the load started.
+    const std::shared_ptr<Texture2D>& backTexture() const { return backTexture_; }
+    const std::shared_ptr<Texture2D>& barTexture() const { return barTexture_; }
+
 private:
     Routine LoadRoutine(std::string scene);
+    std::shared_ptr<Texture2D> backTexture_;
+    std::shared_ptr<Texture2D> barTexture_;
 };
 
 } // namespace game
