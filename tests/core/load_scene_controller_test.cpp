@@ -105,6 +105,11 @@ TEST_F(LoadSceneControllerTest, LoaderPathGoesThroughTheLoadingScreenAndKeepsThe
     Frames(24, 0.02f);
     EXPECT_EQ(Active(), "Start");
     EXPECT_EQ(loader->progress, 0.0f);
+    // The bar is drawn in the immediate-mode GUI while loading: its frame, then its fill.
+    const auto drawn = GUI::Find("DrawTexture");
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0]->rect, AsyncSceneLoader::FrameRect(1920, 1080));
+    EXPECT_EQ(drawn[1]->rect, AsyncSceneLoader::BarRect(1920, 1080, 0.0f));
     Frames(10, 0.02f);
     EXPECT_EQ(Active(), "Game");
     EXPECT_TRUE(slept.empty());   // no block on this path
@@ -115,6 +120,38 @@ TEST_F(LoadSceneControllerTest, LoaderPathGoesThroughTheLoadingScreenAndKeepsThe
     for (int frame = 1; frame <= SceneManager::asyncLoadFrames; ++frame)
         expected.push_back(InvariantText(0.9f * static_cast<float>(frame) / static_cast<float>(SceneManager::asyncLoadFrames)));
     EXPECT_EQ(log.Texts(LogType::Log), expected);
+}
+
+TEST(AsyncSceneLoaderTest, TheBarFillsTheFramesInnerWidthByTheProgress) {
+    const Rect frame = AsyncSceneLoader::FrameRect(1920, 1080);
+    EXPECT_FLOAT_EQ(frame.x, 190.0f);
+    EXPECT_FLOAT_EQ(frame.y, 106.0f);
+    EXPECT_FLOAT_EQ(frame.width, 1540.0f);
+    EXPECT_FLOAT_EQ(frame.height, 47.2f);
+    const Rect half = AsyncSceneLoader::BarRect(1920, 1080, 0.5f);
+    EXPECT_FLOAT_EQ(half.x, frame.x + 2.0f);
+    EXPECT_FLOAT_EQ(half.y, frame.y + 2.0f);
+    EXPECT_FLOAT_EQ(half.width, (frame.width - 4.0f) / 2.0f);
+    EXPECT_FLOAT_EQ(half.height, frame.height - 4.0f);
+    EXPECT_FLOAT_EQ(AsyncSceneLoader::BarRect(1920, 1080, 1.0f).width, frame.width - 4.0f);
+}
+
+TEST_F(LoadSceneControllerTest, TheLoaderCopiesItsSpritesOutOfTheAtlasWhenTheLoadStarts) {
+    withLoader = true;
+    StartScene();
+    Ref<AsyncSceneLoader> loader = controller->Loader;
+    auto atlas = Texture2D::Create(8, 4);
+    atlas->SetPixel(5, 1, Color::red);
+    loader->Back = Sprite::Create(atlas, Rect(4, 0, 4, 2), Vector2(0.5f, 0.5f));
+    loader->Bar = Sprite::Create(atlas, Rect(0, 0, 4, 4), Vector2(0.5f, 0.5f));
+    EXPECT_EQ(loader->backTexture(), nullptr);
+    loader->LoadScene("Game");
+    ASSERT_NE(loader->backTexture(), nullptr);
+    EXPECT_EQ(loader->backTexture()->width(), 4);
+    EXPECT_EQ(loader->backTexture()->height(), 2);
+    EXPECT_EQ(loader->backTexture()->GetPixel(1, 1), Color::red);
+    EXPECT_EQ(loader->barTexture()->width(), 4);
+    EXPECT_NE(loader->backTexture(), atlas);
 }
 
 TEST(MApplicationTest, FirstTouchSetsTheScreenNeverToSleepAndTheDefaultsHold) {
