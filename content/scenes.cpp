@@ -1,5 +1,6 @@
 #include "content/scenes.h"
 
+#include "content/scene_builders.h"
 #include "core/game.h"
 
 namespace content {
@@ -17,7 +18,7 @@ void BuildPlaceholder(Scene& scene) { GameObject::Create(scene.name()); }
 void RegisterScenes() {
     SceneManager::RegisterScene("Menu", 0, BuildPlaceholder);
     SceneManager::RegisterScene("Game", 1, BuildPlaceholder);
-    SceneManager::RegisterScene("PerformanceDetecting", 2, BuildPlaceholder);
+    SceneManager::RegisterScene("PerformanceDetecting", 2, BuildPerformanceDetectingScene);
     SceneManager::RegisterScene("ShopRoom", 3, BuildPlaceholder);
 }
 
