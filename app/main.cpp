@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
 
     if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
     PlayerPrefs::OpenDefault();
+    HostMessages::Attach();   // the host's messages are delivered on this thread
     Random::InitState(options.seed);
 
     content::RegisterLayersAndTags();
