@@ -1,5 +1,9 @@
 #pragma once
 // Umbrella header of the engine layer.
+#include "platform/animation/animation.h"
+#include "platform/animation/animation_module.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/animator_controller_builder.h"
 #include "platform/app/app.h"
 #include "platform/events/delegate.h"
 #include "platform/events/event.h"
