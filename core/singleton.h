@@ -32,7 +32,7 @@ class Singleton : public Behaviour {
 public:
     static T* Instance() {
         if (applicationIsQuitting) return nullptr;
-        std::lock_guard<std::mutex> guard(_lock);
+        std::lock_guard<std::recursive_mutex> guard(_lock);
         if (!_instance) {
             T* found = FindObjectOfType<T>();
             if (!found) {
@@ -78,7 +78,7 @@ public:
 
 protected:
     static inline Ref<T> _instance;
-    static inline std::mutex _lock;
+    static inline std::recursive_mutex _lock;   // re-entrant: an Awake may ask for the instance
 };
 
 } // namespace game

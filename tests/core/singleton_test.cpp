@@ -17,11 +17,23 @@ public:
     }
 };
 
+// Asks for the instance while it wakes, as a component that wires itself up may.
+class EagerHub : public Singleton<EagerHub> {
+    COMPONENT(EagerHub)
+public:
+    EagerHub* seen = nullptr;
+    void Awake() override {
+        Singleton<EagerHub>::Awake();
+        seen = Instance();
+    }
+};
+
 class SingletonTest : public fixtures::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
         TestHub::applicationIsQuitting = false;
+        EagerHub::applicationIsQuitting = false;
     }
     void TearDown() override {
         EngineTest::TearDown();
@@ -71,6 +83,12 @@ TEST_F(SingletonTest, KeptAcrossLoadsAndALaterCopyRemovesItsOwnObject) {
     EXPECT_EQ(TestHub::Instance(), first);
     // The duplicate's removal does not end the singleton.
     EXPECT_FALSE(TestHub::applicationIsQuitting);
+}
+
+TEST_F(SingletonTest, AnInstanceMayAskForItselfWhileItWakes) {
+    EagerHub* hub = EagerHub::Instance();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->seen, hub);
 }
 
 TEST_F(SingletonTest, DestroyingTheInstanceEndsIt) {
