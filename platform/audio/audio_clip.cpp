@@ -314,4 +314,9 @@ std::shared_ptr<AudioClip> Resources::Load<AudioClip>(const std::string& path) {
     return AudioCatalogue::Load(path);
 }
 
+template <>
+std::vector<std::shared_ptr<AudioClip>> Resources::LoadAll<AudioClip>(const std::string& folder) {
+    return AudioCatalogue::LoadAll(folder);
+}
+
 } // namespace platform

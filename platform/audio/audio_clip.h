@@ -65,5 +65,7 @@ public:
 
 template <>
 std::shared_ptr<AudioClip> Resources::Load<AudioClip>(const std::string& path);
+template <>
+std::vector<std::shared_ptr<AudioClip>> Resources::LoadAll<AudioClip>(const std::string& folder);
 
 } // namespace platform

@@ -128,3 +128,9 @@ TEST_F(AudioMixerTest, GroupsAndExposedParameters) {
 }
 
 } // namespace
+
+TEST(AudioClipFolders, ResourcesLoadAllReadsAFolderOfTheCatalogue) {
+    auto clips = platform::Resources::LoadAll<platform::AudioClip>("NewMusic/Radio");
+    ASSERT_FALSE(clips.empty());
+    for (auto& clip : clips) EXPECT_EQ(clip->path().rfind("NewMusic/Radio/", 0), 0u) << clip->path();
+}
