@@ -42,8 +42,9 @@ void PointSoundManager::PlaySoundAtPoint(const Vector3& position, TypeOfSound ty
         Debug::LogError("Wrong type");
         return;
     }
-    const AudioClipConfig* chosen = matches[static_cast<size_t>(Random::Range(0, static_cast<int>(matches.size())))];
-    PlaySound(chosen->clip, position, currentVolume_ * chosen->volume, chosen->specificPointSound.get(), duration);
+    // A copy: the list may change while the sound object is taken and woken.
+    const AudioClipConfig chosen = *matches[static_cast<size_t>(Random::Range(0, static_cast<int>(matches.size())))];
+    PlaySound(chosen.clip, position, currentVolume_ * chosen.volume, chosen.specificPointSound.get(), duration);
 }
 
 void PointSoundManager::PlaySoundAtPoint(const Vector3& position, const std::string& soundName) {
@@ -54,8 +55,9 @@ void PointSoundManager::PlaySoundAtPoint(const Vector3& position, const std::str
         Debug::LogError("Wrong sound name");
         return;
     }
-    PlaySound(found->clip, position, currentVolume_ * found->volume, found->specificPointSound.get(),
-              found->clip->length());
+    const AudioClipConfig chosen = *found;   // the list may change while the sound plays
+    PlaySound(chosen.clip, position, currentVolume_ * chosen.volume, chosen.specificPointSound.get(),
+              chosen.clip->length());
 }
 
 void PointSoundManager::PlaySoundAtPoint(const Vector3& position, const std::shared_ptr<AudioClip>& clip,
@@ -74,16 +76,17 @@ void PointSoundManager::Play3DSoundOnPoint(const Vector3& position, const std::s
 
 void PointSoundManager::PlaySound(const std::shared_ptr<AudioClip>& clip, const Vector3& position, float volume,
                                   GameObject* specificPointSound, float PlayDuration) {
-    if (!clip) return;
+    const std::shared_ptr<AudioClip> kept = clip;   // held while the sound object wakes
+    if (!kept) return;
     GameObject* soundTemplate = specificPointSound ? specificPointSound : pointSound.get();
     PoolManager& pool = PoolManager::Instance();
     GameObject* sound = pool.GetFromPool(soundTemplate, position, Quaternion::identity);
     if (auto* source = sound->GetComponent<AudioSource>()) {
-        source->set_clip(clip);
+        source->set_clip(kept);
         source->set_volume(volume);
         source->Play();
     }
-    pool.ReturnToPoolWithDelay(sound, PlayDuration == 0.0f ? clip->length() : PlayDuration);
+    pool.ReturnToPoolWithDelay(sound, PlayDuration == 0.0f ? kept->length() : PlayDuration);
 }
 
 } // namespace game

@@ -181,6 +181,17 @@ TEST_F(PointSoundTest, GivenClipsOnTheDefaultTheChosenAndThePositionalObjects) {
     EXPECT_EQ(Playing("PointSound").size(), 2u);
 }
 
+TEST_F(PointSoundTest, ASoundObjectWithoutAnAudioSourceStillGoesBack) {
+    MakeManager();
+    GameObject* mute = SceneManager::GetActiveScene().CreateTemplate("MuteSound");
+    sounds->PlayCustomClipAtPoint({0, 0, 0}, horn, mute);
+    GameObject* copy = GameObject::Find("MuteSound(Clone)");
+    ASSERT_NE(copy, nullptr);
+    Engine::Instance().RunSeconds(0.6f, 0.02f);
+    EXPECT_FALSE(copy->activeSelf());
+    EXPECT_EQ(log.Count(LogType::Exception), 0);
+}
+
 TEST_F(PointSoundTest, CurrentVolumeFollowsTheGameSoundChannel) {
     SoundManager::instance().SetSoundValue(0.5f);
     MakeManager(0.8f);
