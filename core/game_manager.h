@@ -1,14 +1,26 @@
 #pragma once
-// The per-scene settings object. Here: the switch of the developers' debug logs.
 #include "core/game.h"
 
 namespace game {
 
+// The per-scene settings of the game scene.
 class GameManager : public Behaviour {
     COMPONENT(GameManager)
 public:
+    // The manager that woke first, else the first one found in the scene; none without one.
+    static GameManager* Instance();
+
     // Gates the debug logs of the pool and of several components; nothing sets it.
     static inline bool ShowDebugs = false;
+
+    // editor values
+    bool IsTransformersGame = false;   // read by NPC death drops
+
+    // lifecycle
+    void Awake() override;
+
+private:
+    static inline Ref<GameManager> instance;
 };
 
 } // namespace game

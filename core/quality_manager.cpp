@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "camera_input/camera_manager.h"
 #include "core/base_profile.h"
 #include "core/system_settings_list.h"
 #include "core/waiting_panel_controller.h"
@@ -23,7 +24,8 @@ constexpr int DefaultCount = 5;
 
 // The camera the game views the world through, when the scene has one.
 Camera* ViewCamera() {
-    return nullptr;
+    CameraManager* manager = CameraManager::Instance();
+    return manager ? manager->VelmoCamera.get() : nullptr;
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "camera_input/camera_manager.h"
 #include "core/base_profile.h"
 #include "core/quality_button.h"
 #include "core/quality_manager.h"
@@ -165,13 +166,19 @@ TEST_F(QualityTest, TheStoredSettingsApplyTwoFramesAfterAManagerStartsBehindTheW
     QualityManager::set_FarClipPlane(250);
     QualitySettings::SetQualityLevel(3);
     RenderSettings::fog = false;
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->farClipPlane = 1000.0f;
+    cameraObject->AddComponent<CameraManager>();
     WaitingPanelController* panel = MakeWaitingPanel();
     GameObject::Create("Quality")->AddComponent<QualityManager>();
     Frame();   // the manager starts in this frame: the panel shows
     EXPECT_TRUE(panel->PanelWaiting->activeSelf());
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 3);
+    EXPECT_EQ(camera->farClipPlane, 1000.0f);
     Frame();   // applied at the end of the next frame
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 7);
+    EXPECT_EQ(camera->farClipPlane, 250.0f);
     EXPECT_TRUE(RenderSettings::fog);
     EXPECT_EQ(RenderSettings::fogStartDistance, 62.0f);
     EXPECT_EQ(RenderSettings::fogEndDistance, 250.0f);
@@ -240,9 +247,16 @@ TEST_F(QualityTest, TheSliderSetsTheFarClipTo300OnEveryWakeAndShowsTheStoredValu
     // With ApplyNow and no manager the change fails with the manager's text.
     quality->ApplyNow = true;
     EXPECT_THROW(quality->ChangeValue(400), Failure);
+    // With one, the camera's far clip follows at once, truncated, and so does the fog.
+    auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    camera->gameObject()->AddComponent<CameraManager>();
     GameObject::Create("Quality")->AddComponent<QualityManager>();
+    QualityManager::set_QualityLevel(8);
     quality->ChangeValue(400.7f);
     EXPECT_EQ(Stored("FarClipPlane"), 400);
+    EXPECT_EQ(camera->farClipPlane, 400.0f);
+    EXPECT_TRUE(RenderSettings::fog);
+    EXPECT_EQ(RenderSettings::fogStartDistance, 100.0f);
     // Destroyed, it no longer listens.
     Object::Destroy(widget);
     Frame();
