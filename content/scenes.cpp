@@ -9,15 +9,15 @@ using namespace platform;
 
 namespace {
 
-// Placeholder scenes: each holds a root object named after it, so that a run can show
-// which scene is loaded. The subsystems fill them in as they are built.
+// The shop's preview room is built with the shop; until then it holds a root object named
+// after it.
 void BuildPlaceholder(Scene& scene) { GameObject::Create(scene.name()); }
 
 } // namespace
 
 void RegisterScenes() {
-    SceneManager::RegisterScene("Menu", 0, BuildPlaceholder);
-    SceneManager::RegisterScene("Game", 1, BuildPlaceholder);
+    SceneManager::RegisterScene("Menu", 0, BuildMenuScene);
+    SceneManager::RegisterScene("Game", 1, BuildGameScene);
     SceneManager::RegisterScene("PerformanceDetecting", 2, BuildPerformanceDetectingScene);
     SceneManager::RegisterScene("ShopRoom", 3, BuildPlaceholder);
 }

@@ -3,14 +3,24 @@
 #include <string>
 #include <vector>
 
+#include "camera_input/camera_manager.h"
 #include "content/layers.h"
 #include "content/scene_builders.h"
 #include "content/scenes.h"
+#include "core/async_scene_loader.h"
 #include "core/base_profile.h"
 #include "core/cpu_test.h"
 #include "core/fps_test.h"
 #include "core/instantiate_test.h"
+#include "core/game_manager.h"
 #include "core/load_scene_controller.h"
+#include "core/main_thread_executer.h"
+#include "core/pool_manager.h"
+#include "core/quality_button.h"
+#include "core/quality_slider.h"
+#include "core/sector_manager.h"
+#include "core/waiting_panel_controller.h"
+#include "ui/menu_panel_manager.h"
 #include "core/performance_detecting.h"
 #include "core/quality_manager.h"
 #include "tests/fixtures/engine_fixture.h"
@@ -103,6 +113,84 @@ TEST_F(BootScenesTest, WithLittleMemoryTheBenchmarkReturnsAtOnceLeavingTheLevel)
     ASSERT_TRUE(RunUntilScene("Menu", 1.0f));   // after the loader's half second
     EXPECT_FALSE(BaseProfile::HasKey("QualityLevel"));
     EXPECT_TRUE(BaseProfile::ResolveValue<bool>("PerformanceDetected", false));
+}
+
+TEST_F(BootScenesTest, AFirstRunGoesFromTheMenuThroughTheBenchmarkBackToTheMenu) {
+    std::vector<std::string> visited;
+    EventToken token = SceneManager::sceneLoaded().Subscribe([&](Scene& s, LoadSceneMode) { visited.push_back(s.name()); });
+    SceneManager::LoadScene("Menu");
+    ASSERT_TRUE(RunUntilScene("PerformanceDetecting", 1.0f));
+    ASSERT_TRUE(RunUntilScene("Menu", 20.0f));
+    SceneManager::sceneLoaded().Unsubscribe(token);
+    EXPECT_EQ(visited, (std::vector<std::string>{"Menu", "PerformanceDetecting", "Menu"}));
+    EXPECT_TRUE(BaseProfile::ResolveValue<bool>("PerformanceDetected", false));
+    EXPECT_GE(QualityManager::QualityLevel(), 8);
+    // The second menu stays, with its first panel.
+    Frames(30, 1.0f / 60.0f);
+    EXPECT_EQ(Active(), "Menu");
+    auto* panels = FindObjectOfType<MenuPanelManager>();
+    ASSERT_NE(panels, nullptr);
+    EXPECT_TRUE(panels->FirstOpen);
+    // The main-thread queue kept its first object across the loads; the second menu's copy went.
+    EXPECT_EQ(FindObjectsOfType<MainThreadExecuter>().size(), 1u);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), QualityManager::QualityLevel());
+}
+
+TEST_F(BootScenesTest, TheMenuHoldsItsLoadersLoadingScreenAndQualityWidgets) {
+    BaseProfile::StoreValue<bool>(true, "PerformanceDetected");
+    SceneManager::LoadScene("Menu");
+    Frames(3, 1.0f / 60.0f);
+    ASSERT_EQ(Active(), "Menu");
+    auto loader = [](const std::string& path) {
+        GameObject* go = GameObject::Find(path);
+        return go ? go->GetComponent<LoadSceneController>() : nullptr;
+    };
+    LoadSceneController* newGame = loader("Loaders/NewGame");
+    LoadSceneController* level = loader("Loaders/Level");
+    ASSERT_NE(newGame, nullptr);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(newGame->SceneToLoad, Constants::Scenes::Game);
+    EXPECT_EQ(level->Delay, 0.5f);
+    ASSERT_TRUE(newGame->Loader);
+    EXPECT_EQ(newGame->Loader.get(), level->Loader.get());
+    EXPECT_NE(newGame->Loader->Back, nullptr);
+    EXPECT_NE(newGame->Loader->Bar, nullptr);
+    EXPECT_EQ(loader("PerformanceDetectingManager")->SceneToLoad, Constants::Scenes::PerformanceDetecting);
+    EXPECT_NE(MainThreadExecuter::Instance(), nullptr);
+    EXPECT_EQ(FindObjectsOfType<QualitySlider>(true).size(), 1u);
+    EXPECT_EQ(FindObjectsOfType<QualityButton>(true).size(), 4u);
+    EXPECT_NE(WaitingPanelController::Instance(), nullptr);
+}
+
+TEST_F(BootScenesTest, ANewGameLoadsTheGameSceneThroughTheLoadingScreenWithTheStoredQuality) {
+    BaseProfile::StoreValue<bool>(true, "PerformanceDetected");
+    QualityManager::ChangeQuality(QualityLvls::High, false);
+    SceneManager::LoadScene("Menu");
+    Frames(3, 1.0f / 60.0f);
+    GameObject::Find("Loaders/NewGame")->GetComponent<LoadSceneController>()->Load();
+    Ref<AsyncSceneLoader> screen = FindObjectOfType<AsyncSceneLoader>();
+    Frame(1.0f / 60.0f);
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->loading);
+    ASSERT_TRUE(RunUntilScene("Game", 2.0f));
+    EXPECT_TRUE(slept.empty());   // the loading screen never blocks
+    Frames(2, 1.0f / 60.0f);
+    EXPECT_NE(GameManager::Instance(), nullptr);
+    EXPECT_NO_THROW(PoolManager::Instance());
+    EXPECT_NE(SectorManager::Instance(), nullptr);
+    CameraManager* cameras = CameraManager::Instance();
+    ASSERT_NE(cameras, nullptr);
+    ASSERT_TRUE(cameras->VelmoCamera);
+    EXPECT_EQ(cameras->VelmoCamera.get(), Camera::main());
+    EXPECT_EQ(cameras->VelmoCamera->farClipPlane, 450.0f);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 8);
+    EXPECT_TRUE(RenderSettings::fog);
+    EXPECT_EQ(RenderSettings::fogEndDistance, 450.0f);
+    // The ground: 1 km square on "Terrain" with its top at 0.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(480, 10, -480), Vector3(0, -1, 0), hit, 20.0f));
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-4f);
+    EXPECT_EQ(hit.collider->gameObject()->layer, 8);
 }
 
 } // namespace

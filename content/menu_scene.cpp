@@ -1,0 +1,117 @@
+// The menu scene: the main-thread queue that outlives it, the quality settings and their
+// widgets, the menu's panels with the panel switcher, the manager that sends a first run to
+// the benchmark, the loaders of a new game and of a chosen level, and the loading screen.
+#include "content/scene_builders.h"
+#include "content/ui_kit.h"
+#include "core/async_scene_loader.h"
+#include "core/load_scene_controller.h"
+#include "core/main_thread_executer.h"
+#include "core/performance_detecting_manager.h"
+#include "core/quality_button.h"
+#include "core/quality_manager.h"
+#include "core/quality_slider.h"
+#include "core/waiting_panel_controller.h"
+#include "ui/menu_panel_manager.h"
+
+namespace content {
+
+using namespace game;
+
+namespace {
+
+LoadSceneController* Loader(const std::string& name, Transform* parent, Constants::Scenes scene, float delay,
+                            AsyncSceneLoader* loadingScreen) {
+    auto* loader = GameObject::Create(name, parent)->AddComponent<LoadSceneController>();
+    loader->SceneToLoad = scene;
+    loader->MenuState = Constants::MenuState::None;
+    loader->Delay = delay;
+    loader->Loader = loadingScreen;
+    return loader;
+}
+
+// A menu panel: inactive until the panel switcher opens it, driven by its animator's "Open".
+GameObject* MenuPanel(const std::string& name, Transform* parent) {
+    GameObject* panel = ui_kit::Panel(name, parent);
+    panel->AddComponent<Animator>()->set_runtimeAnimatorController(ui_kit::PanelController());
+    panel->SetActive(false);
+    return panel;
+}
+
+void QualitySettingsWidgets(Transform* settings) {
+    using namespace ui_kit;
+    GameObject* farClip = Element("FarClip", settings, Vector2(0.5f, 0.7f), Vector2(0, 0), Vector2(600, 80));
+    Label("Label", farClip->transform(), "View distance", Vector2(0, 1), Vector2(100, 20), Vector2(300, 40));
+    Slider* slider = MakeSlider("Slider", farClip->transform(), Vector2(0.5f, 0.5f), Vector2(0, 0), 0.0f, 1.0f);
+    auto* quality = farClip->AddComponent<QualitySlider>();
+    quality->ApplyNow = false;
+    slider->onValueChanged.AddPersistentListener(quality, "ChangeValue");
+
+    const std::pair<const char*, QualityLvls> levels[] = {
+        {"Low", QualityLvls::Low}, {"Mid", QualityLvls::Mid}, {"High", QualityLvls::High}, {"Ultra", QualityLvls::Ultra}};
+    float x = -540.0f;
+    for (const auto& [name, lvl] : levels) {
+        Button* button = MakeButton(name, settings, name, Vector2(0.5f, 0.4f), Vector2(x, 0));
+        GameObject* on = Panel("On", button->transform());
+        on->AddComponent<Image>()->sprite = Resources::Load<Sprite>("UI/Common/Checkmark");
+        GameObject* off = Panel("Off", button->transform());
+        auto* quality = button->gameObject()->AddComponent<QualityButton>();
+        quality->ApplyNow = false;
+        quality->QualityLvl = lvl;
+        quality->OnStateObject = on;
+        quality->OffStateObject = off;
+        button->onClick.AddPersistentListener(quality, "SetQualityLvl");
+        x += 360.0f;
+    }
+}
+
+} // namespace
+
+void BuildMenuScene(Scene&) {
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->tag = "MainCamera";
+    cameraObject->AddComponent<Camera>();
+    cameraObject->transform()->set_position(Vector3(0, 1, -10));
+
+    // Survives the scene; a later menu's copy removes itself.
+    GameObject::Create("MainThreadExecuter")->AddComponent<MainThreadExecuter>()->RunsPerFrame = 5;
+
+    // The stored quality settings apply whenever the menu starts.
+    GameObject::Create("QualityManager")->AddComponent<QualityManager>();
+
+    using namespace ui_kit;
+    GameObject* canvas = MakeCanvas();
+    Transform* c = canvas->transform();
+    GameObject* mainMenu = MenuPanel("MainMenu", c);
+    Label("Title", mainMenu->transform(), "CITY", Vector2(0.5f, 0.85f), Vector2(0, 0), Vector2(600, 120), 72);
+    GameObject* levels = MenuPanel("Levels", c);
+    Label("Title", levels->transform(), "Levels", Vector2(0.5f, 0.85f), Vector2(0, 0), Vector2(600, 100), 48);
+    GameObject* settings = MenuPanel("Settings", c);
+    QualitySettingsWidgets(settings->transform());
+
+    auto* panels = canvas->AddComponent<MenuPanelManager>();
+    panels->FirstOpen = mainMenu->GetComponent<Animator>();
+
+    // The waiting panel that covers a change of quality.
+    GameObject* waiting = Panel("PanelWaiting", c);
+    Label("Text", waiting->transform(), "PLEASE WAIT", Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(600, 100), 48);
+    waiting->SetActive(false);
+    canvas->transform()->parent()->gameObject()->AddComponent<WaitingPanelController>()->PanelWaiting = waiting;
+
+    // Loading: the loading screen, the new game and the chosen level.
+    GameObject* loaders = GameObject::Create("Loaders");
+    GameObject* screen = GameObject::Create("AsyncSceneLoader", loaders->transform());
+    auto* loadingScreen = screen->AddComponent<AsyncSceneLoader>();
+    loadingScreen->Back = Resources::Load<Sprite>("Loading/loading_bar_back");
+    loadingScreen->Bar = Resources::Load<Sprite>("Loading/loading_bar");
+    Loader("NewGame", loaders->transform(), Constants::Scenes::Game, 0.0f, loadingScreen);
+    Loader("Level", loaders->transform(), Constants::Scenes::Game, 0.5f, loadingScreen);
+
+    // A first run goes to the benchmark before the menu opens.
+    GameObject* detecting = GameObject::Create("PerformanceDetectingManager");
+    auto* toBenchmark = detecting->AddComponent<LoadSceneController>();
+    toBenchmark->SceneToLoad = Constants::Scenes::PerformanceDetecting;
+    toBenchmark->Delay = 0.0f;
+    detecting->AddComponent<PerformanceDetectingManager>()->MenuPanelManager = panels;
+}
+
+} // namespace content
