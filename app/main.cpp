@@ -1,15 +1,186 @@
-// city: boots the engine, loads the first scene of the build settings and plays headless.
+// city: boots the engine the way the game starts on a phone: the menu, on a first run the
+// benchmark that picks the quality level and back to the menu, then (with --new-game) a new
+// game through the menu's loader, and plays on headless.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "content/layers.h"
 #include "content/scenes.h"
+#include "core/async_scene_loader.h"
+#include "core/base_profile.h"
+#include "core/load_scene_controller.h"
+#include "core/performance_detecting.h"
+#include "core/quality_manager.h"
 #include "platform/app/app.h"
 #include "platform/platform.h"
 
 using namespace platform;
+
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60.0f;        // game time at 60 frames a second
+constexpr float kBootLimitSeconds = 600.0f;       // the menu must be up within this much game time
+constexpr float kLoadLimitSeconds = 120.0f;       // and a new game loaded within this
+constexpr int kSettleFrames = 3;                  // a scene's quality settings apply two frames after it starts
+
+const char* LevelName(game::QualityLvls lvl) {
+    switch (lvl) {
+        case game::QualityLvls::Low: return "Low";
+        case game::QualityLvls::Mid: return "Mid";
+        case game::QualityLvls::High: return "High";
+        case game::QualityLvls::Ultra: return "Ultra";
+    }
+    return "?";
+}
+
+std::string ActiveSceneName() { return SceneManager::GetActiveScene().name(); }
+
+// The session: the frame loop with what the run prints and the scenes it visits.
+class Session {
+public:
+    Session() {
+        loadedToken_ = SceneManager::sceneLoaded().Subscribe([this](Scene& scene, LoadSceneMode) {
+            visited_.push_back(scene.name());
+            framesInScene_ = 0;
+        });
+    }
+    ~Session() { SceneManager::sceneLoaded().Unsubscribe(loadedToken_); }
+
+    // Runs frames until `done` holds (checked after each frame) or `limit` seconds of game
+    // time have passed; false at the limit or when the application asked to quit.
+    bool RunUntil(const std::function<bool()>& done, float limit) {
+        const int maxFrames = static_cast<int>(limit / kFrameTime);
+        for (int i = 0; i < maxFrames; ++i) {
+            if (Application::IsQuitRequested()) return false;
+            Step();
+            if (done()) return true;
+        }
+        return false;
+    }
+
+    void RunFrames(int frames) {
+        for (int i = 0; i < frames && !Application::IsQuitRequested(); ++i) Step();
+    }
+
+    // The menu is up: its scene has run long enough for its quality settings to apply, and
+    // the benchmark has run (on this run or an earlier one).
+    bool MenuUp() const {
+        return ActiveSceneName() == "Menu" && framesInScene_ >= kSettleFrames &&
+               game::BaseProfile::ResolveValue<bool>("PerformanceDetected", false);
+    }
+
+    bool SawBenchmark() const {
+        for (auto& name : visited_)
+            if (name == "PerformanceDetecting") return true;
+        return false;
+    }
+    float benchmarkScore() const { return benchmarkScore_; }
+    const std::vector<std::string>& visited() const { return visited_; }
+
+private:
+    void Step() {
+        Engine::Instance().Frame(kFrameTime);
+        ++framesInScene_;
+        WatchBenchmark();
+        WatchLoadingBar();
+    }
+
+    void WatchBenchmark() {
+        if (benchmarkSeen_ || ActiveSceneName() != "PerformanceDetecting") return;
+        auto* benchmark = FindObjectOfType<game::PerformanceDetecting>();
+        if (!benchmark || !benchmark->concluded()) return;
+        benchmarkSeen_ = true;
+        benchmarkScore_ = benchmark->concludedResult();
+        if (std::isnan(benchmarkScore_)) std::printf("city: benchmark concluded without a score\n");
+        else std::printf("city: benchmark concluded with score %.1f\n", static_cast<double>(benchmarkScore_));
+    }
+
+    // Prints the loading bar's progress whenever it moves.
+    void WatchLoadingBar() {
+        auto* loader = FindObjectOfType<game::AsyncSceneLoader>();
+        if (!loader || !loader->loading) return;
+        const int percent = static_cast<int>(loader->progress * 100.0f + 0.5f);
+        if (percent == lastPercent_) return;
+        lastPercent_ = percent;
+        std::printf("city: loading %d%%\n", percent);
+    }
+
+    std::vector<std::string> visited_;
+    EventToken loadedToken_ = 0;
+    int framesInScene_ = 0;
+    int lastPercent_ = -1;
+    bool benchmarkSeen_ = false;
+    float benchmarkScore_ = NAN;
+};
+
+// Starts a new game the way the menu's new-game action does once confirmed: the saved
+// progress goes (the settings stay) and the menu's new-game loader loads "Game".
+bool StartNewGame() {
+    GameObject* object = GameObject::Find("Loaders/NewGame");
+    auto* loader = object ? object->GetComponent<game::LoadSceneController>() : nullptr;
+    if (!loader) return false;
+    game::BaseProfile::ClearBaseProfileWithoutSystemSettings();
+    loader->Load();
+    return true;
+}
+
+std::string Join(const std::vector<std::string>& names) {
+    std::string text;
+    for (auto& name : names) text += (text.empty() ? "" : " > ") + name;
+    return text;
+}
+
+std::string StoredSettings() {
+    using game::QualityManager;
+    return "QualityLevel=" + std::to_string(QualityManager::QualityLevel()) +
+           " FarClipPlane=" + std::to_string(QualityManager::FarClipPlane()) +
+           " MaxCountVehicles=" + std::to_string(QualityManager::CountVehicles()) +
+           " MaxCountPedestrians=" + std::to_string(QualityManager::CountPedestrians()) + " PerformanceDetected=" +
+           (game::BaseProfile::ResolveValue<bool>("PerformanceDetected", false) ? "true" : "false");
+}
+
+int Play(const app::Options& options) {
+    Session session;
+    SceneManager::LoadScene(0);
+
+    // The menu, by way of the benchmark on a first run.
+    if (!session.RunUntil([&] { return session.MenuUp(); }, kBootLimitSeconds)) {
+        std::fprintf(stderr, "city: the menu did not come up (scene \"%s\")\n", ActiveSceneName().c_str());
+        return 1;
+    }
+    const auto lvl = game::QualityManager::QualityLvl();
+    std::printf("city: %s quality level %d (%s)\n", session.SawBenchmark() ? "benchmark chose" : "stored",
+                game::QualityManager::QualityLevel(), LevelName(lvl));
+
+    if (options.newGame) {
+        if (!StartNewGame()) {
+            std::fprintf(stderr, "city: the menu has no new-game loader\n");
+            return 1;
+        }
+        if (!session.RunUntil([] { return ActiveSceneName() == "Game"; }, kLoadLimitSeconds)) {
+            std::fprintf(stderr, "city: \"Game\" did not load\n");
+            return 1;
+        }
+        std::printf("city: loading 100%%, scene \"Game\"\n");
+    }
+
+    const int frames = static_cast<int>(options.seconds * 60.0 + 0.5);
+    session.RunFrames(frames);
+    if (frames == 0) Engine::Instance().Frame(0.0f);
+
+    Engine& engine = Engine::Instance();
+    std::printf("city: %d frames, %d fixed steps, %.2f s of game time, scene \"%s\", scenes %s, settings %s\n",
+                engine.frames(), engine.fixedSteps(), static_cast<double>(Time::time), ActiveSceneName().c_str(),
+                Join(session.visited()).c_str(), StoredSettings().c_str());
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     app::Options options;
@@ -31,21 +202,12 @@ int main(int argc, char** argv) {
 
     content::RegisterLayersAndTags();
     content::RegisterScenes();
+    const int status = Play(options);
+
     Engine& engine = Engine::Instance();
-    SceneManager::LoadScene(0);
-
-    // Game time at 60 frames a second, as fast as the machine runs.
-    const float dt = 1.0f / 60.0f;
-    const int frames = static_cast<int>(options.seconds * 60.0 + 0.5);
-    for (int i = 0; i < frames && !Application::IsQuitRequested(); ++i) engine.Frame(dt);
-    if (frames == 0) engine.Frame(0.0f);
-
-    Scene& scene = SceneManager::GetActiveScene();
-    std::printf("city: %d frames, %d fixed steps, %.2f s of game time, scene \"%s\"\n", engine.frames(),
-                engine.fixedSteps(), static_cast<double>(Time::time), scene.name().c_str());
     engine.Quit();
     PlayerPrefs::Save();
     engine.Reset();
     PlayerPrefs::Close();
-    return 0;
+    return status;
 }

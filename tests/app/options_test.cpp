@@ -57,8 +57,8 @@ TEST(CityExecutable, BadArgumentExitsWithStatusTwoAndARunPrintsTheSummary) {
     char buf[256];
     while (fgets(buf, sizeof buf, out)) text += buf;
     EXPECT_EQ(WEXITSTATUS(pclose(out)), 0);
-    EXPECT_NE(text.find("60 frames"), std::string::npos) << text;
-    EXPECT_NE(text.find("scene \"Menu\""), std::string::npos) << text;
+    EXPECT_NE(text.find(" frames, "), std::string::npos) << text;
+    EXPECT_NE(text.find("s of game time, scene \"Menu\", scenes Menu"), std::string::npos) << text;
 #else
     GTEST_SKIP() << "city executable path not configured";
 #endif
