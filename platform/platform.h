@@ -1,6 +1,12 @@
 #pragma once
 // Umbrella header of the engine layer.
+#include "platform/animation/animation.h"
+#include "platform/animation/animation_module.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/animator_controller_builder.h"
 #include "platform/app/app.h"
+#include "platform/audio/audio.h"
+#include "platform/effects/effects.h"
 #include "platform/events/delegate.h"
 #include "platform/events/event.h"
 #include "platform/frame/engine.h"
@@ -17,6 +23,7 @@
 #include "platform/object/scriptable_object.h"
 #include "platform/object/transform.h"
 #include "platform/reflect/reflect.h"
+#include "platform/render/render.h"
 #include "platform/text/regex.h"
 #include "platform/threading/main_thread.h"
 #include "platform/threading/worker_pool.h"

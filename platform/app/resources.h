@@ -31,6 +31,10 @@ class Resources {
 public:
     template <class T>
     static std::shared_ptr<T> Load(const std::string& path);
+    // Every asset of kind T under a resource folder ("NewMusic/Radio"); specialised per kind
+    // like Load.
+    template <class T>
+    static std::vector<std::shared_ptr<T>> LoadAll(const std::string& folder);
 
     static std::shared_ptr<TextAsset> LoadText(const std::string& path);
 

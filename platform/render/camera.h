@@ -8,9 +8,21 @@ namespace platform {
 
 class Material;
 
+enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+
 // A camera: its projection, the screen part it draws to, and the conversions between
 // world, viewport and screen coordinates (screen: pixels from the bottom left; viewport:
 // 0..1; z is the distance from the camera in world units).
+//
+// The camera looks along its transform's forward (+z) with its up (+y); the transform's
+// scale plays no part. Screen pixels are those of the virtual Screen, and the viewport is
+// the camera's `rect` of it (clamped to the screen). Perspective cameras use the vertical
+// field of view; orthographic ones show orthographicSize world units above and below the
+// centre. projectionMatrix and worldToCameraMatrix follow the engine family's
+// conventions (camera space looks down -z, clip space -1..1 in all three axes).
+//
+// A camera counts (main, allCameras, culling, image effects) while it is enabled on an
+// active object.
 class Camera : public Behaviour {
     COMPONENT(Camera)
 public:
@@ -18,8 +30,9 @@ public:
     Camera(const Camera& other);
     ~Camera() override;
 
-    // The first enabled camera tagged "MainCamera", or none.
+    // The first enabled camera tagged "MainCamera" (in the order they were enabled), or none.
     static Camera* main();
+    // Every enabled camera, by depth (lowest first; equal depths in the order enabled).
     static std::vector<Camera*> allCameras();
     static int allCamerasCount() { return static_cast<int>(allCameras().size()); }
 
@@ -33,8 +46,17 @@ public:
     Rect rect = Rect(0, 0, 1, 1);   // normalised viewport rectangle
     float depth = 0.0f;
     Color backgroundColor = Color(0.19f, 0.30f, 0.47f, 0.0f);
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    int targetDisplay = 0;
+    bool allowHDR = true;
+    bool allowMSAA = true;
+    bool useOcclusionCulling = true;
+    int eventMask = -1;
 
+    // Width over height of the pixel rectangle, unless set.
     float aspect() const;
+    void set_aspect(float aspect) { aspectOverride_ = aspect > 0.0f ? aspect : 0.0f; }
+    void ResetAspect() { aspectOverride_ = 0.0f; }
     Rect pixelRect() const;
     int pixelWidth() const;
     int pixelHeight() const;
@@ -54,6 +76,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    float aspectOverride_ = 0.0f;
 };
 
 } // namespace platform
