@@ -1,5 +1,7 @@
 #include "camera_input/math/math.h"
 
+#include "platform/render/geometry_utility.h"
+
 namespace game {
 
 void Math::ToSpherical(const Vector3& dir, float& rotX, float& rotZ) {
@@ -58,6 +60,18 @@ float Math::SmoothDamp(float current, float target, float& currentVelocity, floa
         currentVelocity = 0.0f;
     }
     return output;
+}
+
+std::array<Vector3, 4> Math::GetNearPlanePoints(const Camera& camera) {
+    // Planes: left, right, bottom, top, near, far.
+    const std::array<Plane, 6> planes = GeometryUtility::CalculateFrustumPlanes(camera);
+    const Plane& left = planes[0];
+    const Plane& right = planes[1];
+    const Plane& bottom = planes[2];
+    const Plane& top = planes[3];
+    const Plane& nearPlane = planes[4];
+    return {Intersection3Planes(nearPlane, left, bottom), Intersection3Planes(nearPlane, left, top),
+            Intersection3Planes(nearPlane, right, top), Intersection3Planes(nearPlane, right, bottom)};
 }
 
 Vector3 Math::Intersection3Planes(const Plane& p0, const Plane& p1, const Plane& p2) {

@@ -1,7 +1,12 @@
 #pragma once
+#include <array>
 #include <utility>
 
 #include "core/game.h"
+
+namespace platform {
+class Camera;
+}
 
 namespace game {
 
@@ -39,6 +44,9 @@ public:
     static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
                             float deltaTime);
 
+    // The corners where the camera's near clipping plane meets its side planes, as seen
+    // through the camera: bottom left, top left, top right, bottom right.
+    static std::array<Vector3, 4> GetNearPlanePoints(const Camera& camera);
     // The point where three planes meet (zero when two of them are parallel).
     static Vector3 Intersection3Planes(const Plane& p0, const Plane& p1, const Plane& p2);
 };

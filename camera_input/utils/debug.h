@@ -16,6 +16,12 @@ public:
     static bool IsActive(const GameObject* obj);
     // Every descendant first (children before their parents), then obj.
     static void SetActiveRecursively(GameObject* obj, bool status);
+    // Enables or disables every mesh renderer and skinned mesh renderer under obj (the
+    // renderers of inactive children too when asked).
+    static void SetVisible(GameObject* obj, bool status, bool includeInactive = false);
+    // The mean of the bounds centres of the mesh renderers under obj; without any, the
+    // bounds centre of the first skinned mesh renderer; else obj's position.
+    static Vector3 GetCentroid(GameObject* obj);
     // Schedules obj's destruction at the end of the frame; nothing when obj is none.
     static void Destroy(Object* obj, bool allowDestroyingAssets = false);
     // When false, logs the error "Assert! " followed by the message.
