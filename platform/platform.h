@@ -15,6 +15,7 @@
 #include "platform/host/host.h"
 #include "platform/log/debug.h"
 #include "platform/math/math.h"
+#include "platform/navigation/navigation.h"
 #include "platform/object/component.h"
 #include "platform/object/game_object.h"
 #include "platform/object/instantiate.h"
