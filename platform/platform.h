@@ -23,6 +23,7 @@
 #include "platform/object/scene.h"
 #include "platform/object/scriptable_object.h"
 #include "platform/object/transform.h"
+#include "platform/physics/physics_all.h"
 #include "platform/reflect/reflect.h"
 #include "platform/render/render.h"
 #include "platform/text/regex.h"

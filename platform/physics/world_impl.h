@@ -1,0 +1,190 @@
+#pragma once
+// The inside of PhysicsWorld (internal to platform/physics).
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/physics/bullet_state.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/physics_types.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/raycast_hit.h"
+
+namespace platform {
+
+class WheelCollider;
+
+namespace physics_detail {
+
+// Which colliders a query considers.
+struct QueryFilter {
+    int layerMask = ~0;
+    bool hitTriggers = true;
+    const BodyState* ignoreBody = nullptr;   // wheels: the vehicle's own colliders
+    bool solidsOnly = false;
+};
+
+// A query hit before it becomes a RaycastHit.
+struct RawHit {
+    ColliderState* collider = nullptr;
+    float distance = 0.0f;
+    Vector3 point;
+    Vector3 normal;
+    int triangle = -1;
+};
+
+// One manifold's contact between two colliders, oriented so that a has the lower id.
+struct ContactRecord {
+    uint64_t key = 0;
+    ColliderState* a = nullptr;
+    ColliderState* b = nullptr;
+    bool trigger = false;
+    bool asleep = false;
+    int first = 0;   // into Impl::points
+    int count = 0;
+    Vector3 relativeVelocity;   // b's velocity minus a's, before the step
+    Vector3 impulse;            // normal impulse on a
+};
+
+struct ContactSample {
+    Vector3 point;
+    Vector3 normalOnA;   // from b towards a
+    float separation = 0.0f;
+    float impulse = 0.0f;
+};
+
+// A pair touching after the last dispatched step.
+struct TouchingPair {
+    uint64_t key = 0;
+    Ref<Collider> a, b;
+    Ref<Rigidbody> bodyA, bodyB;
+    uint32_t slotA = 0, slotB = 0;
+    bool trigger = false;
+    bool entered = false;   // the enter message went out
+    bool dead = false;      // ended early (a collider left the world)
+};
+
+} // namespace physics_detail
+
+struct PhysicsWorld::Impl {
+    using ColliderState = physics_detail::ColliderState;
+    using BodyState = physics_detail::BodyState;
+    using JointState = physics_detail::JointState;
+
+    explicit Impl(PhysicsWorld& owner, Scene& scene);
+    ~Impl();
+
+    PhysicsWorld& self;
+    Scene& scene;
+    std::unique_ptr<btDefaultCollisionConfiguration> config;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<btOverlapFilterCallback> filter;
+
+    std::vector<std::unique_ptr<ColliderState>> slots;   // colliders by slot (null when free)
+    std::vector<uint32_t> freeSlots;
+    uint32_t nextColliderId = 1;
+    int liveColliders = 0;
+    std::vector<std::unique_ptr<BodyState>> bodies;
+    std::vector<std::unique_ptr<JointState>> joints;
+    std::vector<std::pair<uint32_t, uint32_t>> pending;   // colliders (slot, id) to look at
+    std::vector<BodyState*> pendingBodies;
+    bool syncing = false;
+    bool unloading = false;
+    btVector3 gravity{0, 0, 0};
+    bool gravitySet = false;
+    float lastStep = 0.02f;
+
+    // contacts of the last step
+    std::vector<physics_detail::ContactRecord> records;
+    std::vector<physics_detail::ContactSample> points;
+    std::vector<physics_detail::TouchingPair> touching;
+    std::vector<Ref<Joint>> brokenJoints;
+    std::vector<float> brokenForces;
+
+    // ---------------------------------------------------------------- registration
+    ColliderState* NewColliderState(Collider& collider);
+    void FreeColliderState(ColliderState* state);
+    ColliderState* Lookup(int id, int slot) const;
+
+    // ---------------------------------------------------------------- colliders
+    BodyState* FindBody(const Collider& collider) const;
+    bool BuildShape(ColliderState& s, const BodyState* body);
+    void Detach(ColliderState& s);
+    void Home(ColliderState& s);
+    void UpdateColliderPose(ColliderState& s);
+    btTransform ColliderPose(const ColliderState& s) const;   // world pose of the shape
+    btTransform LocalToBody(const ColliderState& s, const BodyState& b) const;
+    void SetStandaloneActivation(ColliderState& s, bool active);
+    void SyncCollider(ColliderState& s);
+    void SyncColliders();
+    // Components that changed in ways the world hears of (added, detached, reshaped).
+    void MarkPending(ColliderState& s);
+    void MarkPending(BodyState& b);
+    void SyncPending();
+
+    // ---------------------------------------------------------------- bodies
+    void AddBodyToWorld(BodyState& b);
+    void RemoveBodyFromWorld(BodyState& b);
+    void RebuildCompound(BodyState& b);
+    // The shape Bullet collides the body with: its compound, or its only child. True when it changed.
+    bool ChooseShape(BodyState& b);
+    void UpdateMass(BodyState& b);
+    void ApplyKind(BodyState& b);
+    void TeleportToTransform(BodyState& b);
+    void MoveFollowers(BodyState& b);
+    void SyncBodies();
+    void PrepareBodies(float dt);
+    void WriteBodies();
+    static btTransform TransformPoseOf(const Transform& t);
+
+    // ---------------------------------------------------------------- joints
+    void SyncJoints(float dt);
+    void BuildJoint(JointState& j, BodyState* selfBody, BodyState* otherBody);
+    void DestroyJoint(JointState& j);
+    void ApplyJointSettings(JointState& j, float dt);
+    void ApplySprings();
+    void CheckBrokenJoints();
+    void DropJointsOf(BodyState& b);
+
+    // ---------------------------------------------------------------- wheels
+    void StepWheels(float dt);
+
+    // ---------------------------------------------------------------- pairs
+    void Refresh(btCollisionObject* object);
+    void RefreshCollider(ColliderState& s);
+
+    // ---------------------------------------------------------------- contacts
+    void CollectContacts();
+    void SendExitsFor(ColliderState& s);
+    void SendExit(const physics_detail::TouchingPair& pair);
+
+    // ---------------------------------------------------------------- queries
+    float QueryLength(const btVector3& origin, float maxDistance) const;
+    bool Accepts(const ColliderState& s, const physics_detail::QueryFilter& filter) const;
+    btTransform ShapeWorldPose(const ColliderState& s) const;
+    void RayQuery(const Vector3& origin, const Vector3& direction, float maxDistance,
+                  const physics_detail::QueryFilter& filter, bool all, std::vector<physics_detail::RawHit>& out);
+    void SweepQuery(const btConvexShape& shape, const btTransform& from, const Vector3& direction, float maxDistance,
+                    const physics_detail::QueryFilter& filter, bool all, std::vector<physics_detail::RawHit>& out);
+    void OverlapQuery(btCollisionShape& shape, const btTransform& pose, const physics_detail::QueryFilter& filter,
+                      bool any, std::vector<Collider*>& out);
+
+    // ---------------------------------------------------------------- migration
+    void MigrateForeign();
+};
+
+namespace physics_detail {
+
+// The collider a Bullet wrapper stands for (through compound children and mesh triangles).
+ColliderState* ResolveCollider(const btCollisionObjectWrapper* wrapper);
+// Filling a RaycastHit from a raw hit.
+RaycastHit MakeHit(const RawHit& raw);
+// Installs the contact and compound-child callbacks Bullet calls (once per process).
+void InstallBulletCallbacks();
+
+} // namespace physics_detail
+
+} // namespace platform

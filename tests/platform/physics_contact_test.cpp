@@ -1,0 +1,394 @@
+// Contacts and triggers: enter / stay / exit sequences and their data, exits when a
+// collider leaves, messages to child and body objects, filtering and materials.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physic_material.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_testing.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+#include "tests/fixtures/engine_fixture.h"
+
+using namespace platform;
+
+namespace {
+
+// Writes the messages it gets as "enter Ground", "stay Ground" (repeats folded into one
+// line, counted in stays), "exit Ground", "trigger-enter Zone"...
+class Recorder : public Behaviour {
+    COMPONENT(Recorder)
+public:
+    std::vector<std::string> events;
+    int stays = 0;
+    int triggerStays = 0;
+    Collision lastEnter;
+    bool fail = false;
+
+    void OnCollisionEnter(const Collision& c) override {
+        Add("enter " + c.collider->gameObject()->name);
+        lastEnter = c;
+        if (fail) throw Failure("enter failed");
+    }
+    void OnCollisionStay(const Collision& c) override {
+        ++stays;
+        Add("stay " + c.collider->gameObject()->name);
+    }
+    void OnCollisionExit(const Collision& c) override { Add("exit " + c.collider->gameObject()->name); }
+    void OnTriggerEnter(Collider& other) override { Add("trigger-enter " + other.gameObject()->name); }
+    void OnTriggerStay(Collider& other) override {
+        ++triggerStays;
+        Add("trigger-stay " + other.gameObject()->name);
+    }
+    void OnTriggerExit(Collider& other) override { Add("trigger-exit " + other.gameObject()->name); }
+
+    std::string Joined() const {
+        std::string out;
+        for (const auto& e : events) out += (out.empty() ? "" : ", ") + e;
+        return out;
+    }
+
+private:
+    void Add(const std::string& e) {
+        if (events.empty() || events.back() != e) events.push_back(e);
+    }
+};
+
+class ContactTest : public fixtures::EngineTest {
+protected:
+    Recorder* Ground() {
+        GameObject* g = GameObject::Create("Ground");
+        g->AddComponent<BoxCollider>()->set_size({40, 1, 40});
+        g->transform()->set_position({0, -0.5f, 0});
+        return g->AddComponent<Recorder>();
+    }
+    Recorder* Ball(const Vector3& at, const char* name = "Ball") {
+        GameObject* b = GameObject::Create(name);
+        b->transform()->set_position(at);
+        b->AddComponent<SphereCollider>();
+        b->AddComponent<Rigidbody>();
+        return b->AddComponent<Recorder>();
+    }
+    Recorder* Zone(const Vector3& at, const Vector3& size, const char* name = "Zone") {
+        GameObject* z = GameObject::Create(name);
+        z->transform()->set_position(at);
+        auto* box = z->AddComponent<BoxCollider>();
+        box->set_size(size);
+        box->set_isTrigger(true);
+        return z->AddComponent<Recorder>();
+    }
+    static Rigidbody* BodyOf(Recorder* r) { return r->GetComponent<Rigidbody>(); }
+};
+
+TEST_F(ContactTest, LandingRestingAndLeaving) {
+    Recorder* ground = Ground();
+    Recorder* ball = Ball({0, 2, 0});
+    Frames(60);
+    EXPECT_EQ(ball->Joined(), "enter Ground, stay Ground");
+    EXPECT_EQ(ground->Joined(), "enter Ball, stay Ball");
+    EXPECT_GT(ball->stays, 10);
+    // Thrown up, it leaves the ground.
+    BodyOf(ball)->set_velocity({0, 8, 0});
+    Frames(10);
+    EXPECT_EQ(ball->Joined(), "enter Ground, stay Ground, exit Ground");
+    EXPECT_EQ(ground->Joined(), "enter Ball, stay Ball, exit Ball");
+    Frames(100);
+    EXPECT_EQ(ball->Joined(), "enter Ground, stay Ground, exit Ground, enter Ground, stay Ground");
+}
+
+TEST_F(ContactTest, EachSideSeesTheOtherInItsCollision) {
+    Recorder* ground = Ground();
+    Recorder* ball = Ball({0, 5, 0});
+    Rigidbody* body = BodyOf(ball);
+    float impact = 0.0f;
+    for (int i = 0; i < 100 && ball->events.empty(); ++i) {
+        impact = body->velocity().y;
+        Frame();
+    }
+    ASSERT_FALSE(ball->events.empty());
+    const Collision& seenByBall = ball->lastEnter;
+    EXPECT_EQ(seenByBall.collider, ground->GetComponent<Collider>());
+    EXPECT_EQ(seenByBall.rigidbody, nullptr);
+    EXPECT_EQ(seenByBall.gameObject, ground->gameObject());
+    EXPECT_EQ(seenByBall.transform, ground->transform());
+    ASSERT_GT(seenByBall.contactCount(), 0);
+    const ContactPoint p = seenByBall.GetContact(0);
+    EXPECT_EQ(p.thisCollider, ball->GetComponent<Collider>());
+    EXPECT_EQ(p.otherCollider, ground->GetComponent<Collider>());
+    EXPECT_NEAR(p.normal.y, 1.0f, 1e-3f) << "from the ground towards the ball";
+    EXPECT_NEAR(p.point.y, 0.0f, 0.3f);
+    EXPECT_LE(p.separation, 0.01f);
+    // The ground's velocity minus the ball's at impact, and the impulse that stopped it.
+    EXPECT_NEAR(seenByBall.relativeVelocity.y, -impact, 0.3f);
+    EXPECT_GT(seenByBall.relativeVelocity.y, 8.0f);
+    EXPECT_GT(seenByBall.impulse.y, 5.0f);
+
+    const Collision& seenByGround = ground->lastEnter;
+    EXPECT_EQ(seenByGround.collider, ball->GetComponent<Collider>());
+    EXPECT_EQ(seenByGround.rigidbody, body);
+    EXPECT_NEAR(seenByGround.GetContact(0).normal.y, -1.0f, 1e-3f);
+    EXPECT_EQ(seenByGround.GetContact(0).thisCollider, ground->GetComponent<Collider>());
+    EXPECT_NEAR(seenByGround.relativeVelocity.y, impact, 0.3f);
+    EXPECT_LT(seenByGround.impulse.y, -5.0f);
+    std::vector<ContactPoint> copy;
+    EXPECT_EQ(seenByGround.GetContacts(copy), seenByGround.contactCount());
+}
+
+TEST_F(ContactTest, StaysStopWhileTheBodySleeps) {
+    Ground();
+    Recorder* ball = Ball({0, 0.5f, 0});
+    Frames(300);
+    ASSERT_TRUE(BodyOf(ball)->IsSleeping());
+    const int stays = ball->stays;
+    Frames(20);
+    EXPECT_EQ(ball->stays, stays);
+    EXPECT_EQ(ball->Joined(), "enter Ground, stay Ground") << "no exit while asleep";
+    BodyOf(ball)->WakeUp();
+    Frames(2);
+    EXPECT_GT(ball->stays, stays);
+}
+
+TEST_F(ContactTest, TriggerEnterStayExitAsABodyPassesThrough) {
+    Recorder* zone = Zone({0, 5, 0}, {4, 2, 4});
+    Recorder* ball = Ball({0, 8, 0});
+    Frames(100);
+    EXPECT_EQ(zone->Joined(), "trigger-enter Ball, trigger-stay Ball, trigger-exit Ball");
+    EXPECT_EQ(ball->Joined(), "trigger-enter Zone, trigger-stay Zone, trigger-exit Zone");
+    EXPECT_GT(zone->triggerStays, 2);
+    EXPECT_EQ(zone->triggerStays, ball->triggerStays);
+}
+
+TEST_F(ContactTest, TriggersNeedABodyOnOneSide) {
+    Recorder* zone = Zone({0, 0, 0}, {4, 4, 4});
+    GameObject* wall = GameObject::Create("Wall");
+    wall->AddComponent<BoxCollider>();
+    Recorder* wallRecorder = wall->AddComponent<Recorder>();
+    Frames(5);
+    EXPECT_EQ(zone->Joined(), "") << "static against static";
+    // A kinematic body is enough.
+    GameObject* mover = GameObject::Create("Mover");
+    mover->transform()->set_position({0, 1, 0});
+    mover->AddComponent<BoxCollider>();
+    mover->AddComponent<Rigidbody>()->set_isKinematic(true);
+    Frames(2);
+    EXPECT_EQ(zone->Joined(), "trigger-enter Mover, trigger-stay Mover");
+    EXPECT_EQ(wallRecorder->Joined(), "") << "kinematic against static: no collision";
+}
+
+TEST_F(ContactTest, ExitsWhenAColliderLeaves) {
+    struct Case {
+        const char* label;
+        void (*leave)(GameObject* ball);
+        bool ballHearsIt;   // the leaving object itself still gets the exit
+    } cases[] = {
+        {"collider disabled", [](GameObject* b) { b->GetComponent<Collider>()->set_enabled(false); }, true},
+        {"object deactivated", [](GameObject* b) { b->SetActive(false); }, false},
+        {"object destroyed", [](GameObject* b) { Object::DestroyImmediate(b); }, false},
+        {"body destroyed", [](GameObject* b) { Object::DestroyImmediate(b->GetComponent<Rigidbody>()); }, true},
+    };
+    for (const Case& k : cases) {
+        Recorder* zone = Zone({0, 0, 0}, {4, 4, 4});
+        Recorder* ball = Ball({0, 0, 0});
+        BodyOf(ball)->useGravity = false;
+        Frames(3);
+        ASSERT_EQ(zone->Joined(), "trigger-enter Ball, trigger-stay Ball") << k.label;
+        GameObject* ballObject = ball->gameObject();
+        Ref<GameObject> ballRef(ballObject);
+        std::vector<std::string>* ballEvents = &ball->events;
+        k.leave(ballObject);
+        Frames(k.label == std::string("body destroyed") ? 1 : 0);
+        EXPECT_EQ(zone->Joined(), "trigger-enter Ball, trigger-stay Ball, trigger-exit Ball") << k.label;
+        if (k.ballHearsIt) {
+            EXPECT_EQ(ballEvents->back(), "trigger-exit Zone") << k.label;
+        }
+        Frames(3);
+        EXPECT_EQ(zone->Joined(), "trigger-enter Ball, trigger-stay Ball, trigger-exit Ball") << k.label << ": once";
+        Object::DestroyImmediate(zone->gameObject());
+        if (ballRef) Object::DestroyImmediate(ballRef.get());
+    }
+}
+
+TEST_F(ContactTest, ReenablingAColliderEntersAgain) {
+    Recorder* ground = Ground();
+    Recorder* ball = Ball({0, 0.49f, 0});
+    Frames(5);
+    Collider* groundCollider = ground->GetComponent<Collider>();
+    groundCollider->set_enabled(false);
+    EXPECT_EQ(ball->Joined(), "enter Ground, stay Ground, exit Ground");
+    groundCollider->set_enabled(true);
+    Frames(2);
+    EXPECT_EQ(ball->Joined(), "enter Ground, stay Ground, exit Ground, enter Ground, stay Ground");
+}
+
+TEST_F(ContactTest, ChildCollidersReportToTheirObjectAndTheBodysObject) {
+    Recorder* ground = Ground();
+    GameObject* car = GameObject::Create("Car");
+    car->transform()->set_position({0, 2, 0});
+    car->AddComponent<Rigidbody>();
+    Recorder* carRecorder = car->AddComponent<Recorder>();
+    GameObject* bumper = GameObject::Create("Bumper", car->transform());
+    bumper->AddComponent<BoxCollider>()->set_size({2, 0.5f, 1});
+    Recorder* bumperRecorder = bumper->AddComponent<Recorder>();
+    Frames(80);
+    EXPECT_EQ(carRecorder->Joined(), "enter Ground, stay Ground");
+    EXPECT_EQ(bumperRecorder->Joined(), "enter Ground, stay Ground");
+    // The ground sees the bumper as the collider and the car as the object hit.
+    EXPECT_EQ(ground->lastEnter.collider->gameObject(), bumper);
+    EXPECT_EQ(ground->lastEnter.gameObject, car);
+    EXPECT_EQ(ground->lastEnter.transform, car->transform());
+    EXPECT_EQ(ground->lastEnter.rigidbody, car->GetComponent<Rigidbody>());
+}
+
+TEST_F(ContactTest, LayerMatrixAndIgnoredPairsLetBodiesThrough) {
+    Recorder* ground = Ground();
+    ground->gameObject()->layer = 9;
+    Recorder* ball = Ball({0, 3, 0});
+    ball->gameObject()->layer = 8;
+    Recorder* zone = Zone({10, 0, 0}, {2, 2, 2});
+    zone->gameObject()->layer = 9;
+    Recorder* probe = Ball({10, 0, 0}, "Probe");
+    probe->gameObject()->layer = 8;
+    BodyOf(probe)->useGravity = false;
+    Physics::IgnoreLayerCollision(8, 9);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(9, 8));
+    Frames(60);
+    EXPECT_LT(ball->transform()->position().y, -1.0f) << "fell through";
+    EXPECT_EQ(ball->Joined(), "");
+    EXPECT_EQ(zone->Joined(), "") << "the matrix also limits triggers";
+    Physics::IgnoreLayerCollision(8, 9, false);
+    Frames(2);
+    EXPECT_EQ(zone->Joined(), "trigger-enter Probe, trigger-stay Probe");
+
+    // One pair of colliders.
+    Recorder* other = Ball({5, 3, 0}, "Other");
+    Collider* otherCollider = other->GetComponent<Collider>();
+    Physics::IgnoreCollision(otherCollider, ground->GetComponent<Collider>());
+    EXPECT_TRUE(Physics::GetIgnoreCollision(ground->GetComponent<Collider>(), otherCollider));
+    Frames(60);
+    EXPECT_LT(other->transform()->position().y, -1.0f);
+    EXPECT_EQ(other->Joined(), "");
+    Physics::IgnoreCollision(otherCollider, ground->GetComponent<Collider>(), false);
+    EXPECT_FALSE(Physics::GetIgnoreCollision(ground->GetComponent<Collider>(), otherCollider));
+}
+
+TEST_F(ContactTest, SwitchingToTriggerAtRunTime) {
+    Recorder* ground = Ground();
+    Recorder* ball = Ball({0, 0.5f, 0});
+    Frames(5);
+    ground->GetComponent<Collider>()->set_isTrigger(true);
+    Frames(10);
+    EXPECT_EQ(ball->Joined(), "enter Ground, stay Ground, exit Ground, trigger-enter Ground, trigger-stay Ground");
+    EXPECT_LT(ball->transform()->position().y, 0.4f) << "falls into it";
+}
+
+TEST_F(ContactTest, AFailingHandlerIsLoggedAndOthersStillHear) {
+    Recorder* ground = Ground();
+    Recorder* ball = Ball({0, 1, 0});
+    ball->fail = true;
+    Recorder* second = ball->gameObject()->AddComponent<Recorder>();
+    Frames(40);
+    EXPECT_TRUE(log.Contains(LogType::Exception, "enter failed"));
+    EXPECT_EQ(second->Joined(), "enter Ground, stay Ground");
+    EXPECT_EQ(ground->Joined(), "enter Ball, stay Ball");
+}
+
+// Switches off whatever it lands on.
+class Disabler : public Behaviour {
+    COMPONENT(Disabler)
+public:
+    void OnCollisionEnter(const Collision& c) override { c.collider->set_enabled(false); }
+};
+
+TEST_F(ContactTest, HandlersMayEndThePairTheyHear) {
+    Recorder* ground = Ground();
+    GameObject* ballObject = GameObject::Create("Ball");
+    ballObject->transform()->set_position({0, 1, 0});
+    ballObject->AddComponent<SphereCollider>();
+    ballObject->AddComponent<Rigidbody>();
+    ballObject->AddComponent<Disabler>();
+    Recorder* after = ballObject->AddComponent<Recorder>();
+    Frames(40);
+    // The exit the disabling sends comes first; the enter still carries the landing.
+    EXPECT_EQ(after->Joined(), "exit Ground, enter Ground");
+    EXPECT_GT(after->lastEnter.contactCount(), 0);
+    EXPECT_EQ(after->lastEnter.collider, ground->GetComponent<Collider>());
+    EXPECT_EQ(ground->Joined(), "enter Ball, exit Ball");
+    EXPECT_LT(ballObject->transform()->position().y, 0.0f) << "and the ball falls on";
+}
+
+TEST_F(ContactTest, SyntheticCollisionsReachAComponent) {
+    Recorder* ground = Ground();
+    Recorder* target = Ball({0, 10, 0}, "Target");
+    Collision hit = PhysicsTesting::MakeCollision(ground->GetComponent<Collider>(), {0, 12, 0}, {0, 30, 0},
+                                                  {0, 9.5f, 0}, Vector3::up, target->GetComponent<Collider>());
+    PhysicsTesting::RaiseCollisionEnter(*target, hit);
+    EXPECT_EQ(target->Joined(), "enter Ground");
+    EXPECT_EQ(target->lastEnter.relativeVelocity, Vector3(0, 12, 0));
+    EXPECT_EQ(target->lastEnter.impulse, Vector3(0, 30, 0));
+    EXPECT_EQ(target->lastEnter.GetContact(0).thisCollider, target->GetComponent<Collider>());
+    EXPECT_EQ(target->lastEnter.rigidbody, nullptr);
+    PhysicsTesting::RaiseTriggerEnter(*target->gameObject(), *ground->GetComponent<Collider>());
+    PhysicsTesting::RaiseTriggerExit(*target, *ground->GetComponent<Collider>());
+    EXPECT_EQ(target->Joined(), "enter Ground, trigger-enter Ground, trigger-exit Ground");
+    target->fail = true;
+    PhysicsTesting::RaiseCollisionEnter(*target->gameObject(), hit);
+    EXPECT_TRUE(log.Contains(LogType::Exception, "enter failed"));
+}
+
+TEST_F(ContactTest, MaterialsSetBounceAndFriction) {
+    Recorder* ground = Ground();
+    // A fully bouncy ball returns close to its height.
+    auto* rubber = ScriptableObject::CreateInstance<PhysicMaterial>("Rubber");
+    rubber->bounciness = 1.0f;
+    rubber->bounceCombine = PhysicMaterialCombine::Maximum;
+    Recorder* ball = Ball({0, 3, 0});
+    ball->GetComponent<Collider>()->set_sharedMaterial(rubber);
+    float apex = 0.0f;
+    bool bounced = false;
+    for (int i = 0; i < 120; ++i) {
+        Frame();
+        bounced = bounced || !ball->events.empty();
+        if (bounced) apex = std::max(apex, ball->transform()->position().y);
+    }
+    EXPECT_GT(apex, 2.3f);
+    EXPECT_EQ(ground->GetComponent<Collider>()->sharedMaterial(), nullptr);
+
+    // Sliding slabs (too flat to tip over): ice keeps going, grip stops them.
+    auto* ice = ScriptableObject::CreateInstance<PhysicMaterial>("Ice");
+    ice->dynamicFriction = 0.0f;
+    ice->frictionCombine = PhysicMaterialCombine::Minimum;
+    auto* grip = ScriptableObject::CreateInstance<PhysicMaterial>("Grip");
+    grip->dynamicFriction = 1.0f;
+    grip->frictionCombine = PhysicMaterialCombine::Maximum;
+    auto slide = [&](PhysicMaterial* material, float x) {
+        GameObject* box = GameObject::Create("Slider");
+        box->transform()->set_position({x, 0.15f, -10});
+        auto* c = box->AddComponent<BoxCollider>();
+        c->set_size({1, 0.3f, 1});
+        c->set_material(material);
+        auto* rb = box->AddComponent<Rigidbody>();
+        rb->set_velocity({0, 0, 5});
+        return rb;
+    };
+    Rigidbody* onIce = slide(ice, 5);
+    Rigidbody* gripping = slide(grip, 10);
+    Frames(50);
+    EXPECT_NEAR(onIce->velocity().z, 5.0f, 0.05f);
+    EXPECT_NEAR(gripping->velocity().z, 0.0f, 0.01f);
+    // Swapping the material takes effect on the moving contact.
+    onIce->GetComponent<Collider>()->set_sharedMaterial(grip);
+    Frames(50);
+    EXPECT_NEAR(onIce->velocity().z, 0.0f, 0.01f);
+}
+
+TEST_F(ContactTest, PhysicMaterialCombineModes) {
+    EXPECT_FLOAT_EQ(PhysicMaterial::Combine(0.2f, PhysicMaterialCombine::Average, 0.6f, PhysicMaterialCombine::Average), 0.4f);
+    EXPECT_FLOAT_EQ(PhysicMaterial::Combine(0.2f, PhysicMaterialCombine::Minimum, 0.6f, PhysicMaterialCombine::Average), 0.2f);
+    EXPECT_FLOAT_EQ(PhysicMaterial::Combine(0.2f, PhysicMaterialCombine::Minimum, 0.6f, PhysicMaterialCombine::Multiply), 0.12f);
+    EXPECT_FLOAT_EQ(PhysicMaterial::Combine(0.2f, PhysicMaterialCombine::Maximum, 0.6f, PhysicMaterialCombine::Multiply), 0.6f);
+}
+
+} // namespace
