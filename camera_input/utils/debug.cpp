@@ -1,5 +1,6 @@
 #include "camera_input/utils/debug.h"
 
+#include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace game::utils {
@@ -22,6 +23,11 @@ void Debug::SetVisible(GameObject* obj, bool status, bool includeInactive) {
     for (auto* renderer : obj->GetComponentsInChildren<MeshRenderer>(includeInactive)) renderer->set_enabled(status);
     for (auto* renderer : obj->GetComponentsInChildren<SkinnedMeshRenderer>(includeInactive))
         renderer->set_enabled(status);
+}
+
+void Debug::EnableCollider(GameObject* obj, bool status) {
+    if (!obj) return;
+    for (auto* collider : obj->GetComponentsInChildren<Collider>(true)) collider->set_enabled(status);
 }
 
 Vector3 Debug::GetCentroid(GameObject* obj) {

@@ -22,6 +22,8 @@ public:
     // The mean of the bounds centres of the mesh renderers under obj; without any, the
     // bounds centre of the first skinned mesh renderer; else obj's position.
     static Vector3 GetCentroid(GameObject* obj);
+    // Enables or disables every collider under obj.
+    static void EnableCollider(GameObject* obj, bool status);
     // Schedules obj's destruction at the end of the frame; nothing when obj is none.
     static void Destroy(Object* obj, bool allowDestroyingAssets = false);
     // When false, logs the error "Assert! " followed by the message.

@@ -8,6 +8,7 @@
 #include "camera_input/utils/debug_draw.h"
 #include "camera_input/utils/profiler.h"
 #include "camera_input/utils/ring_primitive.h"
+#include "platform/physics/box_collider.h"
 #include "platform/render/render.h"
 #include "tests/fixtures/engine_fixture.h"
 
@@ -65,6 +66,14 @@ TEST_F(DebugUtilsTest, VisibilityAndCentroidOfRenderers) {
     EXPECT_TRUE(b->GetComponent<MeshRenderer>()->enabled());   // inactive child left alone
     utils::Debug::SetVisible(root, false, true);
     EXPECT_FALSE(b->GetComponent<MeshRenderer>()->enabled());
+
+    a->AddComponent<BoxCollider>();
+    b->AddComponent<BoxCollider>();
+    utils::Debug::EnableCollider(root, false);
+    EXPECT_FALSE(a->GetComponent<BoxCollider>()->enabled());
+    EXPECT_FALSE(b->GetComponent<BoxCollider>()->enabled());
+    utils::Debug::EnableCollider(root, true);
+    EXPECT_TRUE(b->GetComponent<BoxCollider>()->enabled());
 
     GameObject* bare = GameObject::Create("Bare");
     bare->transform()->set_position(Vector3(5, 6, 7));
