@@ -855,7 +855,7 @@ void Engine::Reset() {
     fixedAccumulator_ = 0.0f;
     levelLoadTime_ = 0.0f;
     frames_ = fixedSteps_ = fixedStepsLastFrame_ = 0;
-    callOnGUI = false;
+    callOnGUI = true;
     Time::time = Time::deltaTime = Time::unscaledTime = Time::unscaledDeltaTime = 0.0f;
     Time::fixedTime = 0.0f;
     Time::fixedDeltaTime = 0.02f;

@@ -93,7 +93,7 @@ public:
         for (size_t i = 0; i < count; ++i)
             if (Behaviour* b = updates_[i]) fn(*b);
     }
-    bool callOnGUI = false;
+    bool callOnGUI = true;   // OnGUI on every active behaviour after LateUpdate
 
     // Scenes.
     Scene* activeScene() const { return activeScene_; }

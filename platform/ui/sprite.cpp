@@ -90,4 +90,9 @@ std::shared_ptr<Texture2D> Resources::Load<Texture2D>(const std::string& path) {
     return SpriteCatalogue::FindTexture(path);
 }
 
+template <>
+std::vector<std::shared_ptr<Sprite>> Resources::LoadAll<Sprite>(const std::string& folder) {
+    return LoadAllAssets<Sprite>(folder);
+}
+
 } // namespace platform

@@ -55,5 +55,7 @@ std::shared_ptr<Sprite> Resources::Load<Sprite>(const std::string& path);
 // catalogue order, then those of each sub-folder.
 template <>
 std::vector<std::shared_ptr<Sprite>> LoadAllAssets<Sprite>(const std::string& folder);
+template <>
+std::vector<std::shared_ptr<Sprite>> Resources::LoadAll<Sprite>(const std::string& folder);
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/ui/ui_module.h"
 
+#include "platform/ui/ui_camera_hooks.h"
+
 #include "platform/frame/engine.h"
 #include "platform/frame/time.h"
 #include "platform/input/input.h"
@@ -42,6 +44,7 @@ UIEngineModule& Module() {
 
 void UIModule::Ensure() {
     Input::EnsureModule();
+    InstallUICameraHooks();   // canvases in camera and world space project through Camera
     Engine& engine = Engine::Instance();
     if (!engine.HasModule(&Module())) engine.AddModule(&Module());
 }

@@ -61,10 +61,7 @@ protected:
 
 TEST_F(GuiTest, OnGuiRecordsTheFramesControlsAndButtonsClickOnlyWhenScripted) {
     auto* overlay = GameObject::Create("Overlay")->AddComponent<Overlay>();
-    Frame();
-    EXPECT_TRUE(GUI::log().empty());   // OnGUI is off until the GUI is enabled
-    GUI::Enable();
-    Frame();
+    Frame();   // OnGUI runs on every active behaviour, as in the engine family
     const GUICommand* bar = First("DrawTexture");
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->texture, "LoadingBar");
@@ -138,7 +135,7 @@ TEST_F(GuiTest, StateResetsEveryFrameAndAfterAnEngineReset) {
     EXPECT_EQ(GUI::depth, 0);
     EXPECT_TRUE(Engine::Instance().callOnGUI);
     Engine::Instance().Reset();
-    EXPECT_FALSE(Engine::Instance().callOnGUI);
+    EXPECT_TRUE(Engine::Instance().callOnGUI) << "a reset leaves OnGUI on";
 
     // Groups nest; the coordinates convert to and from screen space (origin at the bottom).
     GUI::BeginGroup(Rect(50, 60, 200, 200));

@@ -89,7 +89,9 @@ TEST_F(MaterialTest, PropertiesFollowTheShaderAndWhatWasSet) {
     m->SetTextureOffset("_BumpMap", Vector2(0.5f, 0.0f));
     EXPECT_EQ(m->GetTextureOffset("_BumpMap"), Vector2(0.5f, 0.0f));
     EXPECT_EQ(m->mainTextureScale(), Vector2(1.0f, 1.0f));
-    m->set_mainTexture(Texture2D::Create("Bricks", 256, 256));
+    auto bricks = Texture2D::Create(256, 256);
+    bricks->name = "Bricks";
+    m->set_mainTexture(bricks);
     EXPECT_EQ(m->mainTexture()->name, "Bricks");
 
     EXPECT_EQ(m->renderQueue(), 2000);

@@ -1,0 +1,11 @@
+#include "progression/training_manager.h"
+
+#include <string>
+
+#include "core/base_profile.h"
+
+namespace game {
+
+void TrainingManager::ClearCompletedTrainingsInfo() { BaseProfile::ClearArray<std::string>(CompletedTrainingsArrayName); }
+
+} // namespace game
