@@ -8,6 +8,7 @@ using namespace config_builder;
 
 void CarConfig::LoadDefault() {
     SetDefaultSets(DefaultSets());
+    Deserialize(DefaultConfigPath());
     Config::LoadDefault();
 }
 

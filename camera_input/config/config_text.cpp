@@ -1,7 +1,10 @@
 #include "camera_input/config/config.h"
 
+#include <map>
+
 #include "camera_input/config/config_values.h"
 #include "camera_input/config/io.h"
+#include "core/zorva_serializier.h"
 
 namespace game {
 
@@ -18,6 +21,18 @@ bool IsList(const Box& value) {
     return type && (type->kind() == TypeKind::List || type->kind() == TypeKind::Array);
 }
 
+// The collection types the text form names in its "$type" members, so that a text written
+// by the tools reads back as the same tables and lists.
+void RegisterTextFormTypes() {
+    static const bool registered = [] {
+        Reflect::Dictionary<std::string, Box>();
+        Reflect::Dictionary<std::string, float>();
+        Reflect::List<Box>();
+        return true;
+    }();
+    (void)registered;
+}
+
 std::string Where(const std::string& source, const std::string& set, const std::string& key) {
     return source + ": camera parameter '" + key + "' of set '" + set + "'";
 }
@@ -31,6 +46,48 @@ std::string Config::ResourceDir() {
 std::string Config::DefaultConfigPath() const { return ResourceDir() + ClassName() + ".json"; }
 
 void Config::RefreshResourceAsset() { ResourceAsset = Resources::Load<TextAsset>(ResourceDirRel + std::string(ClassName())); }
+
+void Config::Deserialize(const std::string& path) {
+    std::optional<std::string> text = IO::ReadTextFile(path);
+    std::string source = path;
+    if (!text || text->empty()) {
+        if (!ResourceAsset) RefreshResourceAsset();
+        if (ResourceAsset) {
+            text = ResourceAsset->text;
+            source = ResourceDirRel + std::string(ClassName());
+        }
+    }
+    if (!text || text->empty()) return;
+
+    RegisterTextFormTypes();
+    ZorvaSerializier::ReadResult read;
+    try {
+        read = ZorvaSerializier::Read(*text, nullptr);
+    } catch (const std::exception& e) {
+        platform::Debug::LogWarning(source + ": the camera parameter text cannot be read (" + e.what() +
+                                    "); the built-in sets stand");
+        return;
+    }
+    for (const std::string& note : read.warnings) platform::Debug::LogWarning(source + ": " + note);
+    ReadSets(read.value, source);
+}
+
+void Config::Serialize(const std::string& path) const {
+    std::map<std::string, Box> root;
+    for (int s = 0; s < Params.Count(); ++s) {
+        std::map<std::string, Box> set;
+        const ParamTable& params = Params.At(s);
+        for (int i = 0; i < params.Count(); ++i) set[params.NameAt(i)] = Box::Of(params.At(i).Serialize());
+        root[Params.NameAt(s)] = Box::Of(set);
+    }
+    if (Params.Count() > 1) {
+        std::map<std::string, float> transitions;
+        for (const auto& [name, seconds] : Transitions.entries()) transitions[name] = seconds;
+        root[TransitionsKey] = Box::Of(transitions);
+    }
+    const std::string text = ZorvaSerializier::JSONSerialize(Box::Of(root));
+    if (!text.empty()) IO::WriteTextFile(path, text);
+}
 
 void Config::ReadSets(const Box& root, const std::string& source) {
     if (!IsTextTable(root)) {

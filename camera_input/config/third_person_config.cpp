@@ -8,6 +8,7 @@ using namespace config_builder;
 
 void ThirdPersonConfig::LoadDefault() {
     SetDefaultSets(DefaultSets());
+    Deserialize(DefaultConfigPath());
     Config::LoadDefault();
 }
 

@@ -9,6 +9,7 @@ using namespace config_builder;
 
 void ThirdPersonConfigBIG::LoadDefault() {
     SetDefaultSets(DefaultSets());
+    Deserialize(DefaultConfigPath());
     Config::LoadDefault();
 }
 
