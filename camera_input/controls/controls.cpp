@@ -1,6 +1,7 @@
 #include "camera_input/controls/controls.h"
 
 #include "camera_input/controls/controls_panel_manager.h"
+#include "platform/input/cross_platform_input_manager.h"
 
 namespace game {
 
@@ -15,6 +16,14 @@ ControlsPanelManager* PanelManager() {
 }
 
 } // namespace
+
+float Controls::GetAxis(const std::string& axeName) { return CrossPlatformInputManager::GetAxis(axeName); }
+
+bool Controls::GetButton(const std::string& btnName) { return CrossPlatformInputManager::GetButton(btnName); }
+
+bool Controls::GetButtonDown(const std::string& btnName) { return CrossPlatformInputManager::GetButtonDown(btnName); }
+
+bool Controls::GetButtonUp(const std::string& btnName) { return CrossPlatformInputManager::GetButtonUp(btnName); }
 
 void Controls::SetControlsByVehicle(VehicleType vehicleType) {
     if (auto controls = ControlsForVehicle(vehicleType)) SetControlsByType(*controls);
