@@ -5,6 +5,7 @@
 #include "camera_input/camera/camera_instance.h"
 #include "camera_input/math/math.h"
 #include "camera_input/utils/debug.h"
+#include "camera_input/utils/cursor_locking.h"
 #include "camera_input/utils/debug_draw.h"
 #include "camera_input/utils/profiler.h"
 #include "camera_input/utils/ring_primitive.h"
@@ -203,6 +204,47 @@ TEST_F(DebugUtilsTest, NearPlaneCorners) {
         EXPECT_NEAR(corners[static_cast<size_t>(i)].y, expected[i].y, 1e-4f);
         EXPECT_NEAR(corners[static_cast<size_t>(i)].z, expected[i].z, 1e-4f);
     }
+}
+
+} // namespace
+} // namespace game
+
+namespace game {
+namespace {
+
+class CursorLockingTest : public fixtures::EngineTest {
+protected:
+    void TearDown() override {
+        utils::CursorLocking::IsLocked = false;
+        Cursor::lockState = CursorLockMode::None;
+        Cursor::visible = true;
+        EngineTest::TearDown();
+    }
+};
+
+TEST_F(CursorLockingTest, TheFlagFollowsTheLockAndTheKeys) {
+    EXPECT_FALSE(utils::CursorLocking::IsLocked);   // nothing locks by default
+    auto* locking = GameObject::Create("Cursor")->AddComponent<utils::CursorLocking>();
+    locking->LockKey = KeyCode::L;
+    locking->UnlockKey = KeyCode::Escape;
+    locking->LockCursor = true;
+    Frame();
+    EXPECT_TRUE(utils::CursorLocking::IsLocked);
+    EXPECT_FALSE(Cursor::visible);
+
+    Input::TapKey(KeyCode::Escape);
+    Frame();
+    EXPECT_FALSE(locking->LockCursor);
+    EXPECT_EQ(Cursor::lockState, CursorLockMode::Confined);
+    EXPECT_TRUE(Cursor::visible);
+    Frame();
+    EXPECT_FALSE(utils::CursorLocking::IsLocked);
+
+    Input::TapKey(KeyCode::L);
+    Frame();
+    EXPECT_TRUE(locking->LockCursor);
+    Frame();
+    EXPECT_TRUE(utils::CursorLocking::IsLocked);
 }
 
 } // namespace
