@@ -200,6 +200,8 @@ public:
     // current values toward the current set. The owning camera mode calls it once more per
     // frame, so its transitions run at twice the frame time.
     void Update() override;
+    // Draws the live tuning window while it is enabled (development builds only).
+    void OnGUI() override;
 
     // Builds the built-in sets, reads the text form and selects "Default". The base version
     // only selects "Default"; concrete classes build their sets first, then call it.
@@ -285,6 +287,8 @@ private:
     Param& CurrentParam(const std::string& key) const;
     Param* StoredParam(const std::string& mode, const std::string& key) const;
     void FillMissingParameters();
+    void DrawLiveGUI();
+    bool DrawParameter(const std::string& name, Param& param);
 
     std::string currentMode = DefaultMode;
     float transitionTime = 0.0f;
