@@ -45,11 +45,13 @@ struct JsonValue {
     bool boolean = false;
     std::string text;
     std::vector<JsonValue> items;
-    std::vector<std::pair<std::string, JsonValue>> members;
+    // Names and values side by side: a pair holding the type itself needs it complete.
+    std::vector<std::string> memberNames;
+    std::vector<JsonValue> memberValues;
 
     const JsonValue* Member(const std::string& key) const {
-        for (auto& [k, v] : members)
-            if (k == key) return &v;
+        for (size_t i = 0; i < memberNames.size(); ++i)
+            if (memberNames[i] == key) return &memberValues[i];
         return nullptr;
     }
 };
@@ -97,7 +99,8 @@ private:
                     Skip();
                     std::string key = String();
                     Expect(':');
-                    v.members.emplace_back(std::move(key), Value());
+                    v.memberNames.push_back(std::move(key));
+                    v.memberValues.push_back(Value());
                 } while (Eat(','));
                 Expect('}');
             }
