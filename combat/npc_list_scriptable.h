@@ -1,0 +1,10 @@
+#pragma once
+#include "combat/base_npc.h"
+#include "core/base_list_scriptable.h"
+
+namespace game {
+
+// A list asset of NPCs (the NPCs spawned in the current scene, NPC templates).
+class NPCListScriptable : public BaseListScriptable<BaseNPC> {};
+
+} // namespace game

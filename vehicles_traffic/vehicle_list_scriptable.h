@@ -1,0 +1,10 @@
+#pragma once
+#include "core/base_list_scriptable.h"
+#include "vehicles_traffic/drivable_vehicle.h"
+
+namespace game {
+
+// A list asset of vehicles (the traffic spawned in the current scene, vehicle templates).
+class VehicleListScriptable : public BaseListScriptable<DrivableVehicle> {};
+
+} // namespace game
