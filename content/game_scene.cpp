@@ -1,7 +1,7 @@
 // The first game scene: the ground of the city's grid, the main camera under the camera
 // manager, the pool, the sector grid, the per-scene settings, and the quality settings with
 // their waiting panel.
-#include "camera_input/camera_manager.h"
+#include "camera_input/camera/camera_manager.h"
 #include "content/scene_builders.h"
 #include "content/ui_kit.h"
 #include "core/game_manager.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "camera_input/camera_manager.h"
+#include "camera_input/camera/camera_manager.h"
 #include "core/base_profile.h"
 #include "core/system_settings_list.h"
 #include "core/waiting_panel_controller.h"

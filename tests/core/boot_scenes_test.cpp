@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "camera_input/camera_manager.h"
+#include "camera_input/camera/camera_manager.h"
 #include "content/layers.h"
 #include "content/scene_builders.h"
 #include "content/scenes.h"

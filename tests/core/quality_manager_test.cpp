@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "camera_input/camera_manager.h"
+#include "camera_input/camera/camera_manager.h"
 #include "core/base_profile.h"
 #include "core/quality_button.h"
 #include "core/quality_manager.h"

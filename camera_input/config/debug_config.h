@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "camera_input/config/config.h"
+
+namespace game {
+
+// Parameters of the free-flying debug camera mode.
+class DebugConfig : public Config {
+    COMPONENT(DebugConfig)
+public:
+    void LoadDefault() override;
+    // The built-in sets, in order, "Default" first.
+    static std::vector<std::pair<std::string, ParamTable>> DefaultSets();
+};
+
+} // namespace game

@@ -1,0 +1,37 @@
+#include "camera_input/config/rpg_config.h"
+
+#include "camera_input/config/config_builder.h"
+
+namespace game {
+
+using namespace config_builder;
+
+void RPGConfig::LoadDefault() {
+    SetDefaultSets(DefaultSets());
+    Deserialize(DefaultConfigPath());
+    Config::LoadDefault();
+}
+
+std::vector<std::pair<std::string, Config::ParamTable>> RPGConfig::DefaultSets() {
+    const ParamTable base = Set(
+        P("FOV", Range(60.0f, 20.0f, 100.0f)),
+        P("Distance", Range(10.0f, 0.0f, 100.0f)),
+        P("DistanceMin", Range(2.0f, 0.0f, 100.0f)),
+        P("DistanceMax", Range(50.0f, 0.0f, 100.0f)),
+        P("ZoomSpeed", Range(0.5f, 0.0f, 10.0f)),
+        P("EnableZoom", Flag(true)),
+        P("DefaultAngleX", Range(45.0f, -180.0f, 180.0f)),
+        P("EnableRotation", Flag(true)),
+        P("RotationSpeed", Range(8.0f, 0.0f, 10.0f)),
+        P("AngleY", Range(50.0f, 0.0f, 85.0f)),
+        P("AngleZoomMin", Range(50.0f, 0.0f, 85.0f)),
+        P("TargetOffset", Vec3(0.0f, 0.0f, 0.0f)),
+        P("Spring", Range(0.0f, 0.0f, 1.0f)),
+        P("DeadZone", Vec2(0.0f, 0.0f)),
+        P("Orthographic", Flag(false)),
+        P("OrthoMin", Range(1.0f, 0.0f, 100.0f)),
+        P("OrthoMax", Range(50.0f, 0.0f, 100.0f)));
+    return Copies(base, {"Default", "Interior"});
+}
+
+} // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "camera_input/config/config.h"
+
+namespace game {
+
+// Parameter sets of the third-person camera mode for big heroes; the same built-in sets as
+// ThirdPersonConfig.
+class ThirdPersonConfigBIG : public Config {
+    COMPONENT(ThirdPersonConfigBIG)
+public:
+    void LoadDefault() override;
+    // The built-in sets, in order, "Default" first.
+    static std::vector<std::pair<std::string, ParamTable>> DefaultSets();
+};
+
+} // namespace game

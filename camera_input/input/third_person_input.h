@@ -1,0 +1,34 @@
+#pragma once
+#include "camera_input/input/game_input.h"
+
+namespace game {
+
+// The game's input preset: fills the table from the named axes and buttons that the
+// on-screen widgets write (through Controls), the movement stick through the pad filter.
+class ThirdPersonInput : public GameInput {
+    COMPONENT(ThirdPersonInput)
+public:
+    static constexpr const char* HorizontalRName = "Horizontal_R";
+    static constexpr const char* VerticalRName = "Vertical_R";
+    static constexpr const char* MouseXName = "Mouse X";
+    static constexpr const char* MouseYName = "Mouse Y";
+    static constexpr const char* HorizontalName = "Horizontal";
+    static constexpr const char* VerticalName = "Vertical";
+    static constexpr const char* ResetName = "Reset";
+    static constexpr const char* AimName = "Aim";
+    static constexpr const char* FireName = "Fire";
+    static constexpr const char* CrouchName = "Crouch";
+    static constexpr const char* WalkName = "Walk";
+    static constexpr const char* JumpName = "Jump";
+    static constexpr const char* SprintName = "Sprint";
+    static constexpr const char* JabName = "Jab";
+    static constexpr const char* CrossName = "Cross";
+    static constexpr const char* ShootRopeName = "ShootRope";
+    static constexpr const char* FlyName = "Fly";
+    static constexpr const char* ActionName = "Action";
+
+    game::InputPreset PresetType() const override { return game::InputPreset::ThirdPerson; }
+    void UpdateInput(Table& inputs) override;
+};
+
+} // namespace game
