@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "camera_input/controls/controls_type.h"
 #include "core/game.h"
 
 namespace game {
@@ -15,6 +18,7 @@ public:
 
     // editor values
     bool IsTransformersGame = false;   // read by NPC death drops
+    std::vector<ControlsType> TransformationTypes;
 
     // lifecycle
     void Awake() override;
