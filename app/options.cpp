@@ -28,13 +28,12 @@ bool ParseInt(const std::string& text, int& out) {
 } // namespace
 
 std::string Usage() {
-    return "usage: city [--new-game] [--seconds N] [--data DIR] [--script FILE] [--locale EN|CN] [--seed N] [--help]\n"
+    return "usage: city [--new-game] [--seconds N] [--data DIR] [--locale EN|CN] [--seed N] [--help]\n"
            "  --new-game      once the menu is up, start a new game (the saved progress is cleared,\n"
            "                  the settings kept) and play on in \"Game\"\n"
            "  --seconds N     game time to play once the menu (or the game) is up, in seconds\n"
            "                  (default 10), at 60 frames a second\n"
            "  --data DIR      the persistent data folder (default: the user's data folder)\n"
-           "  --script FILE   play a scripted session\n"
            "  --locale EN|CN  the build's locale area (default EN)\n"
            "  --seed N        the random seed (default 1)\n";
 }
@@ -67,8 +66,6 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
                 error = "--data needs a folder";
                 return false;
             }
-        } else if (arg == "--script") {
-            if (!value(options.script)) return false;
         } else if (arg == "--locale") {
             if (!value(v)) return false;
             if (v != "EN" && v != "CN") {

@@ -6,7 +6,6 @@ namespace app {
 struct Options {
     double seconds = 10.0;     // game time to play
     std::string dataDir;       // persistent data folder; empty: the user's data folder
-    std::string script;        // a scripted session
     std::string locale = "EN"; // EN or CN
     int seed = 1;
     bool newGame = false;      // start a new game from the menu once it is up
