@@ -62,10 +62,10 @@ protected:
         for (size_t g = 0; g < groups.size(); ++g) {
             PerformanceDetecting::TestGroup group;
             group.Name = "Group " + std::to_string(g);
-            for (const TestSpec& spec : groups[g]) {
+            for (const TestSpec& planned : groups[g]) {
                 auto* test = GameObject::Create("Test", root->transform())->AddComponent<ScriptedTest>();
-                test->DetectingTime = spec.detectingTime;
-                test->IsNotReturnResults = spec.notReturning;
+                test->DetectingTime = planned.detectingTime;
+                test->IsNotReturnResults = planned.notReturning;
                 group.PerformanceTests.push_back(test);
                 tests.push_back(test);
             }
