@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "core/engine_value_types.h"
-#include "core/zorva_json_document.h"
-#include "core/zorva_serializier.h"
+#include "core/saved_data/engine_value_types.h"
+#include "core/saved_data/zorva_json_document.h"
+#include "core/saved_data/zorva_serializier.h"
 
 using namespace game;
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "core/pool_manager.h"
+#include "core/pool/pool_manager.h"
 
 using namespace game;
 

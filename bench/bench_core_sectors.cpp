@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/game.h"
-#include "core/sector_manager.h"
-#include "core/stash_manager.h"
+#include "core/world/sector_manager.h"
+#include "core/world/stash_manager.h"
 #include "platform/render/camera.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "character/factions_manager.h"
 
-#include "core/base_profile.h"
+#include "core/saved_data/base_profile.h"
 
 namespace game {
 

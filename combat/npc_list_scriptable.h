@@ -1,6 +1,6 @@
 #pragma once
 #include "combat/base_npc.h"
-#include "core/base_list_scriptable.h"
+#include "core/utils/base_list_scriptable.h"
 
 namespace game {
 

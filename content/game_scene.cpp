@@ -4,11 +4,11 @@
 #include "camera_input/camera/camera_manager.h"
 #include "content/scene_builders.h"
 #include "content/ui_kit.h"
-#include "core/game_manager.h"
-#include "core/pool_manager.h"
-#include "core/quality_manager.h"
-#include "core/sector_manager.h"
-#include "core/waiting_panel_controller.h"
+#include "core/scenes/game_manager.h"
+#include "core/pool/pool_manager.h"
+#include "core/quality/quality_manager.h"
+#include "core/world/sector_manager.h"
+#include "core/quality/waiting_panel_controller.h"
 
 namespace content {
 

@@ -3,14 +3,14 @@
 // the benchmark, the loaders of a new game and of a chosen level, and the loading screen.
 #include "content/scene_builders.h"
 #include "content/ui_kit.h"
-#include "core/async_scene_loader.h"
-#include "core/load_scene_controller.h"
-#include "core/main_thread_executer.h"
-#include "core/performance_detecting_manager.h"
-#include "core/quality_button.h"
-#include "core/quality_manager.h"
-#include "core/quality_slider.h"
-#include "core/waiting_panel_controller.h"
+#include "core/scenes/async_scene_loader.h"
+#include "core/scenes/load_scene_controller.h"
+#include "core/updates/main_thread_executer.h"
+#include "core/benchmark/performance_detecting_manager.h"
+#include "core/quality/quality_button.h"
+#include "core/quality/quality_manager.h"
+#include "core/quality/quality_slider.h"
+#include "core/quality/waiting_panel_controller.h"
 #include "ui/menu_panel_manager.h"
 
 namespace content {

@@ -3,11 +3,11 @@
 // progress bar and result panel, and the loaders back to the menu or into a bonus game.
 #include "content/scene_builders.h"
 #include "content/ui_kit.h"
-#include "core/cpu_test.h"
-#include "core/fps_test.h"
-#include "core/instantiate_test.h"
-#include "core/load_scene_controller.h"
-#include "core/performance_detecting.h"
+#include "core/benchmark/cpu_test.h"
+#include "core/benchmark/fps_test.h"
+#include "core/benchmark/instantiate_test.h"
+#include "core/scenes/load_scene_controller.h"
+#include "core/benchmark/performance_detecting.h"
 
 namespace content {
 

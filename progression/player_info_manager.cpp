@@ -1,6 +1,6 @@
 #include "progression/player_info_manager.h"
 
-#include "core/base_profile.h"
+#include "core/saved_data/base_profile.h"
 
 namespace game {
 

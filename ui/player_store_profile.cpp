@@ -1,6 +1,6 @@
 #include "ui/player_store_profile.h"
 
-#include "core/base_profile.h"
+#include "core/saved_data/base_profile.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/base_profile.h"
+#include "core/saved_data/base_profile.h"
 
 namespace game {
 

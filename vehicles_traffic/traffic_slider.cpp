@@ -1,6 +1,6 @@
 #include "vehicles_traffic/traffic_slider.h"
 
-#include "core/quality_manager.h"
+#include "core/quality/quality_manager.h"
 
 namespace game {
 

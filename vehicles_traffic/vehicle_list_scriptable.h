@@ -1,5 +1,5 @@
 #pragma once
-#include "core/base_list_scriptable.h"
+#include "core/utils/base_list_scriptable.h"
 #include "vehicles_traffic/drivable_vehicle.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 
 #include "camera_input/config/config_values.h"
 #include "camera_input/config/io.h"
-#include "core/zorva_serializier.h"
+#include "core/saved_data/zorva_serializier.h"
 
 namespace game {
 

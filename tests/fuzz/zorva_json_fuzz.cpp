@@ -11,8 +11,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/engine_value_types.h"
-#include "core/zorva_serializier.h"
+#include "core/saved_data/engine_value_types.h"
+#include "core/saved_data/zorva_serializier.h"
 
 using namespace game;
 

@@ -1,0 +1,10 @@
+#include "core/benchmark/performance_test.h"
+
+namespace game {
+
+void PerformanceTest::CallEndTestingEvent(float result, PerformanceTest* test) {
+    IsEnd = true;
+    EndTestingEvent.Invoke(result, test);
+}
+
+} // namespace game

@@ -1,0 +1,590 @@
+#include "core/saved_data/zorva_reader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <deque>
+#include <limits>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+
+#include "core/saved_data/zorva_json_document.h"
+#include "core/saved_data/zorva_text_format.h"
+
+namespace game::zorva {
+
+namespace {
+
+constexpr std::uint32_t kNone = Node::kNone;
+constexpr std::size_t kMaxWarnings = 100;
+
+bool IsMetadata(std::string_view name) {
+    return !name.empty() && name.front() == '$' &&
+           (name == "$type" || name == "$content" || name == "$id" || name == "$ref" || name == "$version");
+}
+
+// Holds every object a read built, and lets them go so that no destruction runs deep: an object
+// is released only once nothing but this list holds it, so it dies while its children are still
+// held here; those go in a later round. Nested objects were built parents first, so one round in
+// building order usually does it; rounds alternate direction for objects linked the other way.
+class Keeper {
+public:
+    ~Keeper() { Release(); }
+    void Add(const std::shared_ptr<void>& object) { objects_.push_back(object); }
+    void Release() {
+        bool forward = true;
+        for (int round = 0; round < 16 && !objects_.empty(); ++round) {
+            bool progress = false;
+            const std::size_t n = objects_.size();
+            for (std::size_t k = 0; k < n; ++k) {
+                std::shared_ptr<void>& object = objects_[forward ? k : n - 1 - k];
+                if (object && object.use_count() == 1) {
+                    object.reset();
+                    progress = true;
+                }
+            }
+            std::erase_if(objects_, [](const std::shared_ptr<void>& o) { return !o; });
+            if (!progress) break;
+            forward = !forward;
+        }
+        objects_.clear();  // the rest: held elsewhere too, or in cycles
+    }
+
+private:
+    std::vector<std::shared_ptr<void>> objects_;
+};
+
+class Rebuilder {
+public:
+    Rebuilder(const JsonDocument& document, std::vector<std::string>& warnings)
+        : doc_(document), warnings_(warnings), listOfObjects_(Reflect::List<Box>()), tableOfObjects_(Reflect::Dictionary<std::string, Box>()) {}
+
+    std::shared_ptr<Keeper> keeper = std::make_shared<Keeper>();
+
+    Box Run(const TypeInfo& declared) {
+        Box result;
+        const Result first = Begin(doc_.root(), declared, {}, result);
+        if (first == Result::Failed) return Box();
+        if (first == Result::Done) return result;
+        while (!frames_.empty()) {
+            const std::size_t top = frames_.size() - 1;
+            Box child;
+            Result outcome = Result::Failed;
+            if (!Advance(top, child, outcome)) {
+                Box done = std::move(frames_[top].target);
+                frames_.pop_back();
+                if (frames_.empty()) return done;
+                Accept(frames_.size() - 1, done);
+                continue;
+            }
+            if (outcome == Result::Done) Accept(top, child);
+            else if (outcome == Result::Failed) Reject(top);
+        }
+        return result;
+    }
+
+private:
+    enum class Result { Done, Failed, Pushed };
+
+    struct Frame {
+        enum class Kind : std::uint8_t { Members, Elements, DictObject, DictArray };
+        Kind kind = Kind::Members;
+        Box target;
+        const TypeInfo* type = nullptr;
+        std::uint32_t next = kNone;
+        const MemberInfo* member = nullptr;
+        std::size_t memberHint = 0;  // members usually come in the order of the type's members
+        Box key;
+        std::uint32_t entry = kNone;
+        int phase = 0;  // DictArray: 0 next entry, 1 building its key, 2 key done, 3 building its value
+    };
+
+    void Warn(std::string text) {
+        if (warnings_.size() < kMaxWarnings) warnings_.push_back(std::move(text));
+        else if (warnings_.size() == kMaxWarnings) warnings_.push_back("further warnings are not kept");
+    }
+
+    std::string_view IdText(std::uint32_t node) {
+        const Node& n = doc_.node(node);
+        if (n.kind == NodeKind::String) return doc_.str(n.string);
+        if (n.kind == NodeKind::Integer && n.integer >= 0) {
+            ownedIds_.push_back(std::to_string(n.integer));
+            return ownedIds_.back();
+        }
+        return {};
+    }
+
+    // A decimal id in its plain form ("0", "17", never "017") below the number of values in the
+    // document: kept in a table by number; any other id by its text.
+    std::optional<std::size_t> SmallId(std::string_view id) const {
+        if (id.empty() || id.size() > 9 || (id.size() > 1 && id.front() == '0')) return std::nullopt;
+        std::size_t number = 0;
+        for (char c : id) {
+            if (c < '0' || c > '9') return std::nullopt;
+            number = number * 10 + static_cast<std::size_t>(c - '0');
+        }
+        if (number >= doc_.nodeCount()) return std::nullopt;
+        return number;
+    }
+
+    void Register(std::string_view id, const Box& value) {
+        if (id.empty()) return;
+        if (const std::optional<std::size_t> number = SmallId(id)) {
+            if (*number >= idsByNumber_.size()) idsByNumber_.resize(*number + 1);
+            idsByNumber_[*number] = value;
+            return;
+        }
+        ids_[id] = value;
+    }
+
+    const Box* Registered(std::string_view id) const {
+        if (const std::optional<std::size_t> number = SmallId(id)) {
+            if (*number < idsByNumber_.size() && !idsByNumber_[*number].IsNull()) return &idsByNumber_[*number];
+            return nullptr;
+        }
+        auto found = ids_.find(id);
+        return found == ids_.end() || found->second.IsNull() ? nullptr : &found->second;
+    }
+
+    // Where a slot's current value comes from when it may be filled in place (objects of the same
+    // type, collections): a member of an object, read only when needed.
+    struct Existing {
+        const MemberInfo* member = nullptr;
+        const Box* owner = nullptr;
+        Box Get() const { return member != nullptr ? member->Get(*owner) : Box(); }
+    };
+
+    // The value of node for a slot of the declared type.
+    Result Begin(std::uint32_t node, const TypeInfo& declared, const Existing& existing, Box& out) {
+        const Node& n = doc_.node(node);
+        if (n.kind != NodeKind::Object) return Build(node, declared, existing, {}, out);
+
+        std::uint32_t ref = kNone, type = kNone, content = kNone, id = kNone;
+        for (std::uint32_t child = n.children.first; child != kNone; child = doc_.node(child).next) {
+            const std::string_view name = doc_.keyOf(doc_.node(child));
+            if (name.empty() || name.front() != '$') continue;
+            if (name == "$ref") ref = child;
+            else if (name == "$type") type = child;
+            else if (name == "$content") content = child;
+            else if (name == "$id") id = child;
+        }
+        if (ref != kNone) {
+            const std::string_view refText = IdText(ref);
+            const Box* registered = Registered(refText);
+            if (registered == nullptr) {
+                Warn("reference \"" + std::string(refText) + "\" names no object read before it");
+                return Result::Failed;
+            }
+            const Box& target = *registered;
+            // Only slots that share objects take a reference; anything else would be a copy.
+            const bool sharing = declared.kind() == TypeKind::Class || declared.kind() == TypeKind::Object;
+            if (!sharing || !target.type()->IsAssignableTo(declared)) {
+                Warn("reference \"" + std::string(refText) + "\" does not fit a slot of " + declared.fullName());
+                return Result::Failed;
+            }
+            out = target;
+            return Result::Done;
+        }
+        const TypeInfo* chosen = &declared;
+        if (type != kNone) {
+            const Node& t = doc_.node(type);
+            if (t.kind == NodeKind::String) {
+                const std::string_view name = doc_.str(t.string);
+                const TypeInfo* named = Reflect::Find(name);
+                if (named != nullptr && named->IsAssignableTo(declared)) chosen = named;
+                else if (named == nullptr) Warn("$type \"" + std::string(name) + "\" is not a known type; " + declared.fullName() + " is used");
+                else Warn("$type \"" + std::string(name) + "\" does not fit " + declared.fullName() + ", which is used");
+            }
+        }
+        const std::string_view idText = id != kNone ? IdText(id) : std::string_view();
+        return Build(content != kNone ? content : node, *chosen, existing, idText, out);
+    }
+
+    Result Fail(const TypeInfo& type, const char* what) {
+        Warn(std::string(what) + " where " + type.fullName() + " is expected");
+        return Result::Failed;
+    }
+
+    static const char* Describe(NodeKind kind) {
+        switch (kind) {
+            case NodeKind::Null: return "null";
+            case NodeKind::Boolean: return "a boolean";
+            case NodeKind::Integer:
+            case NodeKind::Unsigned:
+            case NodeKind::Floating: return "a number";
+            case NodeKind::String: return "a string";
+            case NodeKind::Array: return "an array";
+            case NodeKind::Object: return "an object";
+        }
+        return "a value";
+    }
+
+    // The usual numbers and booleans straight into the target, without an intermediate value.
+    static bool FastScalar(const Node& n, const TypeInfo& type, Box& out) {
+        switch (type.primitive()) {
+            case PrimitiveKind::Single:
+                if (n.kind == NodeKind::Floating && std::fabs(n.floating) <= std::numeric_limits<float>::max()) {
+                    const float value = static_cast<float>(n.floating);
+                    out = Box::Scalar(type, &value);
+                    return true;
+                }
+                if (n.kind == NodeKind::Integer) {
+                    const float value = static_cast<float>(n.integer);
+                    out = Box::Scalar(type, &value);
+                    return true;
+                }
+                return false;
+            case PrimitiveKind::Double:
+                if (n.kind == NodeKind::Floating || n.kind == NodeKind::Integer) {
+                    const double value = n.kind == NodeKind::Floating ? n.floating : static_cast<double>(n.integer);
+                    out = Box::Scalar(type, &value);
+                    return true;
+                }
+                return false;
+            case PrimitiveKind::Int32:
+                if (n.kind == NodeKind::Integer && n.integer >= INT32_MIN && n.integer <= INT32_MAX) {
+                    const auto value = static_cast<std::int32_t>(n.integer);
+                    out = Box::Scalar(type, &value);
+                    return true;
+                }
+                return false;
+            case PrimitiveKind::Int64:
+                if (n.kind == NodeKind::Integer) {
+                    out = Box::Scalar(type, &n.integer);
+                    return true;
+                }
+                return false;
+            case PrimitiveKind::Boolean:
+                if (n.kind == NodeKind::Boolean) {
+                    out = Box::Scalar(type, &n.boolean);
+                    return true;
+                }
+                return false;
+            default: return false;
+        }
+    }
+
+    std::optional<Box> Scalar(const Node& n, const TypeInfo& type) {
+        switch (type.kind()) {
+            case TypeKind::String:
+                if (n.kind == NodeKind::String) return Box::Of(std::string(doc_.str(n.string)));
+                if (n.kind == NodeKind::Null) return Box::Of(std::string());
+                return std::nullopt;
+            case TypeKind::Enum: {
+                std::optional<std::int64_t> value;
+                if (n.kind == NodeKind::String) value = type.ParseEnum(doc_.str(n.string));
+                else if (n.kind == NodeKind::Integer) value = n.integer;
+                else if (n.kind == NodeKind::Unsigned) value = static_cast<std::int64_t>(n.unsigned_);
+                if (!value) return std::nullopt;
+                return Box::FromEnumValue(type, *value);
+            }
+            default: break;
+        }
+        switch (type.primitive()) {
+            case PrimitiveKind::Boolean:
+                if (n.kind == NodeKind::Boolean) return Box::Of(n.boolean);
+                return std::nullopt;
+            case PrimitiveKind::Char: {
+                if (n.kind != NodeKind::String) return std::nullopt;
+                const std::optional<char16_t> unit = SingleUnit(doc_.str(n.string));
+                if (!unit) return std::nullopt;
+                return Box::Of(*unit);
+            }
+            case PrimitiveKind::None: return std::nullopt;
+            default: break;
+        }
+        Box number;
+        if (n.kind == NodeKind::Integer) number = Box::Of(n.integer);
+        else if (n.kind == NodeKind::Unsigned) number = Box::Of(n.unsigned_);
+        else if (n.kind == NodeKind::Floating) number = Box::Of(n.floating);
+        else return std::nullopt;
+        return number.ConvertTo(type);
+    }
+
+    Box Fresh(const TypeInfo& type) {
+        Box value = type.Create();
+        if (!value.IsNull() && type.isReference()) keeper->Add(value.holder());
+        return value;
+    }
+
+    // Builds the value of node (metadata already taken off) as the given type.
+    Result Build(std::uint32_t node, const TypeInfo& type, const Existing& existing, std::string_view id, Box& out) {
+        const Node& n = doc_.node(node);
+        switch (type.kind()) {
+            case TypeKind::Object: return BuildUntyped(node, id, out);
+            case TypeKind::Primitive:
+                if (id.empty() && FastScalar(n, type, out)) return Result::Done;
+                [[fallthrough]];
+            case TypeKind::String:
+            case TypeKind::Enum: {
+                std::optional<Box> value = Scalar(n, type);
+                if (!value) return Fail(type, Describe(n.kind));
+                out = std::move(*value);
+                Register(id, out);
+                return Result::Done;
+            }
+            case TypeKind::Class:
+            case TypeKind::Struct: {
+                if (n.kind == NodeKind::Null && type.kind() == TypeKind::Class) {
+                    out = Box();
+                    return Result::Done;
+                }
+                if (n.kind != NodeKind::Object) return Fail(type, Describe(n.kind));
+                Box object = existing.Get();
+                if (object.type() != &type) object = Fresh(type);
+                if (object.IsNull()) {
+                    Warn(type.fullName() + " cannot be constructed");
+                    return Result::Failed;
+                }
+                Register(id, object);
+                Frame frame;
+                frame.kind = Frame::Kind::Members;
+                frame.target = std::move(object);
+                frame.type = &type;
+                frame.next = n.children.first;
+                frames_.push_back(std::move(frame));
+                return Result::Pushed;
+            }
+            case TypeKind::List:
+            case TypeKind::Array:
+            case TypeKind::Dictionary: {
+                const bool dictionary = type.kind() == TypeKind::Dictionary;
+                const bool fits = n.kind == NodeKind::Null || n.kind == NodeKind::Array ||
+                                  (dictionary && n.kind == NodeKind::Object);
+                if (!fits) return Fail(type, Describe(n.kind));
+                Box collection = existing.Get();
+                if (collection.type() != &type) collection = Fresh(type);
+                if (collection.IsNull()) {
+                    Warn(type.fullName() + " cannot be constructed");
+                    return Result::Failed;
+                }
+                collection.Clear();
+                Register(id, collection);
+                if (n.kind == NodeKind::Null || n.children.count == 0) {
+                    out = std::move(collection);
+                    return Result::Done;
+                }
+                Frame frame;
+                frame.kind = !dictionary ? Frame::Kind::Elements
+                                         : (n.kind == NodeKind::Object ? Frame::Kind::DictObject : Frame::Kind::DictArray);
+                frame.target = std::move(collection);
+                frame.type = &type;
+                frame.next = n.children.first;
+                frames_.push_back(std::move(frame));
+                return Result::Pushed;
+            }
+        }
+        return Result::Failed;
+    }
+
+    // A slot of no particular type takes JSON's own kinds: 64-bit integers, doubles, strings,
+    // booleans, a list of values for an array and a table from text to value for an object.
+    Result BuildUntyped(std::uint32_t node, std::string_view id, Box& out) {
+        const Node& n = doc_.node(node);
+        switch (n.kind) {
+            case NodeKind::Null: out = Box(); return Result::Done;
+            case NodeKind::Boolean: out = Box::Of(n.boolean); break;
+            case NodeKind::Integer: out = Box::Of(n.integer); break;
+            case NodeKind::Unsigned: out = Box::Of(n.unsigned_); break;
+            case NodeKind::Floating: out = Box::Of(n.floating); break;
+            case NodeKind::String: out = Box::Of(std::string(doc_.str(n.string))); break;
+            case NodeKind::Array: return Build(node, listOfObjects_, {}, id, out);
+            case NodeKind::Object: return Build(node, tableOfObjects_, {}, id, out);
+        }
+        Register(id, out);
+        return Result::Done;
+    }
+
+    static bool FilledInPlace(TypeKind kind) {
+        return kind == TypeKind::Class || kind == TypeKind::Struct || kind == TypeKind::List ||
+               kind == TypeKind::Array || kind == TypeKind::Dictionary;
+    }
+
+    // A dictionary key from a member name of the object form.
+    std::optional<Box> KeyFromText(std::string_view text, const TypeInfo& type) {
+        switch (type.kind()) {
+            case TypeKind::String:
+            case TypeKind::Object: return Box::Of(std::string(text));
+            case TypeKind::Enum: {
+                std::optional<std::int64_t> value = type.ParseEnum(text);
+                if (!value) value = ParseInt64(text);
+                if (!value) return std::nullopt;
+                return Box::FromEnumValue(type, *value);
+            }
+            case TypeKind::Primitive: {
+                if (type.primitive() == PrimitiveKind::Char) {
+                    const std::optional<char16_t> unit = SingleUnit(text);
+                    if (!unit) return std::nullopt;
+                    return Box::Of(*unit);
+                }
+                if (type.primitive() == PrimitiveKind::Boolean) {
+                    if (text == "true" || text == "True") return Box::Of(true);
+                    if (text == "false" || text == "False") return Box::Of(false);
+                    return std::nullopt;
+                }
+                Box number;
+                if (const auto i = ParseInt64(text)) number = Box::Of(*i);
+                else if (const auto u = ParseUInt64(text)) number = Box::Of(*u);
+                else if (const auto d = ParseDouble(text)) number = Box::Of(*d);
+                else return std::nullopt;
+                return number.ConvertTo(type);
+            }
+            default: return std::nullopt;
+        }
+    }
+
+    // Starts the next child of the frame; false when there is none left.
+    bool Advance(std::size_t at, Box& child, Result& outcome) {
+        Frame& frame = frames_[at];
+        switch (frame.kind) {
+            case Frame::Kind::Members:
+                while (frame.next != kNone) {
+                    const std::uint32_t node = frame.next;
+                    const Node& n = doc_.node(node);
+                    frame.next = n.next;
+                    const std::string_view name = doc_.keyOf(n);
+                    if (IsMetadata(name)) continue;
+                    const MemberInfo* member = nullptr;
+                    const auto& members = frame.type->members();
+                    if (frame.memberHint < members.size() && members[frame.memberHint]->name() == name) {
+                        member = members[frame.memberHint++];
+                    } else {
+                        member = frame.type->FindMember(name);
+                        if (member == nullptr) continue;
+                        frame.memberHint = static_cast<std::size_t>(
+                            std::find(members.begin(), members.end(), member) - members.begin() + 1);
+                    }
+                    frame.member = member;
+                    const TypeInfo& declared = member->type();
+                    const Existing existing = FilledInPlace(declared.kind()) ? Existing{member, &frame.target} : Existing{};
+                    outcome = Begin(node, declared, existing, child);
+                    return true;
+                }
+                return false;
+            case Frame::Kind::Elements: {
+                if (frame.next == kNone) return false;
+                const std::uint32_t node = frame.next;
+                frame.next = doc_.node(node).next;
+                const TypeInfo& declared = *frame.type->elementType();
+                outcome = Begin(node, declared, {}, child);
+                return true;
+            }
+            case Frame::Kind::DictObject:
+                while (frame.next != kNone) {
+                    const std::uint32_t node = frame.next;
+                    const Node& n = doc_.node(node);
+                    frame.next = n.next;
+                    const std::string_view name = doc_.keyOf(n);
+                    if (IsMetadata(name)) continue;
+                    std::optional<Box> key = KeyFromText(name, *frame.type->keyType());
+                    if (!key) {
+                        Warn("key \"" + std::string(name) + "\" does not fit " + frame.type->keyType()->fullName());
+                        continue;
+                    }
+                    frame.key = std::move(*key);
+                    const TypeInfo& declared = *frame.type->valueType();
+                    outcome = Begin(node, declared, {}, child);
+                    return true;
+                }
+                return false;
+            case Frame::Kind::DictArray:
+                while (true) {
+                    if (frame.phase == 2) {
+                        const std::uint32_t valueNode = doc_.Member(frame.entry, "Value");
+                        if (valueNode == kNone) {
+                            Warn("an entry without \"Value\" is skipped");
+                            frame.phase = 0;
+                            continue;
+                        }
+                        frame.phase = 3;
+                        const TypeInfo& declared = *frame.type->valueType();
+                        outcome = Begin(valueNode, declared, {}, child);
+                        return true;
+                    }
+                    if (frame.next == kNone) return false;
+                    const std::uint32_t entry = frame.next;
+                    frame.next = doc_.node(entry).next;
+                    const std::uint32_t keyNode = doc_.Member(entry, "Key");
+                    if (keyNode == kNone) {
+                        Warn("an entry without \"Key\" is skipped");
+                        continue;
+                    }
+                    frame.entry = entry;
+                    frame.phase = 1;
+                    const TypeInfo& declared = *frame.type->keyType();
+                    outcome = Begin(keyNode, declared, {}, child);
+                    return true;
+                }
+        }
+        return false;
+    }
+
+    void Accept(std::size_t at, const Box& value) {
+        Frame& frame = frames_[at];
+        switch (frame.kind) {
+            case Frame::Kind::Members:
+                if (!frame.member->Set(frame.target, value))
+                    Warn("member " + frame.member->name() + " of " + frame.type->fullName() + " keeps its value");
+                return;
+            case Frame::Kind::Elements:
+                if (!frame.target.Append(value)) Warn("an element of " + frame.type->fullName() + " is skipped");
+                return;
+            case Frame::Kind::DictObject:
+                if (!frame.target.Put(frame.key, value)) Warn("an entry of " + frame.type->fullName() + " is skipped");
+                return;
+            case Frame::Kind::DictArray:
+                if (frame.phase == 1) {
+                    frame.key = value;
+                    frame.phase = 2;
+                } else {
+                    if (!frame.target.Put(frame.key, value)) Warn("an entry of " + frame.type->fullName() + " is skipped");
+                    frame.phase = 0;
+                }
+                return;
+        }
+    }
+
+    void Reject(std::size_t at) {
+        Frame& frame = frames_[at];
+        if (frame.kind == Frame::Kind::DictArray) frame.phase = 0;
+    }
+
+    const JsonDocument& doc_;
+    std::vector<std::string>& warnings_;
+    const TypeInfo& listOfObjects_;
+    const TypeInfo& tableOfObjects_;
+    std::vector<Frame> frames_;
+    std::unordered_map<std::string_view, Box> ids_;
+    std::vector<Box> idsByNumber_;
+    std::deque<std::string> ownedIds_;
+};
+
+} // namespace
+
+ReadOutcome Read(std::string_view text, const TypeInfo* declared) {
+    const JsonDocument document(text);
+    ReadOutcome outcome;
+    Rebuilder rebuilder(document, outcome.warnings);
+    const TypeInfo& slot = declared != nullptr ? *declared : Reflect::TypeOf<Box>();
+    Box value = rebuilder.Run(slot);
+    std::shared_ptr<Keeper> keeper = std::move(rebuilder.keeper);
+    if (!value.IsNull() && value.type()->isReference()) {
+        // The value holds everything the read built, so that letting it go releases them in turn.
+        struct Hold {
+            std::shared_ptr<void> value;
+            std::shared_ptr<Keeper> keeper;
+            ~Hold() {
+                value.reset();
+                keeper.reset();
+            }
+        };
+        auto hold = std::make_shared<Hold>(Hold{value.holder(), keeper});
+        void* data = value.Data();
+        value = Box::Wrap(*value.type(), std::shared_ptr<void>(std::move(hold), data));
+    }
+    outcome.value = std::move(value);
+    return outcome;
+}
+
+} // namespace game::zorva

@@ -1,0 +1,425 @@
+#include "core/saved_data/zorva_writer.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "core/saved_data/zorva_text_format.h"
+
+namespace game::zorva {
+
+namespace {
+
+// Where the "$id" of an object goes if a later occurrence refers to it.
+struct Definition {
+    enum class Form : std::uint8_t {
+        Object,   // an object of its own: insert before its closing brace
+        Wrapped,  // wrapped in {"$content":...,"$type":...}: insert before the wrapper's brace
+        Bare,     // a bare array: wrap it now, {"$content": before and ,"$id":"N"} after
+    };
+    Form form = Form::Object;
+    bool empty = false;  // an object with nothing inside ("{}")
+    std::size_t start = 0;
+    std::size_t end = 0;
+};
+
+struct Frame {
+    enum class Kind : std::uint8_t { Members, Elements, DictObject, DictArray };
+    Kind kind = Kind::Members;
+    Box value;
+    const TypeInfo* type = nullptr;
+    std::size_t index = 0;
+    std::size_t count = 0;
+    std::vector<std::pair<Box, Box>> entries;
+    const TypeInfo* writtenType = nullptr;  // "$type" to add at the end
+    bool wrapped = false;
+    bool wroteAny = false;
+    int phase = 0;  // DictArray: 0 next entry, 1 after the key, 2 after the value
+    std::int64_t id = -1;
+    std::size_t start = 0;
+};
+
+// Flags are named by the members whose bits are all set in the value. (Naming every member that
+// merely shares a bit with it would name a combined member for any one of its bits, and the text
+// would read back as a larger value.) Where every member has one bit the two agree.
+constexpr FlagMatch kFlagNames = FlagMatch::Contained;
+
+// The numbers given to the objects met so far, by identity: open addressing in one flat array,
+// since a road map meets a hundred thousand objects and each is looked up once or more.
+class IdentityTable {
+public:
+    IdentityTable() = default;
+
+    // The number of the object, or none after giving it fresh (its number then).
+    std::optional<std::uint32_t> FindOrAdd(const ObjectId& id, std::uint32_t fresh) {
+        if ((count_ + 1) * 2 > slots_.size()) Grow();  // also the first time
+        std::size_t at = Hash(id) & (slots_.size() - 1);
+        while (true) {
+            Slot& slot = slots_[at];
+            if (slot.address == nullptr) {
+                slot = {id.address, id.type, fresh};
+                ++count_;
+                return std::nullopt;
+            }
+            if (slot.address == id.address && slot.type == id.type) return slot.number;
+            at = (at + 1) & (slots_.size() - 1);
+        }
+    }
+
+private:
+    struct Slot {
+        const void* address = nullptr;
+        const TypeInfo* type = nullptr;
+        std::uint32_t number = 0;
+    };
+
+    static std::size_t Hash(const ObjectId& id) {
+        // Addresses share their low bits (alignment): mixed before they pick a slot.
+        std::uint64_t x = reinterpret_cast<std::uintptr_t>(id.address) ^ (reinterpret_cast<std::uintptr_t>(id.type) << 1);
+        x ^= x >> 33;
+        x *= 0xff51afd7ed558ccdULL;
+        x ^= x >> 33;
+        return static_cast<std::size_t>(x);
+    }
+
+    void Grow() {
+        std::vector<Slot> old(slots_.empty() ? 16 : slots_.size() * 2);
+        old.swap(slots_);
+        for (const Slot& slot : old) {
+            if (slot.address == nullptr) continue;
+            std::size_t at = Hash({slot.address, slot.type}) & (slots_.size() - 1);
+            while (slots_[at].address != nullptr) at = (at + 1) & (slots_.size() - 1);
+            slots_[at] = slot;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t count_ = 0;
+};
+
+bool IsOpen(const TypeInfo* declared) { return declared == nullptr || !declared->isSealed(); }
+
+// The text of a dictionary key that writes as a JSON string, or none.
+std::optional<std::string> KeyText(const Box& key) {
+    const TypeInfo* type = key.type();
+    if (type == nullptr) return std::nullopt;
+    switch (type->kind()) {
+        case TypeKind::String: return key.Ref<std::string>();
+        case TypeKind::Primitive:
+            if (type->primitive() == PrimitiveKind::Char) return UnitToUtf8(key.Ref<char16_t>());
+            return std::nullopt;
+        case TypeKind::Enum: {
+            const std::optional<std::int64_t> value = key.EnumValue();
+            if (!value) return std::nullopt;
+            return type->FormatEnum(*value, ",", kFlagNames);
+        }
+        default: return std::nullopt;
+    }
+}
+
+class Writer {
+public:
+    std::string Run(const Box& root) {
+        out_.reserve(256);
+        BeginValue(root, nullptr);
+        while (!frames_.empty()) {
+            const std::size_t top = frames_.size() - 1;
+            if (!Step(top)) {
+                End(top);
+                frames_.pop_back();
+            }
+        }
+        return Splice();
+    }
+
+private:
+    void AppendScalar(const Box& value) {
+        const TypeInfo& type = *value.type();
+        const void* data = value.Data();
+        switch (type.kind()) {
+            case TypeKind::String: AppendQuoted(out_, *static_cast<const std::string*>(data)); return;
+            case TypeKind::Enum: {
+                const std::int64_t number = *value.EnumValue();
+                // Values that no member names (or bits that no member covers) are written as numbers.
+                if (const std::optional<std::string> names = type.FormatEnum(number, ",", kFlagNames)) {
+                    AppendQuoted(out_, *names);
+                } else if (IsUnsignedInteger(type.primitive())) {
+                    out_ += std::to_string(static_cast<std::uint64_t>(number));
+                } else {
+                    out_ += std::to_string(number);
+                }
+                return;
+            }
+            default: break;
+        }
+        switch (type.primitive()) {
+            case PrimitiveKind::Boolean: out_ += *static_cast<const bool*>(data) ? "true" : "false"; return;
+            case PrimitiveKind::Char: AppendQuotedUnit(out_, *static_cast<const char16_t*>(data)); return;
+            case PrimitiveKind::SByte: out_ += std::to_string(*static_cast<const std::int8_t*>(data)); return;
+            case PrimitiveKind::Byte: out_ += std::to_string(*static_cast<const std::uint8_t*>(data)); return;
+            case PrimitiveKind::Int16: out_ += std::to_string(*static_cast<const std::int16_t*>(data)); return;
+            case PrimitiveKind::UInt16: out_ += std::to_string(*static_cast<const std::uint16_t*>(data)); return;
+            case PrimitiveKind::Int32: out_ += std::to_string(*static_cast<const std::int32_t*>(data)); return;
+            case PrimitiveKind::UInt32: out_ += std::to_string(*static_cast<const std::uint32_t*>(data)); return;
+            case PrimitiveKind::Int64: out_ += std::to_string(*static_cast<const std::int64_t*>(data)); return;
+            case PrimitiveKind::UInt64: out_ += std::to_string(*static_cast<const std::uint64_t*>(data)); return;
+            case PrimitiveKind::Single: AppendSingle(out_, *static_cast<const float*>(data)); return;
+            case PrimitiveKind::Double: AppendDouble(out_, *static_cast<const double*>(data)); return;
+            case PrimitiveKind::None: break;
+        }
+        out_ += "null";
+    }
+
+    void AppendTypeMember(const TypeInfo& type, bool comma) {
+        if (comma) out_ += ',';
+        out_ += "\"$type\":";
+        AppendQuoted(out_, type.fullName());
+    }
+
+    // Writes a value whose slot has the declared type (none at the top); a container is opened and
+    // pushed as a frame to be filled by Step.
+    void BeginValue(const Box& value, const TypeInfo* declared) {
+        if (value.IsNull()) {
+            out_ += "null";
+            return;
+        }
+        const TypeInfo& type = *value.type();
+        const TypeInfo* writtenType = (&type != declared && IsOpen(declared)) ? &type : nullptr;
+
+        std::int64_t id = -1;
+        if (type.isReference()) {
+            const auto fresh = static_cast<std::uint32_t>(definitions_.size());
+            if (const std::optional<std::uint32_t> met = ids_.FindOrAdd(value.Identity(), fresh)) {
+                referenced_[*met] = true;
+                out_ += "{\"$ref\":\"";
+                out_ += std::to_string(*met);
+                out_ += "\"}";
+                return;
+            }
+            id = static_cast<std::int64_t>(fresh);
+            definitions_.emplace_back();
+            referenced_.push_back(false);
+            alive_.push_back(value);  // keeps the object, so that its address stays its own
+        }
+
+        switch (type.kind()) {
+            case TypeKind::Primitive:
+            case TypeKind::String:
+            case TypeKind::Enum:
+                if (writtenType) out_ += "{\"$content\":";
+                AppendScalar(value);
+                if (writtenType) {
+                    AppendTypeMember(*writtenType, true);
+                    out_ += '}';
+                }
+                return;
+            case TypeKind::Class:
+            case TypeKind::Struct: {
+                Frame frame;
+                frame.kind = Frame::Kind::Members;
+                frame.value = value;
+                frame.type = &type;
+                frame.count = type.members().size();
+                frame.writtenType = writtenType;
+                frame.id = id;
+                out_ += '{';
+                frames_.push_back(std::move(frame));
+                return;
+            }
+            case TypeKind::List:
+            case TypeKind::Array: {
+                Frame frame;
+                frame.kind = Frame::Kind::Elements;
+                frame.value = value;
+                frame.type = &type;
+                frame.count = value.Count();
+                OpenArray(frame, writtenType, id);
+                frames_.push_back(std::move(frame));
+                return;
+            }
+            case TypeKind::Dictionary: {
+                Frame frame;
+                frame.value = value;
+                frame.type = &type;
+                frame.entries = value.Entries();
+                frame.count = frame.entries.size();
+                frame.id = id;
+                bool objectForm = true;
+                for (const auto& entry : frame.entries) {
+                    const std::optional<std::string> key = KeyText(entry.first);
+                    // A key that could be taken for a metadata member goes in the Key/Value form.
+                    if (!key || (!key->empty() && key->front() == '$')) {
+                        objectForm = false;
+                        break;
+                    }
+                }
+                if (objectForm) {
+                    frame.kind = Frame::Kind::DictObject;
+                    frame.writtenType = writtenType;
+                    out_ += '{';
+                } else {
+                    frame.kind = Frame::Kind::DictArray;
+                    OpenArray(frame, writtenType, id);
+                }
+                frames_.push_back(std::move(frame));
+                return;
+            }
+            case TypeKind::Object: break;
+        }
+        out_ += "null";
+    }
+
+    void OpenArray(Frame& frame, const TypeInfo* writtenType, std::int64_t id) {
+        frame.id = id;
+        frame.writtenType = writtenType;
+        frame.wrapped = writtenType != nullptr;
+        if (frame.wrapped) out_ += "{\"$content\":";
+        frame.start = frame.wrapped ? 0 : out_.size();
+        out_ += '[';
+    }
+
+    // Writes the next part of the frame's container; false when it is complete.
+    bool Step(std::size_t at) {
+        Frame& frame = frames_[at];
+        switch (frame.kind) {
+            case Frame::Kind::Members: {
+                if (frame.index >= frame.count) return false;
+                const MemberInfo& member = *frame.type->members()[frame.index++];
+                if (frame.wroteAny) out_ += ',';
+                frame.wroteAny = true;
+                AppendQuoted(out_, member.name());
+                out_ += ':';
+                const Box value = member.Get(frame.value);
+                BeginValue(value, &member.type());
+                return true;
+            }
+            case Frame::Kind::Elements: {
+                if (frame.index >= frame.count) return false;
+                if (frame.index > 0) out_ += ',';
+                const Box element = frame.value.ElementAt(frame.index++);
+                const TypeInfo* declared = frame.type->elementType();
+                BeginValue(element, declared);
+                return true;
+            }
+            case Frame::Kind::DictObject: {
+                if (frame.index >= frame.count) return false;
+                const auto& entry = frame.entries[frame.index++];
+                if (frame.wroteAny) out_ += ',';
+                frame.wroteAny = true;
+                AppendQuoted(out_, *KeyText(entry.first));
+                out_ += ':';
+                const Box value = entry.second;
+                const TypeInfo* declared = frame.type->valueType();
+                BeginValue(value, declared);
+                return true;
+            }
+            case Frame::Kind::DictArray: {
+                if (frame.phase == 0) {
+                    if (frame.index >= frame.count) return false;
+                    if (frame.index > 0) out_ += ',';
+                    out_ += "{\"Key\":";
+                    frame.phase = 1;
+                    const Box key = frame.entries[frame.index].first;
+                    const TypeInfo* declared = frame.type->keyType();
+                    BeginValue(key, declared);
+                } else if (frame.phase == 1) {
+                    out_ += ",\"Value\":";
+                    frame.phase = 2;
+                    const Box value = frame.entries[frame.index].second;
+                    const TypeInfo* declared = frame.type->valueType();
+                    BeginValue(value, declared);
+                } else {
+                    out_ += '}';
+                    frame.phase = 0;
+                    ++frame.index;
+                }
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void End(std::size_t at) {
+        Frame& frame = frames_[at];
+        Definition definition;
+        if (frame.kind == Frame::Kind::Members || frame.kind == Frame::Kind::DictObject) {
+            if (frame.writtenType) AppendTypeMember(*frame.writtenType, frame.wroteAny);
+            definition.form = Definition::Form::Object;
+            definition.empty = !frame.wroteAny && frame.writtenType == nullptr;
+            definition.end = out_.size();
+            out_ += '}';
+        } else {
+            out_ += ']';
+            if (frame.wrapped) {
+                AppendTypeMember(*frame.writtenType, true);
+                definition.form = Definition::Form::Wrapped;
+                definition.end = out_.size();
+                out_ += '}';
+            } else {
+                definition.form = Definition::Form::Bare;
+                definition.start = frame.start;
+                definition.end = out_.size();
+            }
+        }
+        if (frame.id >= 0) definitions_[static_cast<std::size_t>(frame.id)] = definition;
+    }
+
+    // Adds "$id" to every object that a later "$ref" names.
+    std::string Splice() {
+        struct Insertion {
+            std::size_t position;
+            std::uint32_t id;
+            bool opening;
+            std::string text;
+        };
+        std::vector<Insertion> insertions;
+        for (std::size_t id = 0; id < definitions_.size(); ++id) {
+            if (!referenced_[id]) continue;
+            const Definition& d = definitions_[id];
+            const std::string member = "\"$id\":\"" + std::to_string(id) + "\"";
+            const auto n = static_cast<std::uint32_t>(id);
+            switch (d.form) {
+                case Definition::Form::Object: insertions.push_back({d.end, n, false, (d.empty ? "" : ",") + member}); break;
+                case Definition::Form::Wrapped: insertions.push_back({d.end, n, false, "," + member}); break;
+                case Definition::Form::Bare:
+                    insertions.push_back({d.start, n, true, "{\"$content\":"});
+                    insertions.push_back({d.end, n, false, "," + member + "}"});
+                    break;
+            }
+        }
+        if (insertions.empty()) return std::move(out_);
+        // At one position, the closing parts of inner objects (higher numbers) come first.
+        std::sort(insertions.begin(), insertions.end(), [](const Insertion& a, const Insertion& b) {
+            if (a.position != b.position) return a.position < b.position;
+            if (a.opening != b.opening) return a.opening;
+            return a.opening ? a.id < b.id : a.id > b.id;
+        });
+        std::size_t extra = 0;
+        for (const Insertion& insertion : insertions) extra += insertion.text.size();
+        std::string text;
+        text.reserve(out_.size() + extra);
+        std::size_t copied = 0;
+        for (const Insertion& insertion : insertions) {
+            text.append(out_, copied, insertion.position - copied);
+            copied = insertion.position;
+            text += insertion.text;
+        }
+        text.append(out_, copied, std::string::npos);
+        return text;
+    }
+
+    std::string out_;
+    std::vector<Frame> frames_;
+    IdentityTable ids_;
+    std::vector<Definition> definitions_;
+    std::vector<bool> referenced_;
+    std::vector<Box> alive_;
+};
+
+} // namespace
+
+std::string Write(const Box& value) { return Writer().Run(value); }
+
+} // namespace game::zorva

@@ -1,0 +1,217 @@
+// The profile store: stored texts, reads with and without defaults, conversions, arrays, the
+// new-game clear that keeps the settings.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/saved_data/base_profile.h"
+#include "tests/core/saved_data/zorva_test_types.h"
+#include "tests/fixtures/engine_fixture.h"
+
+using namespace game;
+using namespace zorva_tests;
+
+namespace {
+
+class Profile : public fixtures::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        RegisterTestTypes();
+        PlayerPrefs::OpenInMemory();
+    }
+    void TearDown() override {
+        PlayerPrefs::Close();
+        EngineTest::TearDown();
+    }
+    static std::string Stored(const std::string& key) { return PlayerPrefs::GetString(BaseProfile::StoredKey(key), "<none>"); }
+    static void Put(const std::string& key, const std::string& text) { PlayerPrefs::SetString(BaseProfile::StoredKey(key), text); }
+};
+
+} // namespace
+
+TEST_F(Profile, SettingsHaveTheirDefaultsAndStoredTypes) {
+    EXPECT_EQ(BaseProfile::SoundVolume(), 1.0f);
+    EXPECT_EQ(Stored("SoundVolume"), R"({"$content":1.0,"$type":"System.Double"})");
+    EXPECT_EQ(BaseProfile::MusicVolume(), 1.0f);
+    EXPECT_EQ(Stored("MusicVolume"), R"({"$content":1.0,"$type":"System.Single"})");
+    EXPECT_FALSE(BaseProfile::SkipTraining());
+    EXPECT_EQ(Stored("SkipTraining"), R"({"$content":false,"$type":"System.Boolean"})");
+
+    BaseProfile::set_SoundVolume(0.7f);
+    EXPECT_EQ(Stored("SoundVolume"), R"({"$content":0.699999988079071,"$type":"System.Double"})");
+    EXPECT_EQ(BaseProfile::SoundVolume(), 0.7f);
+    BaseProfile::set_MusicVolume(0.7f);
+    EXPECT_EQ(Stored("MusicVolume"), R"({"$content":0.7,"$type":"System.Single"})");
+    EXPECT_EQ(BaseProfile::MusicVolume(), 0.7f);
+    BaseProfile::set_SkipTraining(true);
+    EXPECT_TRUE(BaseProfile::SkipTraining());
+}
+
+TEST_F(Profile, EveryStoreIsSavedAtOnce) {
+    BaseProfile::StoreValue(std::int32_t{5}, "X");
+    EXPECT_EQ(Stored("X"), R"({"$content":5,"$type":"System.Int32"})");
+    EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
+    BaseProfile::StoreValue("text", "Y");
+    EXPECT_EQ(Stored("Y"), R"({"$content":"text","$type":"System.String"})");
+    EXPECT_TRUE(BaseProfile::HasKey("Y"));
+    BaseProfile::ClearValue("Y");
+    EXPECT_FALSE(BaseProfile::HasKey("Y"));
+}
+
+TEST_F(Profile, AnIntegerReadConvertsOrFallsBackToTheDefaultWhichIsStored) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> stored;  // none: no key
+        std::int32_t expected;
+        bool defaultWritten;
+    };
+    const std::vector<Case> cases = {
+        {"missing", std::nullopt, 9, true},
+        {"a double", R"({"$content":12.0,"$type":"System.Double"})", 12, false},
+        {"a double half", R"({"$content":2.5,"$type":"System.Double"})", 2, false},
+        {"a string of digits", R"({"$content":"12","$type":"System.String"})", 12, false},
+        {"a string with blanks and sign", R"({"$content":" -3 ","$type":"System.String"})", -3, false},
+        {"a boolean", R"({"$content":true,"$type":"System.Boolean"})", 1, false},
+        {"an enumeration", R"({"$content":"Blue","$type":"Tests.Zorva.Hue"})", 2, false},
+        {"an untyped number", "5", 5, false},
+        {"a string of letters", R"({"$content":"abc","$type":"System.String"})", 9, true},
+        {"a string of a fraction", R"({"$content":"2.5","$type":"System.String"})", 9, true},
+        {"out of range", R"({"$content":3000000000,"$type":"System.Int64"})", 9, true},
+        {"empty", "", 9, true},
+        {"blank", "  ", 9, true},
+        {"null", "null", 9, true},
+        {"truncated", R"({"$content":5,"$ty)", 9, true},
+        {"not JSON", "garbage", 9, true},
+        {"a null content", R"({"$content":null,"$type":"System.Int32"})", 9, true},
+    };
+    for (const Case& c : cases) {
+        PlayerPrefs::DeleteAll();
+        if (c.stored) Put("Count", *c.stored);
+        EXPECT_EQ(BaseProfile::ResolveValue<std::int32_t>("Count", 9), c.expected) << c.what;
+        const std::string after = Stored("Count");
+        if (c.defaultWritten) EXPECT_EQ(after, R"({"$content":9,"$type":"System.Int32"})") << c.what;
+        else EXPECT_EQ(after, *c.stored) << c.what;
+    }
+    // A value kept in the store under another kind than a string reads as missing.
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt(BaseProfile::StoredKey("Count"), 4);
+    EXPECT_EQ(BaseProfile::ResolveValue<std::int32_t>("Count", 9), 9);
+}
+
+TEST_F(Profile, ScalarsConvertToTheRequestedType) {
+    Put("k", R"({"$content":"True","$type":"System.String"})");
+    EXPECT_TRUE(BaseProfile::ResolveValue<bool>("k", false));
+    Put("k", R"({"$content":"1.5","$type":"System.String"})");
+    EXPECT_EQ(BaseProfile::ResolveValue<float>("k", 0.0f), 1.5f);
+    Put("k", R"({"$content":5,"$type":"System.Int32"})");
+    EXPECT_EQ(BaseProfile::ResolveValue<std::string>("k", "none"), "5");
+    EXPECT_EQ(BaseProfile::ResolveValue<double>("k", 0.0), 5.0);
+    Put("k", R"({"$content":"Green","$type":"System.String"})");
+    EXPECT_EQ(BaseProfile::ResolveValue<Hue>("k", Hue::Red), Hue::Green);
+    Put("k", R"({"$content":0.25,"$type":"System.Single"})");
+    EXPECT_EQ(BaseProfile::ResolveValue<std::string>("k", "none"), "0.25");
+    EXPECT_EQ(BaseProfile::ResolveValue<std::int64_t>("k", 7), 0);
+
+    EXPECT_EQ(BaseProfile::To<std::int32_t>(Box::Of(3.5)), 4);
+    EXPECT_EQ(BaseProfile::To<std::uint8_t>(Box::Of(std::int64_t{200})), 200);
+    EXPECT_EQ(BaseProfile::To<std::string>(Box::Of(false)), "False");
+    EXPECT_EQ(BaseProfile::To<char16_t>(Box::Of(std::string("é"))), u'\u00e9');
+    EXPECT_EQ(BaseProfile::To<std::optional<std::int32_t>>(Box()), std::nullopt);
+    EXPECT_EQ(BaseProfile::To<std::optional<std::int32_t>>(Box::Of(2.0f)), 2);
+    EXPECT_THROW(BaseProfile::To<std::uint8_t>(Box::Of(std::int64_t{-1})), Failure);
+    EXPECT_THROW(BaseProfile::To<std::int32_t>(Box::Of(std::string("1e3"))), Failure);
+    EXPECT_THROW(BaseProfile::To<std::int32_t>(Box()), Failure);
+}
+
+TEST_F(Profile, ObjectsComeBackAsStoredAndAnotherClassIsAnInvalidCast) {
+    auto polygon = std::make_shared<Polygon>();
+    polygon->area = 9;
+    BaseProfile::StoreValue(polygon, "Shape");
+    auto back = BaseProfile::ResolveValue<std::shared_ptr<Shape>>("Shape", nullptr);
+    ASSERT_TRUE(std::dynamic_pointer_cast<Polygon>(back));
+    EXPECT_EQ(std::dynamic_pointer_cast<Polygon>(back)->area, 9.0f);
+    BaseProfile::StoreValue(std::make_shared<Everything>(), "Shape");
+    EXPECT_THROW(BaseProfile::ResolveValue<std::shared_ptr<Shape>>("Shape", nullptr), Failure);
+    // A scalar where an object is asked for does not convert: the default is stored.
+    BaseProfile::StoreValue(std::int32_t{1}, "Shape");
+    auto fallback = std::make_shared<Shape>();
+    EXPECT_EQ(BaseProfile::ResolveValue<std::shared_ptr<Shape>>("Shape", fallback), fallback);
+    EXPECT_EQ(Stored("Shape"), R"({"name":"shape","sides":0,"$type":"Tests.Zorva.Shape"})");
+}
+
+TEST_F(Profile, AReadWithoutADefaultLogsAndStoresNothing) {
+    EXPECT_EQ(BaseProfile::ResolveValueWitoutDefault<std::shared_ptr<Shape>>("Nothing"), nullptr);
+    EXPECT_TRUE(log.Contains(LogType::Log, "BaseProfile: Error loading value with key = v1_3_Nothing"));
+    EXPECT_FALSE(BaseProfile::HasKey("Nothing"));
+    EXPECT_EQ(BaseProfile::ResolveValueWitoutDefault<std::int32_t>("Nothing"), 0);
+    EXPECT_EQ(BaseProfile::ResolveValueWitoutDefault<std::optional<std::int32_t>>("Nothing"), std::nullopt);
+    Put("Number", R"({"$content":"x","$type":"System.String"})");
+    EXPECT_EQ(BaseProfile::ResolveValueWitoutDefault<std::optional<float>>("Number"), std::nullopt);
+    EXPECT_EQ(Stored("Number"), R"({"$content":"x","$type":"System.String"})");
+    Put("Number", R"({"$content":4,"$type":"System.Int32"})");
+    EXPECT_EQ(BaseProfile::ResolveValueWitoutDefault<std::optional<float>>("Number"), 4.0f);
+}
+
+TEST_F(Profile, AStrictReadFailsWithoutAUsableValue) {
+    EXPECT_THROW(BaseProfile::GetValue<std::int32_t>("Missing"), BaseProfile::NullValueStoredExeption);
+    Put("Null", "null");
+    EXPECT_THROW(BaseProfile::GetValue<std::int32_t>("Null"), BaseProfile::NullValueStoredExeption);
+    Put("Broken", "{");
+    EXPECT_THROW(BaseProfile::GetValue<std::int32_t>("Broken"), BaseProfile::NullValueStoredExeption);
+    Put("Value", R"({"$content":7,"$type":"System.Int64"})");
+    EXPECT_EQ(BaseProfile::GetValue<std::int32_t>("Value"), 7);
+    EXPECT_FALSE(BaseProfile::HasKey("Missing"));
+}
+
+TEST_F(Profile, ArraysNeverWrittenAppendedStoredAndCleared) {
+    EXPECT_EQ(BaseProfile::ResolveArray<std::int32_t>("Ids"), std::nullopt);
+    EXPECT_EQ(Stored("IdsLength"), R"({"$content":0,"$type":"System.Int32"})");
+
+    BaseProfile::StoreLastElementOfArray<std::string>("first", "Names");
+    EXPECT_EQ(Stored("Names0"), R"({"$content":"first","$type":"System.String"})");
+    EXPECT_EQ(Stored("NamesLength"), R"({"$content":1,"$type":"System.Int32"})");
+    BaseProfile::StoreLastElementOfArray<std::string>("second", "Names");
+    EXPECT_EQ(BaseProfile::ResolveArray<std::string>("Names"), (std::vector<std::string>{"first", "second"}));
+
+    BaseProfile::StoreArray<float>({1.5f, -2.0f, 0.1f}, "Values");
+    EXPECT_EQ(BaseProfile::ResolveArray<float>("Values"), (std::vector<float>{1.5f, -2.0f, 0.1f}));
+    BaseProfile::ClearArray<float>("Values");
+    EXPECT_FALSE(BaseProfile::HasKey("Values0"));
+    EXPECT_FALSE(BaseProfile::HasKey("Values2"));
+    EXPECT_EQ(Stored("ValuesLength"), R"({"$content":0,"$type":"System.Int32"})");
+    EXPECT_EQ(BaseProfile::ResolveArray<float>("Values"), std::nullopt);
+}
+
+TEST_F(Profile, DamagedArrayCounts) {
+    // More elements counted than stored: the missing ones read as empty values.
+    BaseProfile::StoreValue(std::int32_t{3}, "ShapesLength");
+    BaseProfile::StoreValue(std::make_shared<Shape>(), "Shapes1");
+    auto shapes = BaseProfile::ResolveArray<std::shared_ptr<Shape>>("Shapes");
+    ASSERT_TRUE(shapes);
+    ASSERT_EQ(shapes->size(), 3u);
+    EXPECT_EQ((*shapes)[0], nullptr);
+    EXPECT_NE((*shapes)[1], nullptr);
+    // A negative count: an empty array, not none.
+    BaseProfile::StoreValue(std::int32_t{-2}, "NegativeLength");
+    EXPECT_EQ(BaseProfile::ResolveArray<std::int32_t>("Negative"), std::vector<std::int32_t>{});
+    // An enormous count is damage: none, logged, and clearing it stays bounded.
+    BaseProfile::StoreValue(std::int32_t{2000000000}, "HugeLength");
+    EXPECT_EQ(BaseProfile::ResolveArray<std::int32_t>("Huge"), std::nullopt);
+    EXPECT_TRUE(log.ContainsSubstring("BaseProfile: the array with key = v1_3_Huge is damaged"));
+    BaseProfile::StoreValue(std::int32_t{2000000000}, "HugeLength");
+    BaseProfile::StoreLastElementOfArray<std::int32_t>(1, "Huge");
+    EXPECT_EQ(Stored("HugeLength"), R"({"$content":2000000001,"$type":"System.Int32"})");
+}
+
+TEST_F(Profile, ClearingTheProfileRemovesEverything) {
+    BaseProfile::set_SoundVolume(0.5f);
+    PlayerPrefs::SetString("VersionKey", "1");
+    BaseProfile::ClearProfile();
+    EXPECT_FALSE(BaseProfile::HasKey("SoundVolume"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("VersionKey"));
+}
