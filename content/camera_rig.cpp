@@ -46,12 +46,15 @@ GameObject* BuildCameraRig(Transform* target) {
     thirdPersonBig->AddComponent<ThirdPersonConfigBIG>();
     thirdPersonBig->AddComponent<ThirdPersonCameraModeBIG>();
 
+    // The manager wakes with its editor values set.
     GameObject* managerObject = GameObject::Create("CameraManager", root->transform());
+    managerObject->SetActive(false);
     managerObject->AddComponent<EffectManager>();
     auto* manager = managerObject->AddComponent<CameraManager>();
     manager->VelmoCamera = camera;
     manager->ActivateModeOnStart = thirdPersonMode;
     manager->CameraTarget = target;
+    managerObject->SetActive(true);
     return root;
 }
 

@@ -23,9 +23,15 @@ void CameraCollision::Awake() {
     volumetricCollision = std::make_unique<VolumetricCollision>(c);
 }
 
+Camera* CameraCollision::GameCamera() {
+    if (!velmoCamera)
+        if (CameraManager* manager = CameraManager::Instance()) velmoCamera = manager->VelmoCamera;
+    return velmoCamera.get();
+}
+
 void CameraCollision::Start() {
     standartNeapClipPlane = Float("NearClipPlane");
-    if (Camera* camera = velmoCamera.get()) camera->nearClipPlane = standartNeapClipPlane;
+    if (Camera* camera = GameCamera()) camera->nearClipPlane = standartNeapClipPlane;
     cameraNearClipPlanes = standartNeapClipPlane;
 }
 
@@ -58,7 +64,7 @@ void CameraCollision::ProcessCollision(const Vector3& cameraTarget, const Vector
     const float wanted = collisionDistance < DistanceToSwitchNearClipPlanes ? LowDistanceNearClipPlanes
                                                                              : standartNeapClipPlane;
     if (wanted != cameraNearClipPlanes) {
-        if (Camera* camera = velmoCamera.get()) camera->nearClipPlane = wanted;
+        if (Camera* camera = GameCamera()) camera->nearClipPlane = wanted;
         cameraNearClipPlanes = wanted;
     }
 }

@@ -59,6 +59,8 @@ public:
     ViewCollision* GetCollisionAlgorithm(const std::string& name) const;
 
 private:
+    // The game camera; taken from the manager when the manager woke after this component.
+    Camera* GameCamera();
     float Float(const char* key) const;
     std::string Text(const char* key) const;
 
