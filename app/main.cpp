@@ -195,8 +195,24 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
-    PlayerPrefs::OpenDefault();
+    if (!options.dataDir.empty()) {
+        if (!app::PrepareDataFolder(options.dataDir, error)) {
+            std::fprintf(stderr, "city: %s\n", error.c_str());
+            return 2;
+        }
+        Application::SetPersistentDataPath(options.dataDir);
+    }
+    if (!PlayerPrefs::OpenDefault()) {
+        std::fprintf(stderr, "city: the preference store in '%s' cannot be opened; nothing would be saved\n",
+                     Application::persistentDataPath().c_str());
+        return 2;
+    }
+    // The stand-in for the phone's host application; it answers the language query for the
+    // chosen locale.
+    SimulatedHost host;
+    host.set_languageType(app::HostLanguageType(options.locale));
+    host.Install();
+    std::printf("city: locale %s, host language type %d\n", options.locale.c_str(), host.languageType());
     HostMessages::Attach();   // the host's messages are delivered on this thread
     Random::InitState(options.seed);
 

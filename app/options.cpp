@@ -1,8 +1,13 @@
 #include "app/options.h"
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
 
 namespace app {
 
@@ -20,8 +25,8 @@ bool ParseInt(const std::string& text, int& out) {
     if (text.empty()) return false;
     char* end = nullptr;
     errno = 0;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (errno || *end || v < -2147483647L || v > 2147483647L) return false;
+    long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno || *end || v < INT_MIN || v > INT_MAX) return false;
     out = static_cast<int>(v);
     return true;
 }
@@ -36,6 +41,35 @@ std::string Usage() {
            "  --data DIR      the persistent data folder (default: the user's data folder)\n"
            "  --locale EN|CN  the build's locale area (default EN)\n"
            "  --seed N        the random seed (default 1)\n";
+}
+
+int HostLanguageType(const std::string& locale) { return locale == "CN" ? 1 : 0; }
+
+bool PrepareDataFolder(const std::string& dir, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(dir, ec);
+    if (fs::exists(status) && !fs::is_directory(status)) {
+        error = "--data names '" + dir + "', which is not a folder";
+        return false;
+    }
+    if (!fs::exists(status)) {
+        fs::create_directories(dir, ec);
+        if (ec || !fs::is_directory(dir, ec)) {
+            error = "--data folder '" + dir + "' cannot be created" + (ec ? ": " + ec.message() : std::string());
+            return false;
+        }
+    }
+    // Writing is the only sure test: permissions, a read-only mount and quotas all show here.
+    std::string probe = (fs::path(dir) / ".city-write-test-XXXXXX").string();
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        error = "--data folder '" + dir + "' cannot be written: " + std::generic_category().message(errno);
+        return false;
+    }
+    ::close(fd);
+    fs::remove(probe, ec);
+    return true;
 }
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {

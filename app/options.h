@@ -16,4 +16,12 @@ struct Options {
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
 std::string Usage();
 
+// Makes sure the --data folder exists (creating it) and can be written; false with a reason
+// when it names a file or a folder that cannot be created or written.
+bool PrepareDataFolder(const std::string& dir, std::string& error);
+
+// What the simulated host answers to the language query for a locale: 1 for CN (Chinese),
+// 0 for EN (English), as the Android host reports them.
+int HostLanguageType(const std::string& locale);
+
 } // namespace app

@@ -157,7 +157,7 @@ void Human::DropPickup() {}
 
 void Human::OnCollisionEnter(const Collision&) {}
 
-void Human::OnCollisionSpecific(const Collision*) {
+void Human::OnCollisionSpecific(const Collision&) {
     if (!Dead && !RDCollInvul()) ReplaceOnRagdoll(true, false);
 }
 

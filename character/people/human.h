@@ -98,7 +98,7 @@ public:
     // The replacement itself; initRagdoll gets the ragdoll's object (none when nothing replaced).
     virtual void ReplaceOnRagdoll(bool canWakeUp, GameObject*& initRagdoll, bool isDrowning = false);
     virtual void DropPickup();
-    virtual void OnCollisionSpecific(const Collision* col);
+    virtual void OnCollisionSpecific(const Collision& col);
     virtual void VelocityCheck();
 
     // links
