@@ -1,5 +1,5 @@
 #pragma once
-// A flat 400 m ground with the pool, the hero's vehicle link and the parked car's templates;
+// A flat 2 km ground with the pool, the hero's vehicle link and the parked car's templates;
 // one car taken from the pool at the origin.
 #include <memory>
 
@@ -24,7 +24,7 @@ protected:
         platform::Scene& scene = platform::SceneManager::GetActiveScene();
         ground = platform::GameObject::Create("Ground");
         ground->layer = 8;
-        ground->AddComponent<platform::BoxCollider>()->set_size({400, 1, 400});
+        ground->AddComponent<platform::BoxCollider>()->set_size({2000, 1, 2000});
         ground->transform()->set_position({0, -0.5f, 0});
         pool = platform::GameObject::Create("PoolManager")->AddComponent<game::PoolManager>();
         interactions = platform::GameObject::Create("Interactions")->AddComponent<game::PlayerInteractionsManager>();
