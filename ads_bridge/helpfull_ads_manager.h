@@ -1,0 +1,43 @@
+#pragma once
+// Offers a rewarded help (healing, stamina, ammunition...) and answers its caller with the
+// outcome. Here: the offer recorded, answered through the main-thread queue.
+#include <functional>
+
+#include "ads_bridge/helpfull_ads_type.h"
+#include "core/game.h"
+
+namespace game {
+
+class HelpfullAdsManager : public Behaviour {
+    COMPONENT(HelpfullAdsManager)
+public:
+    using Action = std::function<void(bool)>;
+
+    // seconds between offers
+    float HelpTimerLength = 60.0f;
+
+    // The stored manager; without one, logs "HelpfullAdsManager is not initialized" and
+    // answers none.
+    static HelpfullAdsManager* Instance();
+    // The stored manager or none, without a log line (for callers that test every step).
+    static HelpfullAdsManager* Find() { return instance_.get(); }
+
+    // Offers the help of that type; callback (may be empty) hears the outcome.
+    void OfferAssistance(HelpfullAdsType type, Action callback, bool needPause);
+    // The outcome of the current offer; the continuation runs on the main thread.
+    void Callback(bool result);
+
+    HelpfullAdsType LastOffered() const { return lastOffered_; }
+    int OfferCount() const { return offerCount_; }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static inline Ref<HelpfullAdsManager> instance_;
+    HelpfullAdsType lastOffered_ = HelpfullAdsType::None;
+    Action pending_;
+    int offerCount_ = 0;
+};
+
+} // namespace game

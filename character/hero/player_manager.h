@@ -1,0 +1,69 @@
+#pragma once
+// Knows which object is the hero right now: the scene's default hero or one switched-in copy
+// of another hero template, with its weapon and animation controllers and ragdoll copy; answers
+// what NPCs attack and whether they see the hero.
+#include "core/game.h"
+
+namespace game {
+
+class Player;
+class WeaponController;
+class AnimationController;
+class StuffHelper;
+class HitEntity;
+class PlayerSetuperHelper;
+class CameraMode;
+
+class PlayerManager : public Behaviour {
+    COMPONENT(PlayerManager)
+public:
+    // editor values
+    LayerMask PlayerSignlineMask;
+    float PlayerSignlineRadius = 50.0f;
+
+    // the current hero
+    Ref<game::Player> Player;
+    Ref<game::WeaponController> WeaponController;
+    Ref<game::AnimationController> AnimationController;
+    Ref<StuffHelper> CurrentStuffHelper;
+
+    Ref<GameObject> defaultPlayerInstance;
+    Ref<PlayerSetuperHelper> defaultHelper;
+    Ref<GameObject> defaultRagdollInstance;
+    Ref<CameraMode> defaulCameraMode;
+    Ref<GameObject> currPlayerInstance;
+    Ref<GameObject> playerRagdollInstance;
+
+    Ref<StuffHelper> DefaultStuffHelper;
+    Ref<StuffHelper> DefaultRagdollStuffHelper;
+    Ref<game::WeaponController> DefaultWeaponController;
+    Ref<game::AnimationController> DefaulAnimationController;
+    Ref<game::Player> DefaulPlayer;
+
+    // The stored instance; when unset, the scene's manager (stored), or none.
+    static PlayerManager* Instance();
+
+    GameObject* PlayerRagdoll();
+    bool PlayerIsDefault() const;
+    bool IsOriginalPlayer() const;
+    bool IsGettingInOrOut() const;
+    bool WeaponIsRecharging() const;
+    HitEntity* PlayerAsTarget() const;
+
+    bool OnPlayerSignline(Transform* target) const;
+    bool OnPlayerSignline(HitEntity* target) const;
+    bool OnPlayerSignline(HitEntity* target, float maxDistance) const;
+
+    PlayerSetuperHelper* GetDefaultHelper();
+    void SetDefualtPlayer();
+    void SwitchPlayer(GameObject* heroTemplate);
+    void ResetPlayer();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static inline Ref<PlayerManager> instance_;
+};
+
+} // namespace game

@@ -1,0 +1,110 @@
+#include "ui/hud/in_game_log_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "core/pool/pool_manager.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "tests/fixtures/engine_fixture.h"
+
+namespace game {
+namespace {
+
+class MessageLogTest : public fixtures::EngineTest {
+protected:
+    InGameLogManager* logManager = nullptr;
+    GameObject* panel = nullptr;
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        Scene& scene = SceneManager::GetActiveScene();
+        GameObject::Create("Pool")->AddComponent<PoolManager>();
+        GameObject* line = scene.CreateTemplate("LogLine");
+        line->AddComponent<Text>();
+        panel = GameObject::Create("LogPanel");
+        logManager = GameObject::Create("Log")->AddComponent<InGameLogManager>();
+        logManager->TextSample = line->GetComponent<Text>();
+        logManager->InGameLogPanel = panel;
+        logManager->StartedShowTime = 0.5f;
+        logManager->MessageLifeTime = 10.0f;
+        Frame();
+    }
+    std::vector<std::string> ShownTexts() const {
+        std::vector<std::string> out;
+        for (const Ref<GameObject>& line : logManager->Shown()) out.push_back(line->GetComponent<Text>()->text);
+        return out;
+    }
+};
+
+TEST_F(MessageLogTest, FormatsAndColoursEveryType) {
+    struct Case {
+        MessageType type;
+        const char* shown;
+        Color color;
+    };
+    const Case cases[] = {
+        {MessageType::Money, "25 硬币", Color(0.8f, 1, 0.8f, 1)},
+        {MessageType::HealthPack, "+25HP", Color(1, 0.8f, 0.8f, 1)},
+        {MessageType::QuestStart, "'25' 开始.", Color(1, 1, 0.8f, 1)},
+        {MessageType::QuestFailed, "'25' 失败!", Color(1, 0, 0, 1)},
+        {MessageType::RadioName, "25", Color(0, 0.5f, 1, 1)},
+        {MessageType::Gems, "+25 钻石", Color(1, 1, 1, 1)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(logManager->Format(c.type, "25"), c.shown);
+        EXPECT_EQ(logManager->ColorOf(c.type), c.color);
+    }
+    logManager->RegisterNewMessage(MessageType::Money, "25");
+    Frame();
+    ASSERT_EQ(logManager->ShownCount(), 1);
+    const Text* text = logManager->Shown()[0]->GetComponent<Text>();
+    EXPECT_EQ(text->text, "25 硬币");
+    EXPECT_EQ(text->color, Color(0.8f, 1, 0.8f, 1));
+    EXPECT_EQ(logManager->Shown()[0]->transform()->parent(), panel->transform());
+    EXPECT_TRUE(log.Contains("HUD: 25 硬币"));
+}
+
+TEST_F(MessageLogTest, LinesAreShownOneByOneInOrderAndTheFourthPushesOutTheOldest) {
+    for (int i = 0; i < 10; ++i) logManager->RegisterNewMessage(MessageType::Item, "m" + std::to_string(i));
+    Frame();
+    EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"m0"}));
+    EXPECT_EQ(logManager->WaitingCount(), 9);
+    Frames(24);   // 0.48 s later: not yet
+    EXPECT_EQ(logManager->ShownCount(), 1);
+    Frames(2);
+    EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"m0", "m1"}));
+    Frames(26 * 2);
+    EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"m1", "m2", "m3"})) << "never more than 3 at the end of a frame";
+}
+
+TEST_F(MessageLogTest, LinesExpireAndNothingAdvancesWhilePaused) {
+    logManager->MessageLifeTime = 1.0f;
+    logManager->RegisterNewMessage(MessageType::Item, "a");
+    Frame();
+    EXPECT_EQ(logManager->ShownCount(), 1);
+    Frames(55);
+    EXPECT_EQ(logManager->ShownCount(), 0) << "removed after its life time";
+
+    logManager->RegisterNewMessage(MessageType::Item, "before");
+    Frame();
+    Time::timeScale = 0.0f;
+    logManager->RegisterNewMessage(MessageType::Item, "paused");
+    Frames(200);
+    EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"before"})) << "game time stands still: no expiry, no next line";
+    Time::timeScale = 1.0f;
+    Frames(30);
+    EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"before", "paused"}));
+}
+
+TEST(MessageLogAccessor, FailsWithItsTextWithoutALog) {
+    Engine::Instance().Reset();
+    try {
+        InGameLogManager::Instance();
+        FAIL() << "no log in the scene";
+    } catch (const Failure& failure) {
+        EXPECT_STREQ(failure.what(), "InGameLogManager is not initialized");
+    }
+}
+
+} // namespace
+} // namespace game

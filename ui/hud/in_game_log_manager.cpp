@@ -1,0 +1,131 @@
+#include "ui/hud/in_game_log_manager.h"
+
+#include "core/pool/pool_manager.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace game {
+
+InGameLogManager::InGameLogManager() { BuildPresets(); }
+
+void InGameLogManager::BuildPresets() {
+    struct Preset {
+        MessageType type;
+        const char* format;
+        Color color;
+    };
+    static const Preset presets[] = {
+        {MessageType::Money, "{0} 硬币", Color(0.8f, 1.0f, 0.8f, 1.0f)},
+        {MessageType::HealthPack, "+{0}HP", Color(1.0f, 0.8f, 0.8f, 1.0f)},
+        {MessageType::Item, "{0}", Color(0.7f, 0.4f, 0.7f, 1.0f)},
+        {MessageType::Bullets, "{0} 弹药", Color(0.8f, 0.8f, 0.8f, 1.0f)},
+        {MessageType::QuestItem, "{0}", Color(0.8f, 0.8f, 1.0f, 1.0f)},
+        {MessageType::QuestStart, "'{0}' 开始.", Color(1.0f, 1.0f, 0.8f, 1.0f)},
+        {MessageType::QuestFinished, "'{0}' 完成!", Color(1.0f, 1.0f, 0.8f, 1.0f)},
+        {MessageType::QuestFailed, "'{0}' 失败!", Color(1.0f, 0.0f, 0.0f, 1.0f)},
+        {MessageType::SitInCar, "{0}", Color(1.0f, 0.8f, 0.1f, 1.0f)},
+        {MessageType::AddQuestTime, "+{0} 成功", Color(1.0f, 0.5f, 0.5f, 1.0f)},
+        {MessageType::RadioName, "{0}", Color(0.0f, 0.5f, 1.0f, 1.0f)},
+        {MessageType::Enegry, "+{0} 能量", Color(1.0f, 0.5f, 1.0f, 1.0f)},
+        {MessageType::Experience, "+{0} 经验", Color(0.0f, 0.8f, 0.0f, 1.0f)},
+        {MessageType::Gems, "+{0} 钻石", Color(1.0f, 1.0f, 1.0f, 1.0f)},
+        {MessageType::Collect, "+{0}", Color(1.0f, 1.0f, 1.0f, 1.0f)},
+    };
+    for (const Preset& preset : presets) {
+        messagePresets[preset.type] = preset.format;
+        colorPresets[preset.type] = preset.color;
+    }
+}
+
+InGameLogManager& InGameLogManager::Instance() {
+    if (InGameLogManager* log = instance_.get()) return *log;
+    throw Failure("InGameLogManager is not initialized");
+}
+
+void InGameLogManager::Awake() { instance_ = this; }
+
+void InGameLogManager::OnDestroy() {
+    if (instance_.get() == this) instance_ = nullptr;
+}
+
+std::string InGameLogManager::Format(MessageType messageType, const std::string& specificString) const {
+    auto it = messagePresets.find(messageType);
+    std::string text = it != messagePresets.end() ? it->second : "{0}";
+    const std::size_t at = text.find("{0}");
+    if (at != std::string::npos) text.replace(at, 3, specificString);
+    return text;
+}
+
+Color InGameLogManager::ColorOf(MessageType messageType) const {
+    auto it = colorPresets.find(messageType);
+    return it != colorPresets.end() ? it->second : Color::white;
+}
+
+void InGameLogManager::RegisterNewMessage(MessageType messageType, const std::string& specificString) {
+    Text* sample = TextSample.get();
+    if (!sample) {
+        Debug::LogWarning("InGameLogManager: no line template, message dropped: " + Format(messageType, specificString));
+        return;
+    }
+    GameObject* line = PoolManager::Instance().GetFromPool(sample->gameObject());
+    if (!line) return;
+    if (GameObject* panel = InGameLogPanel.get()) line->transform()->SetParent(panel->transform(), false);
+    line->transform()->set_localScale(Vector3::one);
+    if (Text* text = line->GetComponent<Text>()) {
+        text->text = Format(messageType, specificString);
+        text->color = ColorOf(messageType);
+    }
+    line->SetActive(false);
+    messageStack.push_back(line);
+}
+
+bool InGameLogManager::LogFree() const { return Time::time > lastMessageShowedTime + StartedShowTime; }
+
+void InGameLogManager::Update() {
+    // Lines returned to the pool by someone else are forgotten.
+    std::erase_if(messageStack, [](const Ref<GameObject>& line) { return !line; });
+    std::erase_if(showedMessage, [](const Ref<GameObject>& line) { return !line; });
+
+    if (!messageStack.empty() && Time::time > lastMessageShowedTime + StartedShowTime) {
+        Ref<GameObject> line = messageStack.front();
+        messageStack.erase(messageStack.begin());
+        GameObject* object = line.get();
+        auto* rect = dynamic_cast<RectTransform*>(object->transform());
+        if (rect && StartTextPosition) rect->set_anchoredPosition(StartTextPosition->anchoredPosition());
+        object->SetActive(true);
+        showedMessage.push_back(line);
+        const Text* text = object->GetComponent<Text>();
+        const std::string shown = text ? text->text : object->name;
+        if (routineMap.count(object->GetInstanceID())) {
+            Debug::LogWarning("InGameLogManager: Unexpected logic, skipping message: " + shown);
+        } else {
+            routineMap[object->GetInstanceID()] = StartCoroutine(RemoveAfter(line, MessageLifeTime));
+            lastMessageShowedTime = Time::time;
+            Debug::Log("HUD: " + shown);
+        }
+    }
+    if (!showedMessage.empty() && static_cast<int>(showedMessage.size()) >= MaxMessageCount) {
+        GameObject* oldest = showedMessage.front().get();
+        auto it = routineMap.find(oldest->GetInstanceID());
+        if (it != routineMap.end()) StopCoroutine(it->second);
+        RemoveMessageImmediate(oldest);
+    }
+}
+
+Routine InGameLogManager::RemoveAfter(Ref<GameObject> message, float delay) {
+    auto shown = [&] {
+        return std::find(showedMessage.begin(), showedMessage.end(), message) != showedMessage.end();
+    };
+    if (!message || !shown()) co_return;
+    co_await WaitForSeconds(delay);
+    if (GameObject* object = message.get()) RemoveMessageImmediate(object);
+}
+
+void InGameLogManager::RemoveMessageImmediate(GameObject* message) {
+    if (!message) return;
+    std::erase_if(showedMessage, [&](const Ref<GameObject>& line) { return line.get() == message; });
+    routineMap.erase(message->GetInstanceID());
+    PoolManager::Instance().ReturnToPool(message);
+}
+
+} // namespace game
