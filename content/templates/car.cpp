@@ -109,7 +109,13 @@ GameObject* BuildCarTemplates(Scene& scene) {
     sourceBox->set_size({2.2f, 1.6f, 4.4f});
     source->AddComponent<VehicleSource>();
 
-    GameObject::Create("WaterSensor", car->transform())->AddComponent<WaterSensor>();
+    GameObject* water = GameObject::Create("WaterSensor", car->transform());
+    water->layer = kCollisionSensor;
+    auto* waterBox = water->AddComponent<BoxCollider>();
+    waterBox->set_isTrigger(true);
+    waterBox->set_center({0, 0.3f, 0});
+    waterBox->set_size({1.0f, 0.4f, 2.0f});
+    water->AddComponent<WaterSensor>();
 
     // The look: a simple model with the colourable material, and its fake wheels.
     GameObject* model = GameObject::Create("SimpleModel", car->transform());

@@ -70,8 +70,8 @@ bool VehicleController::VehicleIsDrowning() const {
     game::DrivableVehicle* vehicle = DrivableVehicle.get();
     if (!vehicle) return false;
     // A vehicle without a water sensor is never in water.
-    const WaterSensor* sensor = vehicle->WaterSensor.get();
-    return sensor && sensor->InWater && vehicle->DeepInWater;
+    WaterSensor* sensor = vehicle->WaterSensor.get();
+    return sensor && sensor->InWater() && vehicle->DeepInWater;
 }
 
 void VehicleController::FixedUpdate() {

@@ -70,7 +70,7 @@ void DrivableVehicle::OnEnable() {
 void DrivableVehicle::FixedUpdate() {
     verySlowUpdateProc.ProceedOnFixedUpdate();
     if (hitTimer > -1.0f) hitTimer -= 2.0f * Time::deltaTime;
-    if (WaterSensor) waterDepth = WaterSensor->CurrWaterSurfaceHeight;
+    if (WaterSensor) waterDepth = WaterSensor->CurrWaterSurfaceHeight();
     CheckLocationOnGround();
 }
 

@@ -207,7 +207,7 @@ TEST_F(CarDriving, ExitNeedsAWheelOnTheGround) {
 TEST_F(CarDriving, DrowningMakesTheHeroLeaveAndBrakes) {
     WaterSensor* sensor = car->WaterSensor.get();
     ASSERT_NE(sensor, nullptr);
-    sensor->InWater = true;
+    sensor->waterTriggersCount = 1;   // inside a water volume
     Frame();
     EXPECT_TRUE(interactions->inVehicle) << "in water but not deep: nothing happens";
     car->DeepInWater = true;

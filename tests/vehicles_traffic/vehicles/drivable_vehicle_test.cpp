@@ -260,10 +260,10 @@ TEST_F(DrivableVehicleTest, DeepInWaterWhenTheSurfaceRisesOverItsMark) {
     WaterSensor* sensor = car->WaterSensor.get();
     ASSERT_NE(sensor, nullptr);
     const float mark = car->transform()->position().y + car->MaxAcceptableWaterHigh;
-    sensor->CurrWaterSurfaceHeight = mark - 0.1f;
+    sensor->waterHeight = mark - 0.1f;
     Frames(30);
     EXPECT_FALSE(car->DeepInWater);
-    sensor->CurrWaterSurfaceHeight = mark + 0.1f;
+    sensor->waterHeight = mark + 0.1f;
     Frames(12);   // within one check period
     Frames(20);
     EXPECT_TRUE(car->DeepInWater);
