@@ -286,3 +286,17 @@ TEST_F(InteractionsTest, ACarGoingAwayDuringTheWalkEndsIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InteractionsTest, TheHerosHealthRefillsWhileDriving) {
+    hero->Health.Setup(50.0f, 100.0f);
+    hero->Health.RegenPerSecond = 10.0f;
+    StandBy(car, {-2.0f, 0, 0.3f});
+    Enter();
+    const float seated = hero->Health.Current;
+    Frames(Steps(1.0f));
+    EXPECT_NEAR(hero->Health.Current - seated, 10.0f, 0.5f);
+}
+
+} // namespace
