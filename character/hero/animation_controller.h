@@ -246,6 +246,7 @@ private:
     void UpdateAnimator();
     bool Swimming() const;
     void MakeParameterIds();
+    Vector2 WeaponAimOffset() const;
 
     Input input_;
     bool animatorReady_ = false;
