@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/saved_data/base_profile.h"
-#include "progression/player_info_manager.h"
+#include "progression/player_info/player_info_manager.h"
 #include "ui/player_store_profile.h"
 #include "ui/weapon_name_list.h"
 

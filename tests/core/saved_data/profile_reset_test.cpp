@@ -8,7 +8,7 @@
 #include "core/saved_data/base_profile.h"
 #include "core/saved_data/clear_prefs_button.h"
 #include "core/saved_data/sync_stored_data.h"
-#include "progression/player_info_manager.h"
+#include "progression/player_info/player_info_manager.h"
 #include "tests/fixtures/engine_fixture.h"
 
 using namespace game;

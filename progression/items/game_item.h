@@ -1,0 +1,22 @@
+#pragma once
+// An item of the shop's catalogue. Here: its identity and the shop values its users read.
+#include <string>
+
+#include "core/game.h"
+
+namespace game {
+
+class GameItem : public Behaviour {
+    COMPONENT(GameItem)
+public:
+    // The shop's values of an item.
+    struct ShopVariablesData {
+        std::string Name;
+        int PerStackAmount = 1;   // units given by one purchase (ammunition: rounds per stack)
+    };
+
+    int ID = 0;
+    ShopVariablesData ShopVariables;
+};
+
+} // namespace game
