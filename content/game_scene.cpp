@@ -2,6 +2,7 @@
 // manager, the pool, the sector grid, the per-scene settings, and the quality settings with
 // their waiting panel.
 #include "camera_input/camera/camera_manager.h"
+#include "content/hero_scene.h"
 #include "content/scene_builders.h"
 #include "content/ui_kit.h"
 #include "core/scenes/game_manager.h"
@@ -14,7 +15,7 @@ namespace content {
 
 using namespace game;
 
-void BuildGameScene(Scene&) {
+void BuildGameScene(Scene& scene) {
     // The ground: 1 km by 1 km on "Terrain", its top at y = 0.
     GameObject* ground = GameObject::Create("Ground");
     ground->layer = 8;
@@ -45,6 +46,8 @@ void BuildGameScene(Scene&) {
     ui_kit::Label("Text", waiting->transform(), "PLEASE WAIT", Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(600, 100), 48);
     waiting->SetActive(false);
     canvas->transform()->parent()->gameObject()->AddComponent<WaitingPanelController>()->PanelWaiting = waiting;
+
+    BuildHeroAndManagers(scene);
 }
 
 } // namespace content

@@ -9,7 +9,12 @@ Vector3 HitEntity::NPCShootVectorOffset() const {
 
 void HitEntity::Initialization(bool) {}
 void HitEntity::Drowning(float, float) {}
-void HitEntity::Resurrect() { Dead = false; }
+void HitEntity::Resurrect() {
+    if (!Dead) return;
+    Health.Setup();
+    Dead = false;
+    ResurrectedEvent.Invoke();
+}
 void HitEntity::Die() { OnDie(); }
 void HitEntity::Die(HitEntity* lastHitOwner) {
     LastHitOwner = lastHitOwner;
@@ -19,7 +24,15 @@ void HitEntity::OnHit(DamageType damageType, HitEntity* owner, float damage, con
     LastDamageType = damageType;
     LastHitOwner = owner;
     LastDamage = damage;
+    if (Dead || Immortal) return;
+    Health.Change(-damage);
+    OnHitEvent.Invoke(owner);
+    if (Health.Current <= 0.0f) OnDie();
 }
-void HitEntity::OnDie() { Dead = true; }
+void HitEntity::OnDie() {
+    if (Dead) return;
+    Dead = true;
+    DiedEvent.Invoke();
+}
 
 } // namespace game

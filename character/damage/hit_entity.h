@@ -2,6 +2,7 @@
 // Everything that can be hit, lose health and die. Here: the least of it that the hero needs
 // (faction, dead flag, water flag, aim offset and the virtual roads of hits and deaths).
 #include "core/game.h"
+#include "progression/stats/character_stat.h"
 
 namespace game {
 
@@ -15,6 +16,9 @@ enum class Relations { Friendly = 0, Neutral = 1, Hostile = 2 };
 class HitEntity : public Behaviour {
     COMPONENT(HitEntity)
 public:
+    using HealthChagedEvent = Event<HitEntity*>;
+    using AliveStateChagedEvent = Event<>;
+
     // editor values
     game::Faction Faction = game::Faction::NoneFaction;
     bool Immortal = false;
@@ -22,7 +26,11 @@ public:
 
     // run-time state
     bool IsInWater = false;
+    CharacterStat Health;
     bool Dead = false;
+    HealthChagedEvent OnHitEvent;
+    AliveStateChagedEvent DiedEvent;
+    AliveStateChagedEvent ResurrectedEvent;
     float LastDamage = 0.0f;
     Ref<HitEntity> LastHitOwner;
     DamageType LastDamageType = DamageType::Instant;

@@ -4,7 +4,11 @@
 
 #include "camera_input/camera/camera_manager.h"
 #include "character/hero/player.h"
+#include "character/hero/player_manager.h"
 #include "character/hero/target_manager.h"
+#include "combat/weapons/weapon.h"
+#include "combat/weapons/weapon_controller.h"
+#include "vehicles_traffic/drivable_vehicle.h"
 #include "character/sensors/surface_sensor.h"
 
 namespace game {
@@ -85,11 +89,29 @@ void AnimationController::SetUpAnimator() {
     UpdatePlayerStats();
 }
 
-void AnimationController::SetPlayerStats() {}
+void AnimationController::SetPlayerStats() {
+    if (!player) return;
+    const StatsManager& stats = player->stats;
+    // A hero without a stats table keeps its authored speeds.
+    float run = stats.GetPlayerStat(StatsList::RunSpeed);
+    if (run > 0.0f) {
+        moveSpeedMultiplier = originMoveSpeedMultiplier * run;
+        animSpeedMultiplier = originAnimSpeedMultiplier * run;
+    }
+    jumpPower = OriginJumpPower * (stats.GetPlayerStat(StatsList::JumpHeight) + 1.0f);
+    gravityMultiplier = OriginGravityMultiplier * (1.0f - stats.GetPlayerStat(StatsList::Flying));
+}
 
-void AnimationController::UpdatePlayerStats() {}
+void AnimationController::UpdatePlayerStats() {
+    if (!isPlayer || !player) return;
+    float speed = player->stats.GetPlayerStat(StatsList::MeleeWeaponAttackSpeed);
+    meleeWeaponAttackSpeedMultipler = speed > 0.0f ? speed : 1.0f;
+}
 
-void AnimationController::LockJumpPower(float p) { jumpPower = p == 0.0f ? OriginJumpPower : p; }
+void AnimationController::LockJumpPower(float p) {
+    float jumpStat = player ? player->stats.GetPlayerStat(StatsList::JumpHeight) : 0.0f;
+    jumpPower = p == 0.0f ? OriginJumpPower * (jumpStat + 1.0f) : p;
+}
 
 // ---- queries ----
 
@@ -302,7 +324,7 @@ bool AnimationController::CanJump() {
     if (!info.IsName("Grounded")) return false;
     if (!(Time::time > lastAirTime + advancedSettings.jumpRepeatDelayTime)) return false;
     if (coll) {
-        Vector3 top = coll->bounds().max;
+        Vector3 top = coll->bounds().max();
         Vector3 origin(transform()->position().x, top.y - 0.2f, transform()->position().z);
         if (Physics::Raycast(origin, transform()->up(), 0.7f, advancedSettings.GroundLayerMask)) {
             return false;
@@ -503,6 +525,13 @@ void AnimationController::OnAnimatorIK(int) {
     animator->SetLookAtPosition(lookPos + transform()->right() * (offset.x * d) + transform()->up() * (offset.y * d));
 }
 
+Vector2 AnimationController::WeaponAimOffset() const {
+    PlayerManager* manager = PlayerManager::Instance();
+    game::WeaponController* holder = manager ? manager->WeaponController.get() : weaponController.get();
+    Weapon* weapon = holder ? holder->CurrentWeapon() : nullptr;
+    return weapon ? weapon->AimOffset : Vector2();
+}
+
 // ---- animation events ----
 
 void AnimationController::Smash() {}
@@ -555,9 +584,8 @@ void AnimationController::StartInCar(VehicleType vehicleType, bool force, bool d
 }
 
 void AnimationController::SetGetInTrigger(DrivableVehicle* vehicle) {
-    if (!MainAnimator) return;
+    if (!MainAnimator || !vehicle) return;
     MainAnimator->SetTrigger(ids_.GetIn);
-    MainAnimator->SetInteger(ids_.VehicleType, static_cast<int>(VehicleTypeOf(vehicle)));
 }
 
 void AnimationController::ResetGettingInOutTriggers() {

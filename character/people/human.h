@@ -20,7 +20,7 @@ public:
     float SwimOffset = -1.6f;
     float SwimLerpMult = 5.0f;
     float DamagePerDrow = 10.0f;
-    Ref<ParticleEmitter> WaterEffect;
+    Ref<ParticleSystem> WaterEffect;
     Ref<GameObject> Ragdoll;
     Ref<GameObject> rootModel;
     bool IsTransformer = false;
@@ -33,9 +33,10 @@ public:
     Ref<AnimationController> animController;
     Ref<game::WeaponController> weaponController;
     std::shared_ptr<game::AttackState> attackState;   // reused and overwritten every step
-    bool Remote = false;
 
-    Rigidbody* MainRigidbody();
+    bool Remote() const { return remote_; }
+    void set_Remote(bool value) { remote_ = value; }
+    virtual Rigidbody* MainRigidbody();
     GameObject* GetCurrentRagdoll() const { return currentRagdoll.get(); }
     void ClearCurrentRagdoll();
     bool RDCollInvul() const { return rdCollInvulCount_ > 0; }
@@ -54,7 +55,7 @@ public:
     virtual void ReplaceOnRagdoll(bool canWakeUp, bool isDrowning = false);
     virtual void ReplaceOnRagdoll(bool canWakeUp, GameObject*& initRagdoll, bool isDrowning = false);
     virtual void DropPickup();
-    virtual void OnCollisionSpecific(const Collision& col);
+    virtual void OnCollisionSpecific(const Collision* col);
     virtual void VelocityCheck();
 
     void OnCollisionEnter(const Collision& col) override;
@@ -63,6 +64,7 @@ private:
     Ref<Rigidbody> mainRigidbody_;
     int rdCollInvulCount_ = 0;
     int rdExpInvulCount_ = 0;
+    bool remote_ = false;
 };
 
 } // namespace game
