@@ -1,8 +1,13 @@
 #include "app/options.h"
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
 
 namespace app {
 
@@ -20,22 +25,56 @@ bool ParseInt(const std::string& text, int& out) {
     if (text.empty()) return false;
     char* end = nullptr;
     errno = 0;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (errno || *end || v < -2147483647L || v > 2147483647L) return false;
+    long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno || *end || v < INT_MIN || v > INT_MAX) return false;
     out = static_cast<int>(v);
     return true;
 }
 } // namespace
 
 std::string Usage() {
-    return "usage: city [--new-game] [--seconds N] [--data DIR] [--locale EN|CN] [--seed N] [--help]\n"
+    return "usage: city [--new-game] [--script FILE | --demo] [--trace] [--seconds N] [--data DIR]\n"
+           "            [--locale EN|CN] [--seed N] [--help]\n"
            "  --new-game      once the menu is up, start a new game (the saved progress is cleared,\n"
            "                  the settings kept) and play on in \"Game\"\n"
+           "  --script FILE   play the scripted session in FILE once the menu (or the game) is up\n"
+           "  --demo          play the built-in demo session (assets/sessions/demo.txt)\n"
+           "  --trace         print a line per second of game time: the hero's position, move\n"
+           "                  state and health, the camera mode and the active scene\n"
            "  --seconds N     game time to play once the menu (or the game) is up, in seconds\n"
-           "                  (default 10), at 60 frames a second\n"
+           "                  (default 10, or to a script's last line), at 60 frames a second\n"
            "  --data DIR      the persistent data folder (default: the user's data folder)\n"
            "  --locale EN|CN  the build's locale area (default EN)\n"
            "  --seed N        the random seed (default 1)\n";
+}
+
+int HostLanguageType(const std::string& locale) { return locale == "CN" ? 1 : 0; }
+
+bool PrepareDataFolder(const std::string& dir, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(dir, ec);
+    if (fs::exists(status) && !fs::is_directory(status)) {
+        error = "--data names '" + dir + "', which is not a folder";
+        return false;
+    }
+    if (!fs::exists(status)) {
+        fs::create_directories(dir, ec);
+        if (ec || !fs::is_directory(dir, ec)) {
+            error = "--data folder '" + dir + "' cannot be created" + (ec ? ": " + ec.message() : std::string());
+            return false;
+        }
+    }
+    // Writing is the only sure test: permissions, a read-only mount and quotas all show here.
+    std::string probe = (fs::path(dir) / ".city-write-test-XXXXXX").string();
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        error = "--data folder '" + dir + "' cannot be written: " + std::generic_category().message(errno);
+        return false;
+    }
+    ::close(fd);
+    fs::remove(probe, ec);
+    return true;
 }
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
@@ -60,6 +99,17 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
                 error = "--seconds takes a number of seconds from 0 to 86400, not '" + v + "'";
                 return false;
             }
+            options.secondsGiven = true;
+        } else if (arg == "--script") {
+            if (!value(options.script)) return false;
+            if (options.script.empty()) {
+                error = "--script needs a file";
+                return false;
+            }
+        } else if (arg == "--demo") {
+            options.demo = true;
+        } else if (arg == "--trace") {
+            options.trace = true;
         } else if (arg == "--data") {
             if (!value(options.dataDir)) return false;
             if (options.dataDir.empty()) {
@@ -83,6 +133,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             error = "unknown argument '" + arg + "'";
             return false;
         }
+    }
+    if (options.demo && !options.script.empty()) {
+        error = "--demo and --script each name a session; give one";
+        return false;
     }
     return true;
 }

@@ -21,11 +21,12 @@ void PoolEventProcessor::InvokeBeforeReturnToPoolEvents(GameObject* gameObject) 
     found->second.clear();
     const Ref<GameObject> object(gameObject);
     for (std::size_t i = list.size(); i-- > 0;) {
-        if (!object) break;  // a callback destroyed the object
         const PoolEvent& callback = list[i];
         if (!callback || callback.IsDead()) continue;
         try {
-            callback(gameObject);
+            // A callback may destroy the object at once: the ones after it still run, and are
+            // handed none instead of the destroyed object.
+            callback(object.get());
         } catch (const std::exception& e) {
             Debug::LogError(std::string(e.what()) + "\n");
         } catch (...) {

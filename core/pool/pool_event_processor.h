@@ -17,6 +17,7 @@ public:
     // Runs the object's callbacks from the last registered to the first, skipping empty ones;
     // a callback that fails is logged as an error and the rest still run. Then the list is
     // cleared (callbacks registered meanwhile included): each registration fires at most once.
+    // When a callback destroys the object at once, the remaining ones still run and get none.
     void InvokeBeforeReturnToPoolEvents(GameObject* gameObject);
 
     int CountFor(const GameObject* gameObject) const;

@@ -24,20 +24,29 @@ std::vector<std::type_index> InitableTypesOf(const GameObject& prefab) {
 }
 
 // Each recorded type once, in the order recorded: with two components of one type, the type is
-// recorded twice, and calling every component of it for each entry would Init them twice.
+// recorded twice, and calling every component of it for each entry would Init them twice. The
+// components are listed before any is called, so a hook that adds or removes components does
+// not disturb the walk; one removed meanwhile is skipped.
 template <class F>
 void ForEachInitable(GameObject& object, const std::vector<std::type_index>& types, F&& call) {
+    std::vector<Ref<Component>> targets;
     for (std::size_t k = 0; k < types.size(); ++k) {
         const std::type_index& type = types[k];
         if (std::find(types.begin(), types.begin() + static_cast<std::ptrdiff_t>(k), type) != types.begin() + static_cast<std::ptrdiff_t>(k))
             continue;
         for (const auto& component : object.components()) {
             Component* c = component.get();
-            if (std::type_index(typeid(*c)) != type) continue;
-            if (auto* initable = dynamic_cast<IInitable*>(c)) call(*initable);
+            if (std::type_index(typeid(*c)) == type && dynamic_cast<IInitable*>(c) != nullptr) targets.emplace_back(c);
         }
     }
+    for (const Ref<Component>& target : targets)
+        if (Component* c = target.get())
+            if (auto* initable = dynamic_cast<IInitable*>(c)) call(*initable);
 }
+
+// Only templates head a pool: the engine names an instanced copy after its template with
+// "(Clone)" appended, so a name holding it is a copy's.
+bool IsCopyName(const std::string& name) { return name.find("(Clone)") != std::string::npos; }
 
 void DropDead(PoolManager::VacantList& vacant) {
     std::erase_if(vacant, [](const Ref<GameObject>& ref) { return !ref; });
@@ -65,7 +74,7 @@ void PoolManager::FixedUpdate() {
 void PoolManager::InitPoolingPrefab(GameObject* prefab, int initialCount) {
     if (prefab == nullptr) throw Failure("PoolManager: the template is none");
     if (pools_.contains(prefab->name)) return;
-    if (!prefab->IsTemplate()) throw Failure("Prefab based objects are only allowed");
+    if (IsCopyName(prefab->name)) throw Failure("Prefab based objects are only allowed");
     PoolConfig config;
     config.Prefab = prefab;
     config.InitialCount = initialCount;
@@ -81,7 +90,7 @@ void PoolManager::InitCustomConfig(const PoolConfig& given) {
     if (prefab == nullptr) throw Failure("PoolManager: the template is none");
     const std::string name = prefab->name;
     if (pools_.contains(name)) return;
-    if (!prefab->IsTemplate()) throw Failure("Prefab based objects are only allowed");
+    if (IsCopyName(name)) throw Failure("Prefab based objects are only allowed");
 
     GameObject* holder = GameObject::Create(name + "_Pool", transform());
     holder->transform()->set_position(Vector3::zero);

@@ -66,8 +66,15 @@ std::optional<Box> ParseScalar(const std::string& text, const TypeInfo& target) 
 
 } // namespace
 
-Box BaseProfile::Read(const std::string& key) {
-    return ZorvaSerializier::JSONDeserialize(PlayerPrefs::GetString(StoredKey(key), ""));
+std::string BaseProfile::StoredText(const std::string& key) { return PlayerPrefs::GetString(StoredKey(key), ""); }
+
+bool BaseProfile::IsBlank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+}
+
+void BaseProfile::WarnDamaged(const std::string& key, const std::string& reason) {
+    Debug::LogWarning("BaseProfile: the stored value with key = " + StoredKey(key) + " is damaged (" + reason +
+                      "); the default is used and the stored text is kept");
 }
 
 void BaseProfile::Write(const std::string& text, const std::string& key) {

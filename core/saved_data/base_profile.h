@@ -37,56 +37,48 @@ public:
     static void StoreValue(const Box& value, const std::string& key) { Write(ZorvaSerializier::JSONSerialize(value), key); }
     static void StoreValue(const char* value, const std::string& key) { StoreValue(std::string(value), key); }
 
-    // The stored value converted to T; for a missing, empty, malformed or unconvertible value the
-    // default, which is then stored. A stored object of another class than T fails (invalid cast).
+    // The stored value converted to T. A missing, empty or null value gives the default, which is
+    // then stored. A value that cannot be rebuilt as T (malformed text, a scalar that does not
+    // convert, an object of another class, a list or an unknown type where T is asked for) gives
+    // the default with one warning naming the key, and its text stays in the store until a store
+    // of that key replaces it, so nothing a later version could still read is lost. Never throws.
     template <class T>
     static T ResolveValue(const std::string& key, const T& defaultValue) {
-        Box value;
+        Loaded<T> loaded = Load<T>(key);
+        switch (loaded.state) {
+            case LoadState::Value: return std::move(*loaded.value);
+            case LoadState::Damaged: WarnDamaged(key, loaded.reason); return defaultValue;
+            case LoadState::Missing: break;
+        }
         try {
-            value = Read(key);
-            if (IsScalar(value)) return To<T>(value);
-        } catch (const std::exception&) {
             StoreValue(defaultValue, key);
-            return defaultValue;
+        } catch (const std::exception& e) {
+            Debug::LogWarning("BaseProfile: the default of the value with key = " + StoredKey(key) +
+                              " could not be stored: " + e.what());
         }
-        if (value.IsNull()) {
-            StoreValue(defaultValue, key);
-            return defaultValue;
-        }
-        return value.As<T>();
+        return defaultValue;
     }
     static std::string ResolveValue(const std::string& key, const char* defaultValue) {
         return ResolveValue<std::string>(key, std::string(defaultValue));
     }
 
     // The stored value, or T's empty value (none for objects, 0 for numbers, std::nullopt for an
-    // optional T) when there is none or it cannot be read, which is logged; stores nothing.
+    // optional T) when there is none or it cannot be read as T, which is logged; stores nothing.
     template <class T>
     static T ResolveValueWitoutDefault(const std::string& key) {
-        Box value;
-        try {
-            value = Read(key);
-            if (IsScalar(value)) return To<T>(value);
-        } catch (const std::exception&) {
-            Debug::Log("BaseProfile: Error loading value with key = " + StoredKey(key));
-            return T{};
-        }
-        if (value.IsNull()) return T{};
-        return value.As<T>();
+        Loaded<T> loaded = Load<T>(key);
+        if (loaded.state == LoadState::Value) return std::move(*loaded.value);
+        Debug::Log("BaseProfile: Error loading value with key = " + StoredKey(key));
+        return T{};
     }
 
-    // The stored value; fails with NullValueStoredExeption when there is none or it cannot be read.
+    // The stored value; fails with NullValueStoredExeption when there is none or it cannot be
+    // read as T (the only failure a read of the store raises).
     template <class T>
     static T GetValue(const std::string& key) {
-        Box value;
-        try {
-            value = Read(key);
-        } catch (const std::exception&) {
-            throw NullValueStoredExeption();
-        }
-        if (value.IsNull()) throw NullValueStoredExeption();
-        if (IsScalar(value)) return To<T>(value);
-        return value.As<T>();
+        Loaded<T> loaded = Load<T>(key);
+        if (loaded.state != LoadState::Value) throw NullValueStoredExeption();
+        return std::move(*loaded.value);
     }
 
     // A scalar value converted to T: numbers of any width to each other (floating values to the
@@ -170,8 +162,69 @@ public:
 private:
     template <class T> struct IsOptional : std::false_type {};
     template <class U> struct IsOptional<std::optional<U>> : std::true_type {};
+    template <class U> struct Bare { using type = U; };
+    template <class U> struct Bare<std::optional<U>> { using type = U; };
+    template <class U> using BareType = typename Bare<U>::type;
 
-    static Box Read(const std::string& key);
+    enum class LoadState { Missing, Value, Damaged };
+    template <class T>
+    struct Loaded {
+        LoadState state = LoadState::Missing;
+        std::optional<T> value;
+        std::string reason;  // what was wrong with a damaged value
+        bool text = false;   // some text was stored
+    };
+
+    // Reads and rebuilds the stored value as T without ever throwing: Missing for no text, blank
+    // text or a null value; Damaged (with the reason) when the text cannot be rebuilt as T.
+    template <class T>
+    static Loaded<T> Load(const std::string& key) {
+        Loaded<T> loaded;
+        try {
+            const std::string stored = StoredText(key);
+            if (IsBlank(stored)) return loaded;
+            loaded.text = true;
+            const Box value = ZorvaSerializier::JSONDeserialize(stored);
+            if (value.IsNull()) return loaded;
+            if (IsScalar(value)) {
+                loaded.value = To<T>(value);
+            } else if constexpr (IsOptional<T>::value) {
+                if (std::optional<typename T::value_type> inner = value.TryAs<typename T::value_type>()) loaded.value = T(std::move(*inner));
+            } else if constexpr (std::is_same_v<T, Box>) {
+                loaded.value = value;
+            } else {
+                loaded.value = value.TryAs<T>();
+            }
+            if (loaded.value) {
+                loaded.state = LoadState::Value;
+            } else {
+                loaded.state = LoadState::Damaged;
+                loaded.reason = "a stored " + TypeName(value) + " is no " + AskedName<BareType<T>>();
+            }
+        } catch (const std::exception& e) {
+            loaded.value.reset();
+            loaded.state = LoadState::Damaged;
+            loaded.reason = e.what();
+        } catch (...) {
+            loaded.value.reset();
+            loaded.state = LoadState::Damaged;
+            loaded.reason = "unknown failure";
+        }
+        return loaded;
+    }
+
+    template <class U>
+    static std::string AskedName() {
+        if constexpr (std::is_same_v<U, Box>) {
+            return "value";
+        } else {
+            const TypeInfo* type = Reflect::TryTypeOf<U>();
+            return type ? type->fullName() : std::string("value of the asked type");
+        }
+    }
+    static std::string StoredText(const std::string& key);
+    static bool IsBlank(const std::string& text);
+    static void WarnDamaged(const std::string& key, const std::string& reason);
     static void Write(const std::string& text, const std::string& key);
     static bool IsScalar(const Box& value);
     static std::string TypeName(const Box& value);

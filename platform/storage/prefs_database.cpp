@@ -58,7 +58,64 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+// The rows the loader accepts; every other row is damaged. Kept in step with the loop in TryOpen.
+constexpr const char* kGoodRow =
+    "(typeof(kind) = 'integer' AND ("
+    "(kind = 0 AND typeof(value) = 'text') OR "
+    "(kind = 1 AND typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647) OR "
+    "(kind = 2 AND typeof(value) IN ('real', 'integer', 'null'))))";
+
+constexpr const char* kDamagedReason =
+    "CASE WHEN typeof(kind) <> 'integer' OR kind NOT IN (0, 1, 2) THEN 'unknown kind' "
+    "WHEN kind = 1 AND typeof(value) = 'integer' THEN 'int out of range' "
+    "ELSE 'value of the wrong type' END";
+
 } // namespace
+
+void PrefsDatabase::SetAsideDamagedRows(sqlite3* db, const std::string& path) {
+    std::vector<std::string> keys;
+    {
+        Statement find;
+        const std::string sql = std::string("SELECT key FROM prefs WHERE NOT ") + kGoodRow;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, find.out(), nullptr) != SQLITE_OK) return;
+        while (sqlite3_step(find.get()) == SQLITE_ROW) {
+            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(find.get(), 0));
+            keys.emplace_back(key != nullptr ? key : "");
+        }
+    }
+    if (keys.empty()) return;
+
+    std::string names;
+    for (size_t i = 0; i < keys.size() && i < 10; ++i) names += (i == 0 ? "'" : ", '") + keys[i] + "'";
+    if (keys.size() > 10) names += ", ...";
+
+    const std::string sql = std::string(
+                                "BEGIN IMMEDIATE;"
+                                "CREATE TABLE IF NOT EXISTS ") +
+                            kDamagedTable +
+                            " (key, kind, value, reason TEXT, set_aside TEXT);"
+                            "INSERT INTO " +
+                            kDamagedTable + " SELECT key, kind, value, " + kDamagedReason +
+                            ", datetime('now') FROM prefs WHERE NOT " + kGoodRow +
+                            ";"
+                            "DELETE FROM prefs WHERE NOT " +
+                            kGoodRow +
+                            ";"
+                            "COMMIT;";
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+    const std::string error = message != nullptr ? message : sqlite3_errstr(rc);
+    sqlite3_free(message);
+    if (rc != SQLITE_OK) {
+        if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        Debug::LogError("PlayerPrefs: " + std::to_string(keys.size()) + " damaged row(s) of the store file '" + path +
+                        "' (" + names + ") are skipped and could not be set aside: " + error);
+        return;
+    }
+    Debug::LogWarning("PlayerPrefs: " + std::to_string(keys.size()) + " damaged row(s) of the store file '" + path +
+                      "' (" + names + ") were set aside in its table " + kDamagedTable +
+                      "; the other rows are kept");
+}
 
 struct PrefsDatabase::Attempt {
     Status status = Status::Unavailable;
@@ -156,6 +213,10 @@ PrefsDatabase::Attempt PrefsDatabase::TryOpen(const std::string& path, bool inMe
         }
     }
 
+    // Rows that cannot be read (an unknown kind, a value of the wrong type, an int out of
+    // range) are set aside into their own table, so the good rows are kept.
+    if (!inMemory) SetAsideDamagedRows(db, path);
+
     Statement rows;
     rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, rows.out(), nullptr);
     if (rc != SQLITE_OK) return fail(rc, ErrorText(db, rc));
@@ -163,22 +224,21 @@ PrefsDatabase::Attempt PrefsDatabase::TryOpen(const std::string& path, bool inMe
         sqlite3_stmt* row = rows.get();
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
         std::string key(keyText != nullptr ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
-        const int64_t kind = sqlite3_column_int64(row, 1);
+        const bool kindIsInteger = sqlite3_column_type(row, 1) == SQLITE_INTEGER;
+        const int64_t kind = kindIsInteger ? sqlite3_column_int64(row, 1) : -1;
         const int type = sqlite3_column_type(row, 2);
         if (kind == 0 && type == SQLITE_TEXT) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
             loaded[key] = std::string(text != nullptr ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 2)));
-        } else if (kind == 1 && type == SQLITE_INTEGER) {
-            const int64_t value = sqlite3_column_int64(row, 2);
-            if (value < INT_MIN || value > INT_MAX) return fail(SQLITE_MISMATCH, "an int value is out of range");
-            loaded[key] = static_cast<int>(value);
+        } else if (kind == 1 && type == SQLITE_INTEGER && sqlite3_column_int64(row, 2) >= INT_MIN &&
+                   sqlite3_column_int64(row, 2) <= INT_MAX) {
+            loaded[key] = static_cast<int>(sqlite3_column_int64(row, 2));
         } else if (kind == 2 && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
             loaded[key] = static_cast<float>(sqlite3_column_double(row, 2));
         } else if (kind == 2 && type == SQLITE_NULL) {
             loaded[key] = std::numeric_limits<float>::quiet_NaN();  // SQLite stores NaN as NULL
-        } else {
-            return fail(SQLITE_MISMATCH, "a row has an unknown kind or a value of the wrong type");
         }
+        // Any other row is damaged; it could not be set aside (that was logged) and is skipped.
     }
     if (rc != SQLITE_DONE) return fail(rc, ErrorText(db, rc));
 

@@ -32,7 +32,13 @@ public:
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;
 
-    // Opens or creates the store at `path` and reads all of it into `loaded`. A file that
+    // The table of the same file that receives rows the store cannot read.
+    static constexpr const char* kDamagedTable = "prefs_damaged";
+
+    // Opens or creates the store at `path` and reads all of it into `loaded`. A row that cannot
+    // be read (an unknown kind, a value of the wrong type, an int out of range) is moved into
+    // the table prefs_damaged of the same file, with a warning naming its key; the other rows
+    // are kept. A file that
     // cannot be opened as a store (not a database, failing the integrity check, a wrong
     // table) is logged, renamed to path + ".damaged" (".damaged.1", ... when taken) and
     // replaced by an empty store. nullptr (error logged) when no store can be had at the
@@ -53,6 +59,7 @@ private:
 
     PrefsDatabase(sqlite3* db, std::string path);
     static Attempt TryOpen(const std::string& path, bool inMemory, PrefMap& loaded);
+    static void SetAsideDamagedRows(sqlite3* db, const std::string& path);
     static std::optional<std::string> MoveAside(const std::string& path, std::string& error);
     bool Exec(const char* sql, std::string& error);
     bool Prepare(sqlite3_stmt** statement, const char* sql, std::string& error);

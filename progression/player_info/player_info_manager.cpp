@@ -166,14 +166,16 @@ void PlayerInfoManager::SaveAllInfoValues() {
 void PlayerInfoManager::InitInfoDictionary() {
     for (const auto& member : PlayerInfoTypeMembers) {
         const PlayerInfoType type = member.first;
-        InfoItem item(DefaultOf(type));
+        // The copy counts as saved at the start value; the stored value is then applied in place
+        // (storing the item again would copy it and count the stored value as saved).
+        InfoItems.insert_or_assign(type, InfoItem(DefaultOf(type)));
+        InfoItem& item = InfoItems.at(type);
         const int stored = BaseProfile::ResolveValue<std::int32_t>(KeyOf(type), item.currentValue);
         if (stored < item.minValue || stored > item.maxValue)
             Debug::LogWarning("PlayerInfoManager: the stored " + KeyOf(type) + " " + std::to_string(stored) +
                               " is out of its range; kept within " + std::to_string(item.minValue) + ".." +
                               std::to_string(item.maxValue));
         item.ChangeCurrentValue(static_cast<std::int64_t>(stored) - item.currentValue, false);
-        InfoItems.insert_or_assign(type, item);
     }
 }
 

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "app/options.h"
@@ -29,10 +34,28 @@ TEST(CityOptions, AcceptsTheDocumentedOptions) {
     EXPECT_EQ(o.seed, 7);
 }
 
+TEST(CityOptions, ScriptedSessionOptions) {
+    app::Options o;
+    std::string error;
+    EXPECT_FALSE(o.secondsGiven);
+    ASSERT_TRUE(Parse({"--script", "s.txt", "--trace"}, o, error)) << error;
+    EXPECT_EQ(o.script, "s.txt");
+    EXPECT_TRUE(o.trace);
+    EXPECT_FALSE(o.demo);
+    EXPECT_FALSE(o.secondsGiven) << "a script plays to its last line unless --seconds is given";
+
+    app::Options d;
+    ASSERT_TRUE(Parse({"--demo", "--seconds", "3"}, d, error)) << error;
+    EXPECT_TRUE(d.demo);
+    EXPECT_TRUE(d.secondsGiven);
+    EXPECT_TRUE(d.script.empty());
+}
+
 TEST(CityOptions, RejectsBadArgumentsWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
         {"--seconds"}, {"--seconds", "abc"}, {"--seconds", "-1"}, {"--seconds", "nan"}, {"--locale", "FR"},
-        {"--seed", "1.5"}, {"--frobnicate"}, {"--data", ""},
+        {"--seed", "1.5"}, {"--frobnicate"}, {"--data", ""}, {"--script"}, {"--script", ""},
+        {"--demo", "--script", "s.txt"},
     };
     for (auto& args : bad) {
         app::Options o;
@@ -41,6 +64,116 @@ TEST(CityOptions, RejectsBadArgumentsWithAReason) {
         EXPECT_FALSE(error.empty()) << args[0];
     }
 }
+
+TEST(CityOptions, TheSeedTakesTheWholeIntRange) {
+    struct SeedCase {
+        const char* text;
+        bool accepted;
+        int seed;
+    };
+    const SeedCase cases[] = {
+        {"-2147483648", true, INT_MIN}, {"2147483647", true, INT_MAX}, {"0", true, 0},   {"-1", true, -1},
+        {"+5", true, 5},                {"2147483648", false, 0},     {"-2147483649", false, 0},
+        {"99999999999999999999", false, 0}, {"", false, 0},          {"7x", false, 0},  {" 7", true, 7},
+    };
+    for (const SeedCase& c : cases) {
+        app::Options o;
+        std::string error;
+        EXPECT_EQ(Parse({"--seed", c.text}, o, error), c.accepted) << c.text;
+        if (c.accepted) {
+            EXPECT_EQ(o.seed, c.seed) << c.text;
+        } else {
+            EXPECT_NE(error.find("--seed"), std::string::npos) << c.text;
+        }
+    }
+}
+
+TEST(CityOptions, TheDataFolderMustBeAFolderThatCanBeWritten) {
+    const std::filesystem::path base = testing::TempDir() + "city_data_" + std::to_string(::getpid());
+    std::filesystem::remove_all(base);
+    std::filesystem::create_directories(base / "there");
+    std::ofstream(base / "file.txt") << "not a folder";
+    struct DataCase {
+        std::string dir;
+        bool ok;
+        const char* reason;  // part of the error
+    };
+    const std::vector<DataCase> cases = {
+        {(base / "there").string(), true, ""},
+        {(base / "new" / "deeper").string(), true, ""},  // created
+        {(base / "file.txt").string(), false, "not a folder"},
+        {(base / "file.txt" / "below").string(), false, "cannot be created"},
+        {"/proc", false, "cannot be written"},           // a folder no one may write, even root
+        {"/proc/city-none/data", false, "cannot be created"},
+    };
+    for (const DataCase& c : cases) {
+        std::string error;
+        EXPECT_EQ(app::PrepareDataFolder(c.dir, error), c.ok) << c.dir;
+        if (c.ok) {
+            EXPECT_TRUE(std::filesystem::is_directory(c.dir)) << c.dir;
+            EXPECT_TRUE(std::filesystem::is_empty(c.dir)) << c.dir;  // the write probe is gone
+        } else {
+            EXPECT_NE(error.find(c.reason), std::string::npos) << c.dir << ": " << error;
+            EXPECT_NE(error.find(c.dir), std::string::npos) << error;
+        }
+    }
+    std::filesystem::remove_all(base);
+}
+
+TEST(CityOptions, TheLocaleSetsTheHostsLanguageAnswer) {
+    EXPECT_EQ(app::HostLanguageType("EN"), 0);
+    EXPECT_EQ(app::HostLanguageType("CN"), 1);
+}
+
+#ifdef CITY_EXE
+std::string RunCapturing(const std::string& arguments, int& status) {
+    FILE* out = popen((std::string(CITY_EXE) + " " + arguments + " 2>&1").c_str(), "r");
+    std::string text;
+    if (!out) return text;
+    char buf[256];
+    while (fgets(buf, sizeof buf, out)) text += buf;
+    const int raw = pclose(out);
+    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return text;
+}
+
+// A data folder the run cannot save into stops it before it starts, with status 2.
+TEST(CityExecutable, AnUnusableDataFolderExitsWithStatusTwo) {
+    const std::filesystem::path base = testing::TempDir() + "city_exe_data_" + std::to_string(::getpid());
+    std::filesystem::remove_all(base);
+    std::filesystem::create_directories(base);
+    std::ofstream(base / "file.txt") << "x";
+    for (const std::string& dir : {(base / "file.txt").string(), std::string("/proc")}) {
+        int status = -1;
+        const std::string text = RunCapturing("--seconds 0 --data " + dir, status);
+        EXPECT_EQ(status, 2) << dir << "\n" << text;
+        EXPECT_NE(text.find("city: --data"), std::string::npos) << text;
+        EXPECT_EQ(text.find(" frames, "), std::string::npos) << text;
+    }
+    EXPECT_EQ(std::filesystem::file_size(base / "file.txt"), 1u);
+    std::filesystem::remove_all(base);
+}
+
+TEST(CityExecutable, TheLocaleReachesTheHostAndTheSeedItsExtremes) {
+    const std::string dir = testing::TempDir() + "city_exe_locale_" + std::to_string(::getpid());
+    struct RunCase {
+        std::string arguments;
+        std::string line;
+    };
+    const std::vector<RunCase> cases = {
+        {"--locale CN --seed -2147483648", "city: locale CN, host language type 1"},
+        {"--locale EN --seed 2147483647", "city: locale EN, host language type 0"},
+        {"", "city: locale EN, host language type 0"},
+    };
+    for (const RunCase& c : cases) {
+        int status = -1;
+        const std::string text = RunCapturing("--seconds 0 --data " + dir + " " + c.arguments, status);
+        EXPECT_EQ(status, 0) << c.arguments << "\n" << text;
+        EXPECT_NE(text.find(c.line), std::string::npos) << text;
+    }
+    std::filesystem::remove_all(dir);
+}
+#endif
 
 // The built executable: a bad argument prints the usage and exits with status 2.
 TEST(CityExecutable, BadArgumentExitsWithStatusTwoAndARunPrintsTheSummary) {

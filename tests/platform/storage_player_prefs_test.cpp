@@ -300,12 +300,6 @@ const DamageCase kDamageCases[] = {
     {"foreign database", [](const std::string& path) { RunSql(path, "CREATE TABLE scores (a, b);"); }},
     {"prefs table with other columns",
      [](const std::string& path) { RunSql(path, "CREATE TABLE prefs (name TEXT, data BLOB);"); }},
-    {"unknown kind in a row",
-     [](const std::string& path) {
-         RunSql(path,
-                "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
-                "INSERT INTO prefs VALUES ('k', 9, 'x');");
-     }},
     {"overwritten pages",
      [](const std::string& path) {
          WriteBigStore(path);
@@ -350,6 +344,80 @@ TEST(PlayerPrefsDamage, DamagedFileIsReportedKeptAsideAndReplacedByAnEmptyStore)
         ASSERT_TRUE(PlayerPrefs::OpenFile(path));
         EXPECT_EQ(capture.Count(LogType::Error), 0);
         EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1);
+        PlayerPrefs::Close();
+    }
+}
+
+// A row the store cannot read costs only that row: it is moved to the table prefs_damaged of
+// the same file, with one warning naming it, and every good row is kept.
+TEST(PlayerPrefsDamage, ADamagedRowIsSetAsideAndTheGoodRowsAreKept) {
+    struct RowCase {
+        const char* name;
+        const char* insert;  // the damaged row, key 'bad'
+        const char* reason;
+    };
+    const RowCase cases[] = {
+        {"unknown kind", "INSERT INTO prefs VALUES ('bad', 9, 'x');", "unknown kind"},
+        {"negative kind", "INSERT INTO prefs VALUES ('bad', -1, 3);", "unknown kind"},
+        {"kind as text", "INSERT INTO prefs VALUES ('bad', 'one', 3);", "unknown kind"},
+        {"int above range", "INSERT INTO prefs VALUES ('bad', 1, 2147483648);", "int out of range"},
+        {"int below range", "INSERT INTO prefs VALUES ('bad', 1, -2147483649);", "int out of range"},
+        {"int as text", "INSERT INTO prefs VALUES ('bad', 1, 'seven');", "value of the wrong type"},
+        {"string as a blob", "INSERT INTO prefs VALUES ('bad', 0, x'00ff');", "value of the wrong type"},
+        {"float as text", "INSERT INTO prefs VALUES ('bad', 2, 'half');", "value of the wrong type"},
+    };
+    for (const RowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.File("prefs.sqlite");
+        RunSql(path, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+                     "INSERT INTO prefs VALUES ('name', 0, 'Ann');"
+                     "INSERT INTO prefs VALUES ('level', 1, -2147483648);"
+                     "INSERT INTO prefs VALUES ('top', 1, 2147483647);"
+                     "INSERT INTO prefs VALUES ('volume', 2, 0.5);");
+        RunSql(path, c.insert);
+        if (::testing::Test::HasFatalFailure()) return;
+
+        Debug::SetConsoleEcho(false);
+        LogCapture capture;
+        ASSERT_TRUE(PlayerPrefs::OpenFile(path));
+        Debug::SetConsoleEcho(true);
+        EXPECT_EQ(capture.Count(LogType::Error), 0);
+        ASSERT_EQ(capture.Count(LogType::Warning), 1);
+        const std::string warning = capture.Texts(LogType::Warning)[0];
+        EXPECT_NE(warning.find("'" + path + "'"), std::string::npos) << warning;
+        EXPECT_NE(warning.find("'bad'"), std::string::npos) << warning;
+        EXPECT_NE(warning.find("prefs_damaged"), std::string::npos) << warning;
+        EXPECT_FALSE(fs::exists(path + ".damaged"));
+
+        EXPECT_EQ(PlayerPrefs::GetString("name"), "Ann");
+        EXPECT_EQ(PlayerPrefs::GetInt("level"), -2147483647 - 1);
+        EXPECT_EQ(PlayerPrefs::GetInt("top"), 2147483647);
+        EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.5f);
+        EXPECT_FALSE(PlayerPrefs::HasKey("bad"));
+        PlayerPrefs::SetInt("fresh", 1);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        PlayerPrefs::Close();
+
+        // The damaged row is kept where a person finds it, with its reason, and only once.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* query = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, reason FROM prefs_damaged", -1, &query, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)), "bad");
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(query, 1)), c.reason);
+        EXPECT_EQ(sqlite3_step(query), SQLITE_DONE);
+        sqlite3_finalize(query);
+        sqlite3_close(db);
+
+        // A second open finds nothing left to set aside.
+        capture.Clear();
+        ASSERT_TRUE(PlayerPrefs::OpenFile(path));
+        EXPECT_EQ(capture.Count(LogType::Warning), 0);
+        EXPECT_EQ(capture.Count(LogType::Error), 0);
+        EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1);
+        EXPECT_EQ(PlayerPrefs::GetString("name"), "Ann");
         PlayerPrefs::Close();
     }
 }

@@ -208,14 +208,37 @@ TEST_F(Pool, GivingBackTwiceOrSomethingForeign) {
 }
 
 TEST_F(Pool, OnlyTemplatesHeadAPoolAndOnlyExistingPoolsServeByName) {
-    GameObject* copy = Instantiate(car);
-    try {
-        manager->GetFromPool(copy);
-        FAIL();
-    } catch (const Failure& failure) {
-        EXPECT_STREQ(failure.what(), "Prefab based objects are only allowed");
+    // A copy is told by its name: the engine appends "(Clone)" to the template's name.
+    struct Head {
+        const char* what;
+        GameObject* object;
+        bool refused;
+    };
+    Scene& scene = SceneManager::GetActiveScene();
+    const std::vector<Head> heads = {
+        {"a copy of a template", Instantiate(car), true},
+        {"a template named like a copy", scene.CreateTemplate("Van(Clone)"), true},
+        {"a scene object named like a copy", GameObject::Create("Bus (Clone)(Clone)"), true},
+        {"a plain scene object", GameObject::Create("Scenery"), false},
+        {"a template", scene.CreateTemplate("Truck"), false},
+    };
+    for (const Head& head : heads) {
+        const std::string name = head.object->name;
+        if (head.refused) {
+            try {
+                manager->GetFromPool(head.object);
+                ADD_FAILURE() << head.what;
+            } catch (const Failure& failure) {
+                EXPECT_STREQ(failure.what(), "Prefab based objects are only allowed") << head.what;
+            }
+            EXPECT_EQ(manager->ConfigOf(name), nullptr) << head.what;
+        } else {
+            GameObject* taken = manager->GetFromPool(head.object);
+            ASSERT_NE(taken, nullptr) << head.what;
+            EXPECT_EQ(taken->name, name + "(Clone)") << head.what;
+            EXPECT_EQ(manager->PrefabOf(taken), head.object) << head.what;
+        }
     }
-    EXPECT_THROW(manager->InitPoolingPrefab(GameObject::Create("Scenery"), 1), Failure);
     try {
         manager->GetFromPoolNotInitable("Car", Vector3::zero, Quaternion::identity);
         FAIL();
@@ -278,6 +301,59 @@ TEST_F(Pool, ACallbackGivingTheObjectBackParksItOnce) {
     EXPECT_EQ(Vacant("Car"), before + 1);
     EXPECT_EQ(manager->ItemInUseCount, 0);
     EXPECT_EQ(manager->ConfigOf("Car")->ItemsInUse, 0);
+}
+
+TEST_F(Pool, ACallbackDestroyingTheObjectAtOnceLetsTheOthersRun) {
+    GameObject* copy = manager->GetFromPool(car);
+    std::vector<GameObject*> seen;
+    manager->AddBeforeReturnEvent(copy, PoolEventProcessor::PoolEvent([&](GameObject* o) {
+        seen.push_back(o);
+        journal.push_back("early");
+    }));
+    manager->AddBeforeReturnEvent(copy, PoolEventProcessor::PoolEvent([&](GameObject* o) {
+        seen.push_back(o);
+        Object::DestroyImmediate(o);
+    }));
+    manager->AddBeforeReturnEvent(copy, PoolEventProcessor::PoolEvent([&](GameObject* o) {
+        seen.push_back(o);
+        journal.push_back("late");
+    }));
+    journal.clear();
+    // Destroyed by its callback, it is no longer the pool's: refused, and the counts drop.
+    EXPECT_FALSE(manager->ReturnToPool(copy));
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0], copy);   // last registered first
+    EXPECT_EQ(seen[1], copy);
+    EXPECT_EQ(seen[2], nullptr);  // run after the destruction, handed none
+    EXPECT_EQ(journal, (std::vector<std::string>{"late", "engine.OnDisable", "wheels.OnDisable", "early"}));  // no DeInit
+    EXPECT_EQ(manager->ItemInUseCount, 0);
+    EXPECT_EQ(manager->ConfigOf("Car")->ItemsInUse, 0);
+    GameObject* next = manager->GetFromPool(car);
+    EXPECT_NE(next, nullptr);
+}
+
+TEST_F(Pool, InitAndDeInitRunOncePerComponentWhateverTheRecordedTypes) {
+    // The template carries two Part components; a custom configuration lists the type three
+    // times. Each component is told once per take and once per return.
+    GameObject* bus = SceneManager::GetActiveScene().CreateTemplate("Bus");
+    bus->AddComponent<Part>()->tag = "front";
+    bus->AddComponent<Part>()->tag = "rear";
+    PoolManager::PoolConfig config;
+    config.Prefab = bus;
+    config.InitialCount = 1;
+    config.InitableComponents = {typeid(Part), typeid(Plain), typeid(Part), typeid(Part)};
+    manager->InitCustomConfig(config);
+    const std::vector<std::type_index> recorded = {typeid(Part), typeid(Part), typeid(Part)};
+    for (GameObject* head : {car, bus}) {
+        for (int round = 1; round <= 2; ++round) {
+            GameObject* copy = manager->GetFromPool(head);
+            const auto parts = copy->GetComponents<Part>();
+            ASSERT_EQ(parts.size(), 2u);
+            for (Part* part : parts) EXPECT_EQ(part->inits, round) << head->name << " " << part->tag;
+            manager->ReturnToPool(copy);
+            for (Part* part : parts) EXPECT_EQ(part->deinits, round) << head->name << " " << part->tag;
+        }
+    }
 }
 
 TEST_F(Pool, ItemsInUseAreListedInTakingOrderUpToTheArraysLength) {

@@ -63,39 +63,57 @@ TEST_F(Profile, EveryStoreIsSavedAtOnce) {
     EXPECT_FALSE(BaseProfile::HasKey("Y"));
 }
 
-TEST_F(Profile, AnIntegerReadConvertsOrFallsBackToTheDefaultWhichIsStored) {
+TEST_F(Profile, AnIntegerReadConvertsOrFallsBackToTheDefault) {
+    // A missing, blank or null value gets the default stored; a damaged one keeps its text and
+    // is reported once, naming the key.
+    enum After { Kept, DefaultWritten, DamagedKept };
     struct Case {
         const char* what;
         std::optional<std::string> stored;  // none: no key
         std::int32_t expected;
-        bool defaultWritten;
+        After after;
     };
     const std::vector<Case> cases = {
-        {"missing", std::nullopt, 9, true},
-        {"a double", R"({"$content":12.0,"$type":"System.Double"})", 12, false},
-        {"a double half", R"({"$content":2.5,"$type":"System.Double"})", 2, false},
-        {"a string of digits", R"({"$content":"12","$type":"System.String"})", 12, false},
-        {"a string with blanks and sign", R"({"$content":" -3 ","$type":"System.String"})", -3, false},
-        {"a boolean", R"({"$content":true,"$type":"System.Boolean"})", 1, false},
-        {"an enumeration", R"({"$content":"Blue","$type":"Tests.Zorva.Hue"})", 2, false},
-        {"an untyped number", "5", 5, false},
-        {"a string of letters", R"({"$content":"abc","$type":"System.String"})", 9, true},
-        {"a string of a fraction", R"({"$content":"2.5","$type":"System.String"})", 9, true},
-        {"out of range", R"({"$content":3000000000,"$type":"System.Int64"})", 9, true},
-        {"empty", "", 9, true},
-        {"blank", "  ", 9, true},
-        {"null", "null", 9, true},
-        {"truncated", R"({"$content":5,"$ty)", 9, true},
-        {"not JSON", "garbage", 9, true},
-        {"a null content", R"({"$content":null,"$type":"System.Int32"})", 9, true},
+        {"missing", std::nullopt, 9, DefaultWritten},
+        {"a double", R"({"$content":12.0,"$type":"System.Double"})", 12, Kept},
+        {"a double half", R"({"$content":2.5,"$type":"System.Double"})", 2, Kept},
+        {"a string of digits", R"({"$content":"12","$type":"System.String"})", 12, Kept},
+        {"a string with blanks and sign", R"({"$content":" -3 ","$type":"System.String"})", -3, Kept},
+        {"a boolean", R"({"$content":true,"$type":"System.Boolean"})", 1, Kept},
+        {"an enumeration", R"({"$content":"Blue","$type":"Tests.Zorva.Hue"})", 2, Kept},
+        {"an untyped number", "5", 5, Kept},
+        {"a string of letters", R"({"$content":"abc","$type":"System.String"})", 9, DamagedKept},
+        {"a string of a fraction", R"({"$content":"2.5","$type":"System.String"})", 9, DamagedKept},
+        {"out of range", R"({"$content":3000000000,"$type":"System.Int64"})", 9, DamagedKept},
+        {"empty", "", 9, DefaultWritten},
+        {"blank", "  ", 9, DefaultWritten},
+        {"null", "null", 9, DefaultWritten},
+        {"truncated", R"({"$content":5,"$ty)", 9, DamagedKept},
+        {"not JSON", "garbage", 9, DamagedKept},
+        {"a null content", R"({"$content":null,"$type":"System.Int32"})", 9, DefaultWritten},
+        {"a vector", R"({"x":1.0,"y":2.0,"z":3.0,"$type":"Engine.Vector3"})", 9, DamagedKept},
+        {"a list", "[1,2,3]", 9, DamagedKept},
+        {"a typed list", R"({"$content":[1,2],"$type":"System.Collections.Generic.List`1[[System.Int32]]"})", 9, DamagedKept},
+        {"an unknown type", R"({"a":1,"$type":"Nobody.Knows"})", 9, DamagedKept},
+        {"an object", R"({"name":"shape","sides":0,"$type":"Tests.Zorva.Shape"})", 9, DamagedKept},
+        {"a huge number", std::string(5000, '9'), 9, DamagedKept},
+        {"deep nesting", std::string(20000, '[') + std::string(20000, ']'), 9, DamagedKept},
     };
     for (const Case& c : cases) {
         PlayerPrefs::DeleteAll();
+        log.Clear();
         if (c.stored) Put("Count", *c.stored);
         EXPECT_EQ(BaseProfile::ResolveValue<std::int32_t>("Count", 9), c.expected) << c.what;
         const std::string after = Stored("Count");
-        if (c.defaultWritten) EXPECT_EQ(after, R"({"$content":9,"$type":"System.Int32"})") << c.what;
-        else EXPECT_EQ(after, *c.stored) << c.what;
+        switch (c.after) {
+            case DefaultWritten: EXPECT_EQ(after, R"({"$content":9,"$type":"System.Int32"})") << c.what; break;
+            case Kept:
+            case DamagedKept: EXPECT_EQ(after, *c.stored) << c.what; break;
+        }
+        EXPECT_EQ(log.Count(LogType::Warning), c.after == DamagedKept ? 1 : 0) << c.what;
+        if (c.after == DamagedKept) {
+            EXPECT_TRUE(log.ContainsSubstring("key = v1_3_Count")) << c.what;
+        }
     }
     // A value kept in the store under another kind than a string reads as missing.
     PlayerPrefs::DeleteAll();
@@ -128,20 +146,53 @@ TEST_F(Profile, ScalarsConvertToTheRequestedType) {
     EXPECT_THROW(BaseProfile::To<std::int32_t>(Box()), Failure);
 }
 
-TEST_F(Profile, ObjectsComeBackAsStoredAndAnotherClassIsAnInvalidCast) {
+TEST_F(Profile, ObjectsComeBackAsStoredAndAnotherShapeReadsAsTheDefault) {
     auto polygon = std::make_shared<Polygon>();
     polygon->area = 9;
     BaseProfile::StoreValue(polygon, "Shape");
     auto back = BaseProfile::ResolveValue<std::shared_ptr<Shape>>("Shape", nullptr);
     ASSERT_TRUE(std::dynamic_pointer_cast<Polygon>(back));
     EXPECT_EQ(std::dynamic_pointer_cast<Polygon>(back)->area, 9.0f);
-    BaseProfile::StoreValue(std::make_shared<Everything>(), "Shape");
-    EXPECT_THROW(BaseProfile::ResolveValue<std::shared_ptr<Shape>>("Shape", nullptr), Failure);
-    // A scalar where an object is asked for does not convert: the default is stored.
-    BaseProfile::StoreValue(std::int32_t{1}, "Shape");
+
+    // An object of another class, or a scalar where an object is asked for: the default, one
+    // warning, and the stored text stays until a store replaces it.
     auto fallback = std::make_shared<Shape>();
+    BaseProfile::StoreValue(std::make_shared<Everything>(), "Shape");
+    const std::string everything = Stored("Shape");
+    log.Clear();
+    std::shared_ptr<Shape> read;
+    EXPECT_NO_THROW(read = BaseProfile::ResolveValue<std::shared_ptr<Shape>>("Shape", fallback));
+    EXPECT_EQ(read, fallback);
+    EXPECT_EQ(Stored("Shape"), everything);
+    EXPECT_EQ(log.Count(LogType::Warning), 1);
+    EXPECT_TRUE(log.ContainsSubstring("key = v1_3_Shape"));
+
+    BaseProfile::StoreValue(std::int32_t{1}, "Shape");
     EXPECT_EQ(BaseProfile::ResolveValue<std::shared_ptr<Shape>>("Shape", fallback), fallback);
-    EXPECT_EQ(Stored("Shape"), R"({"name":"shape","sides":0,"$type":"Tests.Zorva.Shape"})");
+    EXPECT_EQ(Stored("Shape"), R"({"$content":1,"$type":"System.Int32"})");
+
+    BaseProfile::StoreValue(polygon, "Shape");
+    EXPECT_TRUE(std::dynamic_pointer_cast<Polygon>(BaseProfile::ResolveValue<std::shared_ptr<Shape>>("Shape", fallback)));
+}
+
+TEST_F(Profile, NoReadOfAWrongShapeThrows) {
+    const std::vector<std::string> damaged = {
+        R"({"x":1.0,"y":2.0,"z":3.0,"$type":"Engine.Vector3"})",
+        "[true]",
+        R"({"$type":"Nobody.Knows"})",
+        R"({"$content":"maybe","$type":"System.String"})",
+        "{",
+    };
+    for (const std::string& text : damaged) {
+        Put("Flag", text);
+        EXPECT_NO_THROW(EXPECT_TRUE(BaseProfile::ResolveValue<bool>("Flag", true))) << text;
+        EXPECT_NO_THROW(EXPECT_EQ(BaseProfile::ResolveValueWitoutDefault<std::optional<bool>>("Flag"), std::nullopt)) << text;
+        EXPECT_NO_THROW(EXPECT_EQ(BaseProfile::ResolveValueWitoutDefault<std::shared_ptr<Polygon>>("Flag"), nullptr)) << text;
+        EXPECT_THROW(BaseProfile::GetValue<bool>("Flag"), BaseProfile::NullValueStoredExeption) << text;
+        EXPECT_EQ(Stored("Flag"), text);
+    }
+    Put("Name", R"({"x":1.0,"y":2.0,"z":3.0,"$type":"Engine.Vector3"})");
+    EXPECT_NO_THROW(EXPECT_EQ(BaseProfile::ResolveValue<std::string>("Name", "d"), "d"));
 }
 
 TEST_F(Profile, AReadWithoutADefaultLogsAndStoresNothing) {
