@@ -449,7 +449,7 @@ void Player::OnCollisionEnter(const Collision& col) {
     Human::OnCollisionEnter(col);
 }
 
-void Player::OnCollisionSpecific(const Collision*) {
+void Player::OnCollisionSpecific(const Collision&) {
     if (IsTransformer || (animController && !animController->NeedCollisionCheckInCurrentState())) return;
     if (!Dead && !RDCollInvul()) ReplaceOnRagdoll(true, false);
 }

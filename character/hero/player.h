@@ -143,7 +143,7 @@ public:
     void ReplaceOnRagdoll(bool canWakeUp, GameObject*& initRagdoll, bool isDrowning = false) override;
     using Human::ReplaceOnRagdoll;
     void DropPickup() override {}
-    void OnCollisionSpecific(const Collision* col) override;
+    void OnCollisionSpecific(const Collision& col) override;
     void VelocityCheck() override;
 
     // lifecycle
