@@ -5,6 +5,7 @@
 #include "content/hero_scene.h"
 #include "content/scene_builders.h"
 #include "content/ui_kit.h"
+#include "content/vehicle_places.h"
 #include "core/scenes/game_manager.h"
 #include "core/pool/pool_manager.h"
 #include "core/quality/quality_manager.h"
@@ -44,6 +45,7 @@ void BuildGameScene(Scene& scene) {
     canvas->transform()->parent()->gameObject()->AddComponent<WaitingPanelController>()->PanelWaiting = waiting;
 
     BuildHeroAndManagers(scene);
+    BuildVehiclePlaces(scene);
 }
 
 } // namespace content

@@ -8,7 +8,7 @@
 #include "character/hero/target_manager.h"
 #include "combat/weapons/weapon.h"
 #include "combat/weapons/weapon_controller.h"
-#include "vehicles_traffic/drivable_vehicle.h"
+#include "vehicles_traffic/vehicles/drivable_vehicle.h"
 #include "character/sensors/surface_sensor.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include "combat/weapons/ranged_weapon.h"
 #include "combat/weapons/weapon_controller.h"
 #include "core/saved_data/base_profile.h"
-#include "vehicles_traffic/drivable_vehicle.h"
+#include "vehicles_traffic/status/vehicle_status.h"
 
 namespace game {
 
@@ -18,11 +18,7 @@ namespace {
 // The relation a shooter of faction a has with an entity of faction b.
 Relations RelationBetween(Faction a, Faction b) { return a == b ? Relations::Friendly : Relations::Hostile; }
 
-// Whether the entity is a vehicle's status (its object or a parent carries a drivable vehicle).
-bool IsVehicleStatus(HitEntity* entity) {
-    GameObject* object = entity->gameObject();
-    return object->GetComponentInParent<DrivableVehicle>() != nullptr;
-}
+bool IsVehicleStatus(HitEntity* entity) { return dynamic_cast<VehicleStatus*>(entity) != nullptr; }
 
 } // namespace
 
