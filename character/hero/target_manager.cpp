@@ -2,6 +2,7 @@
 
 #include "camera_input/camera/camera_manager.h"
 #include "character/damage/hit_entity.h"
+#include "character/factions/factions_manager.h"
 #include "character/hero/player.h"
 #include "character/hero/player_manager.h"
 #include "combat/weapons/ranged_weapon.h"
@@ -15,10 +16,11 @@ METHODS(TargetManager, {"SlowUpdate", &TargetManager::SlowUpdate}, {"ChangeAutoA
 
 namespace {
 
-// The relation a shooter of faction a has with an entity of faction b.
-Relations RelationBetween(Faction a, Faction b) { return a == b ? Relations::Friendly : Relations::Hostile; }
-
-bool IsVehicleStatus(HitEntity* entity) { return dynamic_cast<VehicleStatus*>(entity) != nullptr; }
+// Whether the entity is a vehicle's status: the status itself, or an entity on the vehicle's
+// object beside its status.
+bool IsVehicleStatus(HitEntity* entity) {
+    return dynamic_cast<VehicleStatus*>(entity) != nullptr || entity->GetComponent<VehicleStatus>() != nullptr;
+}
 
 } // namespace
 
@@ -125,7 +127,7 @@ CastResult& TargetManager::CastWithRay(HitEntity* owner, const Ray& ray, float m
     if (!entity || entity->Dead) return result;
     // A shot without a shooter (a trap, a scripted blast) counts as from no faction.
     Faction shooter = owner ? owner->Faction : Faction::NoneFaction;
-    if (RelationBetween(shooter, entity->Faction) == Relations::Friendly) return result;
+    if (FactionsManager::GetRelationsOrNeutral(shooter, entity->Faction) == Relations::Friendly) return result;
     result.TargetType = TargetType::Enemy;
 
     if (IsVehicleStatus(entity) && chatacterLayerNumber >= 0) {

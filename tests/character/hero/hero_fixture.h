@@ -19,14 +19,7 @@ namespace game::testing {
 // hero from the game's own template at the origin, set up by PlayerManager; TargetManager.
 // Steps run at the fixed 0.02 s.
 class HeroFixture : public fixtures::EngineTest {
-protected:
-    static constexpr float Dt = 0.02f;
-    Player* hero = nullptr;
-    AnimationController* moves = nullptr;
-    Camera* camera = nullptr;
-    PlayerManager* players = nullptr;
-    TargetManager* targets = nullptr;
-
+public:
     static GameObject* Box(const char* name, int layer, const Vector3& center, const Vector3& size, bool trigger = false) {
         GameObject* box = GameObject::Create(name);
         box->layer = layer;
@@ -36,6 +29,14 @@ protected:
         collider->set_isTrigger(trigger);
         return box;
     }
+
+protected:
+    static constexpr float Dt = 0.02f;
+    Player* hero = nullptr;
+    AnimationController* moves = nullptr;
+    Camera* camera = nullptr;
+    PlayerManager* players = nullptr;
+    TargetManager* targets = nullptr;
 
     void SetUp() override {
         EngineTest::SetUp();
@@ -72,7 +73,7 @@ protected:
         targets->Camera = camera;
         hero = object->GetComponent<Player>();
         moves = object->GetComponent<AnimationController>();
-        Frames(5, Dt);   // settle on the ground
+        Frames(25, Dt);   // settle on the ground (half a second)
     }
 
     InputManager& Input() { return *InputManager::Instance(); }
