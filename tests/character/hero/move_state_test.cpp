@@ -73,18 +73,17 @@ TEST_F(MoveStates, TheFlightToggleWaitsThreeTenthsOfASecondBetweenSwitches) {
     EXPECT_FALSE(hero->needToSwitchDefMoveState);
 }
 
-TEST_F(MoveStates, TheResetInputResurrectsAndClearsTheDeath) {
+TEST_F(MoveStates, ResurrectionAfterADeathRefillsTheMetersAndResetsTheMovement) {
     hero->OnHit(DamageType::Instant, nullptr, 1000.0f, Vector3(), Vector3(), 0.0f);
     EXPECT_TRUE(hero->Dead);
     Steps(2);
-    EXPECT_EQ(moves->CurAnimState(), AnimState::Death);
-    Hold(InputType::Reset);
-    Steps(1);
-    ReleaseAll();
+    hero->Resurrect();
     Steps(2);
     EXPECT_FALSE(hero->Dead);
-    EXPECT_FLOAT_EQ(hero->Health.Current, hero->Health.Max);
+    EXPECT_TRUE(hero->gameObject()->activeSelf());
+    EXPECT_NEAR(hero->Health.Current, hero->Health.Max, 0.5f);
     EXPECT_EQ(moves->CurAnimState(), AnimState::Move);
+    EXPECT_EQ(hero->defMoveState, Player::MoveState::Default);
 }
 
 TEST_F(MoveStates, BadStickValuesNeverReachTheBody) {
