@@ -2,6 +2,7 @@
 // target, the pool, the sector grid, the per-scene settings, and the quality settings with
 // their waiting panel.
 #include "content/camera_rig.h"
+#include "content/combat_setup.h"
 #include "content/scene_builders.h"
 #include "content/ui_kit.h"
 #include "content/vehicle_places.h"
@@ -44,6 +45,7 @@ void BuildGameScene(Scene& scene) {
     canvas->transform()->parent()->gameObject()->AddComponent<WaitingPanelController>()->PanelWaiting = waiting;
 
     BuildVehiclePlaces(scene);
+    BuildCombatSetup(scene);
 }
 
 } // namespace content
