@@ -15,6 +15,7 @@
 #include "vehicles_traffic/controllers/vehicle_controller.h"
 #include "vehicles_traffic/drivers/driver_status.h"
 #include "vehicles_traffic/drivers/dummy_driver.h"
+#include "vehicles_traffic/vehicles/drivable_helicopter.h"
 #include "vehicles_traffic/vehicles/drivable_vehicle.h"
 #include "vehicles_traffic/vehicles/vehicle_specific.h"
 
@@ -283,7 +284,7 @@ bool PlayerInteractionsManager::MoveToCarStep(const Vector2& moveInput) {
         hero->MoveToCar = false;
         if (hero->agent) hero->agent->set_enabled(false);
     };
-    if (!vehicle || !CarToMove) {
+    if (!vehicle || !CarToMove || !vehicle->gameObject()->activeInHierarchy()) {
         // The vehicle went back to the pool or was destroyed on the way.
         stopWalking();
         RemoveObstacles();
@@ -594,10 +595,15 @@ void PlayerInteractionsManager::GetOutFromVehicle(bool isRaggdol) {
                     if (hero->rootModel) hero->rootModel->SetActive(true);
                     GetInOutVehicle(false, false, vehicle, false);
                     break;
-                case VehicleType::Copter:
+                case VehicleType::Copter: {
                     ResetCharacterHipsPlace();
-                    GetInOutVehicle(false, false, vehicle, false);
+                    auto* helicopter = dynamic_cast<DrivableHelicopter*>(vehicle);
+                    if (!helicopter || helicopter->IsGrounded())
+                        GetInOutVehicle(false, false, vehicle, false);
+                    else
+                        JumpOutFromVehicle(true, JumpOutFromHelicopterAnimationLenght, false, false, true, true, vehicle);
                     break;
+                }
                 default: break;
             }
         }
@@ -719,7 +725,13 @@ DrivableVehicle* PlayerInteractionsManager::InstantExitVehicle(bool isTransforme
     Transform* parent = hero->transform()->parent();
     DrivableVehicle* vehicle = parent ? parent->GetComponentInParent<DrivableVehicle>() : nullptr;
     if (!vehicle) vehicle = LastDrivableVehicle.get();
-    if (!vehicle) return nullptr;
+    if (!vehicle) {
+        // Nothing to leave: make sure the hero is not left seated.
+        Parent(hero->transform(), nullptr);
+        inVehicle = false;
+        sitInVehicle = false;
+        return nullptr;
+    }
     LastDrivableVehicle = vehicle;
     if (VehicleController* controller = vehicle->controller.get()) controller->StopVehicle(true);
     ResetCharacterHipsPlace();

@@ -8,6 +8,7 @@
 #include "core/pool/pool_manager.h"
 #include "core/world/sector_manager.h"
 #include "progression/events/game_event_manager.h"
+#include "progression/stats/stats_manager.h"
 #include "character/vehicles/player_interactions_manager.h"
 #include "vehicles_traffic/controllers/vehicle_controller.h"
 #include "vehicles_traffic/drivers/driver_status.h"
@@ -116,6 +117,9 @@ void DrivableVehicle::Init() {
 }
 
 void DrivableVehicle::DeInit() {
+    // A vehicle taken back while the hero sits in it puts him out first, so he is never left
+    // seated in a vehicle that is gone.
+    HandOutTheHero();
     AnimateGetInOut = true;
     if (VehicleController* attached = controller.get()) {
         controller = nullptr;
@@ -128,6 +132,18 @@ void DrivableVehicle::DeInit() {
     }
     RemoveObstacle();
     if (WaterSensor) WaterSensor->Reset();
+}
+
+void DrivableVehicle::OnDestroy() { HandOutTheHero(); }
+
+void DrivableVehicle::HandOutTheHero() {
+    PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+    if (!interactions || interactions->LastDrivableVehicle.get() != this) return;
+    if (interactions->inVehicle) {
+        interactions->InstantExitVehicle(false);
+    } else if (Player* hero = interactions->Player(); hero && hero->MoveToCar) {
+        interactions->MoveToCarStep(Vector2::zero);
+    }
 }
 
 // ---------------------------------------------------------------- driving
@@ -335,6 +351,10 @@ void DrivableVehicle::SetPlayerStats(bool reset) {
     if (reset) {
         playerAccelerationStatMultiplyer = 1.0f;
         playerMaxSpeedStatMultiplyer = 1.0f;
+    }
+    if (StatsManager* stats = StatsManager::Instance()) {
+        playerAccelerationStatMultiplyer = 1.0f + stats->GetPlayerStat(StatsList::CarAcceleration);
+        playerMaxSpeedStatMultiplyer = 1.0f + stats->GetPlayerStat(StatsList::DrivingMaxSpeed);
     }
 }
 
