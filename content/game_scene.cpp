@@ -2,6 +2,7 @@
 // target, the pool, the sector grid, the per-scene settings, and the quality settings with
 // their waiting panel.
 #include "content/camera_rig.h"
+#include "content/combat_setup.h"
 #include "content/hero_scene.h"
 #include "content/scene_builders.h"
 #include "content/ui_kit.h"
@@ -46,6 +47,7 @@ void BuildGameScene(Scene& scene) {
 
     BuildHeroAndManagers(scene);
     BuildVehiclePlaces(scene);
+    BuildCombatSetup(scene);
 }
 
 } // namespace content
