@@ -2,6 +2,7 @@
 // manager, the pool, the sector grid, the per-scene settings, and the quality settings with
 // their waiting panel.
 #include "camera_input/camera/camera_manager.h"
+#include "content/city/city.h"
 #include "content/scene_builders.h"
 #include "content/ui_kit.h"
 #include "core/scenes/game_manager.h"
@@ -14,16 +15,9 @@ namespace content {
 
 using namespace game;
 
-void BuildGameScene(Scene&) {
-    // The ground: 1 km by 1 km on "Terrain", its top at y = 0.
-    GameObject* ground = GameObject::Create("Ground");
-    ground->layer = 8;
-    ground->transform()->set_localScale(Vector3(100, 1, 100));   // the plane mesh is 10 by 10
-    ground->AddComponent<MeshFilter>()->set_sharedMesh(Mesh::Primitive(PrimitiveType::Plane));
-    ground->AddComponent<MeshRenderer>();
-    auto* collider = ground->AddComponent<BoxCollider>();
-    collider->set_center(Vector3(0, -0.5f, 0));
-    collider->set_size(Vector3(10, 1, 10));
+void BuildGameScene(Scene& scene) {
+    // The demo city: 1 km by 1 km, the ground's top at y = 0.
+    city::BuildCity(scene);
 
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";
