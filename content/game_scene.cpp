@@ -5,6 +5,7 @@
 #include "content/city/city.h"
 #include "content/scene_builders.h"
 #include "content/ui_kit.h"
+#include "content/vehicle_places.h"
 #include "core/scenes/game_manager.h"
 #include "core/pool/pool_manager.h"
 #include "core/quality/quality_manager.h"
@@ -35,6 +36,8 @@ void BuildGameScene(Scene& scene) {
     ui_kit::Label("Text", waiting->transform(), "PLEASE WAIT", Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(600, 100), 48);
     waiting->SetActive(false);
     canvas->transform()->parent()->gameObject()->AddComponent<WaitingPanelController>()->PanelWaiting = waiting;
+
+    BuildVehiclePlaces(scene);
 }
 
 } // namespace content

@@ -35,11 +35,12 @@ constexpr float SeaBedY = -12.0f;
 constexpr float PierWidth = 12.0f;
 constexpr float PierLength = 40.0f;           // from the shore into the sea
 constexpr float PierDeckY = 0.0f;             // the deck's top, level with the quay
-constexpr Vector3 PierWest(-200.0f, 0.0f, ShoreZ - PierLength * 0.5f);   // centre of each pier
-constexpr Vector3 PierEast(200.0f, 0.0f, ShoreZ - PierLength * 0.5f);
-// Where a boat takes or leaves the hero: the far end of each pier.
-constexpr Vector3 PortWest(-200.0f, 0.0f, ShoreZ - PierLength + 4.0f);
-constexpr Vector3 PortEast(200.0f, 0.0f, ShoreZ - PierLength + 4.0f);
+constexpr Vector3 PierWest(-250.0f, 0.0f, ShoreZ - PierLength * 0.5f);   // centre of each pier
+constexpr Vector3 PierEast(250.0f, 0.0f, ShoreZ - PierLength * 0.5f);
+// Where a boat takes or leaves the hero (and a port's resurrection point): on each pier's
+// deck, 12 m out from the shore.
+constexpr Vector3 PortWest(-250.0f, 0.0f, ShoreZ - 12.0f);
+constexpr Vector3 PortEast(250.0f, 0.0f, ShoreZ - 12.0f);
 
 // ---- the river and its bridge ----
 constexpr float RiverCenterX = -455.0f;
@@ -58,10 +59,9 @@ constexpr Vector3 Garage(30.0f, 0.0f, 30.0f);
 constexpr Vector3 GarageSize(30.0f, 8.0f, 24.0f);
 constexpr Vector3 SpawnPoint(SidewalkOffset, SidewalkHeight, 30.0f);
 constexpr float SpawnHeading = 0.0f;          // degrees about y: facing +z
-// The hero's parked car: in the kerbside northbound lane of the avenue x = 0, ahead of the
-// spawn point, facing north.
-constexpr Vector3 ParkedCar(3.0f, 0.0f, 60.0f);
-constexpr float ParkedCarHeading = 0.0f;
+// The hero's parked car: on the forecourt south of the garage, facing east.
+constexpr Vector3 ParkedCar(24.0f, SidewalkHeight, 12.0f);
+constexpr float ParkedCarHeading = 90.0f;
 
 // ---- services ----
 // Each building's centre (its footprint on the ground) and the point in front of it where
@@ -69,10 +69,10 @@ constexpr float ParkedCarHeading = 0.0f;
 // kerb's height (SidewalkHeight); the blocks between the avenues are raised that much.
 constexpr Vector3 Hospital(150.0f, 0.0f, 150.0f);
 constexpr Vector3 HospitalSize(50.0f, 30.0f, 40.0f);
-constexpr Vector3 HospitalPoint(100.0f + SidewalkOffset, SidewalkHeight, 150.0f);   // on the sidewalk of x = 100
+constexpr Vector3 HospitalPoint(150.0f, SidewalkHeight, 108.0f);   // facing the avenue z = 100
 constexpr Vector3 PoliceStation(-150.0f, 0.0f, 150.0f);
 constexpr Vector3 PoliceStationSize(40.0f, 20.0f, 40.0f);
-constexpr Vector3 PoliceStationPoint(-100.0f - SidewalkOffset, SidewalkHeight, 150.0f);   // on the sidewalk of x = -100
+constexpr Vector3 PoliceStationPoint(-150.0f, SidewalkHeight, 108.0f);   // facing the avenue z = 100
 // The shop's entrance, on the south sidewalk of the avenue z = 0 in the block south-east
 // of the centre.
 constexpr Vector3 Shop(50.0f, 0.0f, -30.0f);

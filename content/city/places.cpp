@@ -1,6 +1,7 @@
 // The places the game looks up, at the coordinates of city_places.h: the hero's garage and
 // spawn point, the hospital, the police station and the shop (their buildings, with markers
-// at the points in front of them), the metro entrances, quest start points, collection
+// at the points in front of them; the resurrection points and ports themselves are the
+// vehicle places' objects, at the same coordinates), the metro entrances, quest start points, collection
 // items, and the ambient sound zones of the park, the harbour and the traffic.
 #include <string>
 
@@ -27,13 +28,11 @@ void BuildPlaces(Transform* root) {
     Building("Garage", places, Garage, GarageSize);
     Marker("SpawnPoint", places, SpawnPoint, SpawnHeading);
     Building("Hospital", places, Hospital, HospitalSize);
-    Marker("HospitalPoint", places, HospitalPoint, 90.0f);
+    Marker("HospitalPoint", places, HospitalPoint, 180.0f);
     Building("PoliceStation", places, PoliceStation, PoliceStationSize);
-    Marker("PoliceStationPoint", places, PoliceStationPoint, -90.0f);
+    Marker("PoliceStationPoint", places, PoliceStationPoint, 180.0f);
     Building("Shop", places, Shop, ShopSize);
     Marker("ShopEntrance", places, ShopEntrance, 0.0f);
-    Marker("PortWest", places, PortWest, 180.0f);
-    Marker("PortEast", places, PortEast, 180.0f);
 
     for (int k = 0; k < MetroCount; ++k) {
         GameObject* metro = Marker("Metro_" + std::to_string(k + 1), places, MetroStations[k]);

@@ -72,6 +72,29 @@ TEST_F(CityLayout, EveryPlaceStandsOnOpenGroundAtItsHeight) {
     }
 }
 
+// The vehicle places (garage, resurrection points, ports) stand where the city keeps room
+// for them.
+TEST_F(CityLayout, VehiclePlacesStandAtTheCityPlaces) {
+    struct Place {
+        const char* path;
+        Vector3 at;
+    };
+    const std::vector<Place> places = {
+        {"RessurectPoints/HospitalRessurectPoint", city::HospitalPoint},
+        {"RessurectPoints/PoliceRessurectPoint", city::PoliceStationPoint},
+        {"RessurectPoints/PortWest", city::PortWest},
+        {"RessurectPoints/PortEast", city::PortEast},
+        {"Garage/ParkingSpot", city::ParkedCar},
+    };
+    for (const auto& p : places) {
+        GameObject* object = GameObject::Find(p.path, true);
+        ASSERT_NE(object, nullptr) << p.path;
+        const Vector3 at = object->transform()->position();
+        EXPECT_NEAR(at.x, p.at.x, 0.01f) << p.path;
+        EXPECT_NEAR(at.z, p.at.z, 0.01f) << p.path;
+    }
+}
+
 // What is under a point, by kind of place: the raised blocks, the carriageways, buildings
 // and their roofs, the sea bed, the river bed and the bridge over it.
 TEST_F(CityLayout, GroundRoadsBuildingsSeaAndRiverAreWhereTheLayoutPutsThem) {
