@@ -84,7 +84,7 @@ TEST_F(CityLayout, VehiclePlacesStandAtTheCityPlaces) {
         {"RessurectPoints/PoliceRessurectPoint", city::PoliceStationPoint},
         {"RessurectPoints/PortWest", city::PortWest},
         {"RessurectPoints/PortEast", city::PortEast},
-        {"Garage/ParkingSpot", city::ParkedCar},
+        {"GarageManager/ParkingSpot", city::ParkedCar},
     };
     for (const auto& p : places) {
         GameObject* object = GameObject::Find(p.path, true);
