@@ -8,17 +8,7 @@ namespace content::city {
 
 using namespace platform;
 
-NavMeshBuildSettings NavigationSettings() {
-    NavMeshBuildSettings settings;
-    settings.agentRadius = 0.5f;
-    settings.agentHeight = 2.0f;
-    settings.agentClimb = 0.4f;   // the kerb is 0.15 m
-    settings.voxelSize = 0.5f;
-    settings.tileSize = 64;       // 32 m tiles
-    return settings;
-}
-
-GameObject* BuildCity(Scene& scene) {
+GameObject* BuildCity(Scene&) {
     GameObject* city = GameObject::Create("City");
     Transform* root = city->transform();
     BuildGround(root);
@@ -37,8 +27,6 @@ GameObject* BuildCity(Scene& scene) {
         stash->ObjectsToManage.emplace_back(prop->gameObject());
     for (auto* light : city->GetComponentsInChildren<game::TrafficLight>(true))
         stash->ObjectsToManage.emplace_back(light->gameObject());
-
-    scene.Service<NavMeshWorld>().SetBuildSettings(NavigationSettings());
     return city;
 }
 

@@ -7,8 +7,8 @@
 namespace content::city {
 
 // Builds the whole city under a "City" root in the scene being built, with the stash that
-// files its props by sector and the settings its navigation mesh is baked with (on the
-// first navigation use). Returns the root.
+// files its props by sector; its walkable and solid shapes are the scene's navigation
+// sources (baked on the first navigation use). Returns the root.
 platform::GameObject* BuildCity(platform::Scene& scene);
 
 // The parts, each under its own group of `root`.
@@ -18,9 +18,5 @@ void BuildBlocks(platform::Transform* root);      // raised blocks, buildings, p
 void BuildSea(platform::Transform* root);         // sea bed, water, piers
 void BuildRiver(platform::Transform* root);       // river bed, water, bridge
 void BuildPlaces(platform::Transform* root);      // garage, services, shop, metro, markers, zones
-
-// The navigation settings of the city's mesh: a coarser voxel than the default, so that a
-// square kilometre bakes in a moment.
-platform::NavMeshBuildSettings NavigationSettings();
 
 } // namespace content::city

@@ -113,11 +113,6 @@ bool NavMeshWorld::Build(const NavMeshBuildSettings& settings) {
     return hasMesh();
 }
 
-void NavMeshWorld::SetBuildSettings(const NavMeshBuildSettings& settings) {
-    settings_ = settings;
-    if (baked_) sourcesChanged_ = true;
-}
-
 bool NavMeshWorld::EnsureBuilt() {
     if (!baked_ || sourcesChanged_) Bake();
     return hasMesh();

@@ -48,10 +48,6 @@ public:
     // Bakes now with these settings (kept for later bakes); false, with a warning, when
     // there is nothing walkable.
     bool Build(const NavMeshBuildSettings& settings);
-    // Keeps these settings for the next bake without baking now (a scene builder's choice
-    // for a large scene that only some plays navigate); a mesh already baked is baked again
-    // with them on its next use.
-    void SetBuildSettings(const NavMeshBuildSettings& settings);
     // Bakes if the mesh was never baked or a source changed since; whether a mesh exists.
     bool EnsureBuilt();
     bool hasMesh() const { return data_ != nullptr; }

@@ -293,35 +293,3 @@ TEST_F(NavMeshTest, BuilderBakesWithItsSettingsOnce) {
 }
 
 } // namespace
-
-namespace {
-
-// Settings chosen ahead of use: nothing is baked until navigation is first used, and then
-// with those settings; a change after a bake takes effect at the next use.
-TEST_F(NavMeshTest, SettingsKeptForTheNextBakeWithoutBakingNow) {
-    Ground(40, 40);
-    NavMeshWorld& world = SceneManager::GetActiveScene().Service<NavMeshWorld>();
-    NavMeshBuildSettings coarse;
-    coarse.voxelSize = 0.5f;
-    world.SetBuildSettings(coarse);
-    EXPECT_FALSE(world.hasMesh());
-    const int serial = world.meshSerial();
-
-    NavMeshHit hit;
-    ASSERT_TRUE(NavMesh::SamplePosition(Vector3(3, 0, 3), hit, 1.0f, NavMesh::AllAreas));
-    EXPECT_EQ(world.meshSerial(), serial + 1);
-    EXPECT_FLOAT_EQ(world.settings().voxelSize, 0.5f);
-
-    ASSERT_TRUE(NavMesh::SamplePosition(Vector3(3, 0, 3), hit, 1.0f, NavMesh::AllAreas));
-    EXPECT_EQ(world.meshSerial(), serial + 1) << "no change, no bake";
-    NavMeshBuildSettings wide = coarse;
-    wide.agentRadius = 2.0f;
-    world.SetBuildSettings(wide);
-    EXPECT_EQ(world.meshSerial(), serial + 1) << "not baked before it is used";
-    ASSERT_TRUE(NavMesh::SamplePosition(Vector3(0, 0, 0), hit, 1.0f, NavMesh::AllAreas));
-    EXPECT_EQ(world.meshSerial(), serial + 2);
-    // The wider agent keeps 2 m clear of the ground's edge.
-    EXPECT_FALSE(NavMesh::SamplePosition(Vector3(19.5f, 0, 0), hit, 1.0f, NavMesh::AllAreas));
-}
-
-} // namespace

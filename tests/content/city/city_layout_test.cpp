@@ -226,8 +226,6 @@ TEST_F(CityLayout, NavigationConnectsThePlacesOverTheBridgeButNotThroughWater) {
     NavMeshHit hit;
     EXPECT_FALSE(NavMesh::SamplePosition(Vector3(city::RiverCenterX, 0.0f, 200.0f), hit, 2.0f, NavMesh::AllAreas))
         << "nothing walkable within 2 m of the river's surface";
-    EXPECT_FLOAT_EQ(SceneManager::GetActiveScene().Service<NavMeshWorld>().settings().voxelSize,
-                    city::NavigationSettings().voxelSize);
 }
 
 } // namespace
