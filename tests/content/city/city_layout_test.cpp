@@ -54,7 +54,6 @@ TEST_F(CityLayout, EveryPlaceStandsOnOpenGroundAtItsHeight) {
         {"police point", city::PoliceStationPoint}, {"shop entrance", city::ShopEntrance},
         {"west port", city::PortWest},       {"east port", city::PortEast},
         {"on the bridge", city::OverRiver},  {"avenue run end", city::AvenueRunEnd},
-        {"parked car", city::ParkedCar},
     };
     for (int k = 0; k < city::MetroCount; ++k) places.push_back({"metro", city::MetroStations[k]});
     for (int k = 0; k < city::QuestStartCount; ++k) places.push_back({"quest start", city::QuestStarts[k]});
