@@ -3,6 +3,7 @@
 // their waiting panel.
 #include "content/camera_rig.h"
 #include "content/city/city.h"
+#include "content/combat_setup.h"
 #include "content/scene_builders.h"
 #include "content/ui_kit.h"
 #include "content/vehicle_places.h"
@@ -38,6 +39,7 @@ void BuildGameScene(Scene& scene) {
     canvas->transform()->parent()->gameObject()->AddComponent<WaitingPanelController>()->PanelWaiting = waiting;
 
     BuildVehiclePlaces(scene);
+    BuildCombatSetup(scene);
 }
 
 } // namespace content

@@ -1,5 +1,4 @@
-// The river through the west side, from the north edge into the sea: its bed, the water
-// volume (surface at SeaLevel) and the bridge that carries the avenue z = 0 over it, so that
+// The river through the west side, from the north edge into the sea: its bed and the bridge that carries the avenue z = 0 over it, so that
 // "over water" (on the bridge) and "in water" (off it) differ.
 #include "content/city/city.h"
 #include "content/city/city_kit.h"
@@ -14,10 +13,7 @@ void BuildRiver(Transform* root) {
     const float west = RiverCenterX - RiverWidth * 0.5f;
     const float east = RiverCenterX + RiverWidth * 0.5f;
     Slab("RiverBed", river, Rect{west, ShoreZ, east, HalfSize}, RiverBedY - 1.0f, RiverBedY, layer::Terrain, true);
-    const float depth = SeaLevel - RiverBedY;
-    const float length = HalfSize - ShoreZ;
-    TriggerBox("RiverWater", river, Vector3(RiverCenterX, SeaLevel, (HalfSize + ShoreZ) * 0.5f),
-               Vector3(0.0f, -depth * 0.5f, 0.0f), Vector3(RiverWidth, depth, length), layer::Water);
+    // The water volume itself is built with the scene's water volumes (water_volumes.cpp).
 
     GameObject* bridge = Group("Bridge", river);
     Transform* b = bridge->transform();

@@ -1,5 +1,5 @@
-// The sea south of the shore: its bed, the water volume whose object stands at the surface
-// (SeaLevel), and the two piers of the ports reaching into it, with bollards along them.
+// The sea south of the shore: its bed and the two piers of the ports reaching into it, with
+// bollards along them.
 #include <string>
 
 #include "content/city/city.h"
@@ -13,10 +13,7 @@ using namespace platform;
 void BuildSea(Transform* root) {
     Transform* sea = Group("Sea", root)->transform();
     Slab("SeaBed", sea, Rect{-HalfSize, -HalfSize, HalfSize, ShoreZ}, SeaBedY - 1.0f, SeaBedY, layer::Terrain, true);
-    const float depth = SeaLevel - SeaBedY;
-    const float across = ShoreZ + HalfSize;
-    TriggerBox("SeaWater", sea, Vector3(0.0f, SeaLevel, (ShoreZ - HalfSize) * 0.5f), Vector3(0.0f, -depth * 0.5f, 0.0f),
-               Vector3(2.0f * HalfSize, depth, across), layer::Water);
+    // The water volume itself is built with the scene's water volumes (water_volumes.cpp).
 
     constexpr float kDeckThickness = 1.0f;
     for (const auto& [name, pier] : {std::pair{"PierWest", PierWest}, std::pair{"PierEast", PierEast}}) {
