@@ -49,7 +49,7 @@ struct Run {
     Ref<Rigidbody> body;
     float z = city::AvenueRunStart.z;
     float direction = 1.0f;
-    double distance = 0.0;
+    long steps = 0;
 
     explicit Run(const std::string& scene) {
         Debug::SetConsoleEcho(false);
@@ -73,7 +73,7 @@ struct Run {
         body = runner->AddComponent<Rigidbody>();
         body->set_isKinematic(true);
         for (int i = 0; i < 30; ++i) Step();   // the camera settles behind the runner
-        distance = 0.0;
+        steps = 0;
     }
     ~Run() {
         Engine::Instance().Reset();
@@ -85,16 +85,16 @@ struct Run {
         z += direction * kRunSpeed * kFrame;
         if (z > city::AvenueRunEnd.z) direction = -1.0f;
         if (z < city::AvenueRunStart.z) direction = 1.0f;
-        distance += kRunSpeed * kFrame;
+        ++steps;
         body->MovePosition(Vector3(city::AvenueRunStart.x, city::AvenueRunStart.y, z));
         Engine::Instance().Frame(kFrame);
     }
 
-    // The run did its work: the runner moved as far as it ran, the camera is near it and
+    // The run did its work: the runner ran every frame, the camera is near it and
     // the sector grid follows the camera.
-    std::string Check(double expectedDistance) const {
+    std::string Check(long expectedSteps) const {
         if (!runner) return "no CameraTarget in the scene";
-        if (std::fabs(distance - expectedDistance) > 1e-3) return "the runner did not run";
+        if (steps != expectedSteps) return "the runner did not run every frame";
         const Vector3 at = runner->transform()->position();
         if (std::fabs(at.z - z) > 0.01f) return "the runner is not where it was moved";
         Camera* camera = Camera::main();
@@ -122,7 +122,7 @@ void RunFrames(benchmark::State& state, const std::string& scene, bool breakdown
         ++frames;
     }
     ModuleProfiler::SetEnabled(false);
-    if (const std::string error = run.Check(static_cast<double>(frames) * kRunSpeed * kFrame); !error.empty()) {
+    if (const std::string error = run.Check(frames); !error.empty()) {
         state.SkipWithError(error.c_str());
         return;
     }
