@@ -241,7 +241,8 @@ void FlyCameraMode::UpdateAutoReset() {
     autoRotSpeed = Mathf::Clamp(a, autoRotSpeed,
                                 Mathf::Min(autoRotSpeed * ParamFloat("AutoTurnAcceleration"), ParamFloat("AutoTurnMaxSpeed")));
     const Quaternion r = Quaternion::RotateTowards(Quaternion::identity, q, autoRotSpeed * dt);
-    if (Quaternion::Angle(Quaternion::identity, r) == 0.0f) autoRotSpeed = minSpeed;
+    // No turn at all (the engine's angle reads 0 below about 0.1 degree, so test the parts).
+    if (r.x == 0.0f && r.y == 0.0f && r.z == 0.0f) autoRotSpeed = minSpeed;
     Math::ToSpherical(r * current, rotX, rotY);
 }
 
