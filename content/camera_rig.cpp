@@ -24,7 +24,9 @@ namespace content {
 
 using namespace game;
 
-GameObject* BuildCameraRig(Transform* target) {
+GameObject* BuildCameraRig(Transform* target) { return BuildCameraRig(target, {}); }
+
+GameObject* BuildCameraRig(Transform* target, const std::function<void(GameObject* root)>& addModes) {
     Tags::Register("CameraTransparent");
     GameObject* root = GameObject::Create(CameraInstance::RootName);
 
@@ -74,6 +76,7 @@ GameObject* BuildCameraRig(Transform* target) {
     underwater->FogStartDistance = 15.0f;
 
     // The manager wakes with its editor values set.
+    if (addModes) addModes(root);
     GameObject* managerObject = GameObject::Create("CameraManager", root->transform());
     managerObject->SetActive(false);
     managerObject->AddComponent<EffectManager>();

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "core/game.h"
 
 namespace content {
@@ -8,5 +10,9 @@ namespace content {
 // with its parameter sets), the camera input, and the camera manager with the effect
 // manager, following `target`. Returns the root.
 platform::GameObject* BuildCameraRig(platform::Transform* target);
+// The same rig with more mode objects, placed under the root by addModes before the camera
+// manager wakes and registers the modes it finds there (the camera package's samples).
+platform::GameObject* BuildCameraRig(platform::Transform* target,
+                                     const std::function<void(platform::GameObject* root)>& addModes);
 
 } // namespace content
