@@ -4,6 +4,7 @@
 #include "content/camera_rig.h"
 #include "content/city/city.h"
 #include "content/combat_setup.h"
+#include "content/hero_scene.h"
 #include "content/scene_builders.h"
 #include "content/ui_kit.h"
 #include "content/vehicle_places.h"
@@ -38,6 +39,7 @@ void BuildGameScene(Scene& scene) {
     waiting->SetActive(false);
     canvas->transform()->parent()->gameObject()->AddComponent<WaitingPanelController>()->PanelWaiting = waiting;
 
+    BuildHeroAndManagers(scene);
     BuildVehiclePlaces(scene);
     BuildCombatSetup(scene);
 }
