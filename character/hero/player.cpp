@@ -6,6 +6,7 @@
 #include "ads_bridge/free_money_manager.h"
 #include "ads_bridge/helpfull_ads_manager.h"
 #include "camera_input/camera/camera_manager.h"
+#include "camera_input/modes/camera_mode.h"
 #include "camera_input/controls/controls.h"
 #include "camera_input/input/game_input.h"
 #include "camera_input/input/input_manager.h"
@@ -175,8 +176,11 @@ void Player::FixedUpdate() {
     move *= factor;
 
     CameraManager* cameras = CameraManager::Instance();
-    (void)cameras;
-    if (inputs.reset) Resurrect();
+    if (Dead && cameras && cameras->HasCameraMode(CameraMode::Type::Dead)) cameras->SetMode(CameraMode::Type::Dead, false);
+    if (inputs.reset) {
+        if (cameras) cameras->ResetCameraMode();
+        Resurrect();
+    }
 
     bool fire = Held(input, InputType::Fire) && !Dead && controller && controller->CanShootInCurrentState();
     game::WeaponController* holder = WeaponController();
@@ -286,7 +290,12 @@ void Player::SwitchCameraSet(MoveState previous) {
     if (previous == MoveState::Sprint) SprintShake(false);
 }
 
-void Player::SetCameraSet(const std::string& name) { lastCameraSet_ = name; }
+void Player::SetCameraSet(const std::string& name) {
+    lastCameraSet_ = name;
+    if (CameraManager* cameras = CameraManager::Instance()) {
+        if (CameraMode* current = cameras->GetCurrentCameraMode()) current->SetCameraConfigMode(name);
+    }
+}
 
 void Player::SprintShake(bool play) { sprintShakePlaying_ = play; }
 
@@ -510,6 +519,14 @@ void Player::Resurrect() {
         controller->set_enabled(true);
         controller->Reset();
         controller->ClimbEnd();
+    }
+    if (CameraManager* cameras = CameraManager::Instance()) {
+        cameras->SetCameraTarget(transform());
+        cameras->ResetCameraMode();
+        if (CameraMode* current = cameras->GetCurrentCameraMode()) {
+            current->SetCameraConfigMode("Default");
+            current->Reset();
+        }
     }
     ResetMoveState();
     Controls::SetControlsSubPanel(ControlsType::Character, 0);

@@ -101,6 +101,7 @@ void PlayerManager::SetDefualtPlayer() {
     }
     if (playerRagdollInstance) playerRagdollInstance->SetActive(false);
     defaultHelper = hero->GetComponent<PlayerSetuperHelper>();
+    if (defaultHelper) PlayerSetuper::SetUpManagers(defaultHelper.get(), nullptr);   // the camera follows the hero
     if (defaultHelper && defaultHelper->Initializer) defaultHelper->Initializer->Initialaize();
     else if (PlayerInitializer* initializer = hero->GetComponent<PlayerInitializer>()) initializer->Initialaize();
 }

@@ -24,9 +24,9 @@ void Show(Transform* root, const std::string& path, bool on) {
 
 void PlayerSetuper::SetUpManagers(PlayerSetuperHelper* H, GameObject* UIGO) {
     if (!H || !H->PlayerScript) return;
+    // The map and the upgrade panels join the HUD root when the scene has them.
     (void)HudRoot(UIGO);
-    Transform* hero = H->PlayerScript->transform();
-    (void)hero;
+    if (CameraManager* cameras = CameraManager::Instance()) cameras->SetCameraTarget(H->PlayerScript->transform());
 }
 
 void PlayerSetuper::SetUpUI(PlayerSetuperHelper* H, PlayerSetuperHelper* D, GameObject* UIGO) {
