@@ -7,6 +7,7 @@
 #include "character/sensors/water_sensor.h"
 #include "core/pool/pool_manager.h"
 #include "core/world/sector_manager.h"
+#include "progression/events/game_event_manager.h"
 #include "character/vehicles/player_interactions_manager.h"
 #include "vehicles_traffic/controllers/vehicle_controller.h"
 #include "vehicles_traffic/drivers/driver_status.h"
@@ -150,7 +151,10 @@ void DrivableVehicle::Drive(Player* newDriver) {
     if (!vehStatus) {
         if (VehicleStatus* status = GetVehicleStatus()) status->Initialization(true);
     }
-    if (VehicleStatus* status = vehStatus.get()) status->SetCameraIgnoreCollision();
+    if (VehicleStatus* status = vehStatus.get()) {
+        status->SetCameraIgnoreCollision();
+        status->Faction = newDriver ? newDriver->Faction : Faction::Player;
+    }
     driver = newDriver;
     if (Rigidbody* body = MainRigidbody()) body->set_velocity(Vector3::zero);
 
@@ -174,6 +178,7 @@ void DrivableVehicle::Drive(Player* newDriver) {
         td = nullptr;
         if (!pool.ReturnToPool(trafficDriver->gameObject())) Destroy(trafficDriver->gameObject());
     }
+    if (GameEventManager* events = GameEventManager::TryInstance()) events->GetIntoVehicleEvent(this);
     AnimateGetInOut = true;
 }
 
@@ -190,7 +195,10 @@ void DrivableVehicle::GetOut() {
             if (DrivableVehicle* vehicle = self.get()) vehicle->OnControllerDeInited();
         });
     }
-    if (VehicleStatus* status = GetVehicleStatus()) status->RemoveCameraIgnoreCollision();
+    if (VehicleStatus* status = GetVehicleStatus()) {
+        status->RemoveCameraIgnoreCollision();
+        status->Faction = Faction::NoneFaction;
+    }
     driver = nullptr;
 }
 
@@ -206,6 +214,7 @@ void DrivableVehicle::OnControllerDeInited() {
         }
         if (!returned && controller.get() != old) Destroy(old->gameObject());
     }
+    if (GameEventManager* events = GameEventManager::TryInstance()) events->GetOutVehicleEvent(this);
 }
 
 void DrivableVehicle::StopVehicle() {
@@ -292,7 +301,10 @@ void DrivableVehicle::OnDummyDriverReturned(GameObject*) {
     if (!interactions || interactions->LastDrivableVehicle.get() != this) ResetDriver();
 }
 
-void DrivableVehicle::ResetDriver() { CurrentDriver = nullptr; }
+void DrivableVehicle::ResetDriver() {
+    CurrentDriver = nullptr;
+    if (VehicleStatus* status = GetVehicleStatus()) status->Faction = Faction::NoneFaction;
+}
 
 bool DrivableVehicle::DriverIsVulnerable() {
     VehicleStatus* status = GetVehicleStatus();
