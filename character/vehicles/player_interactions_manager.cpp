@@ -283,7 +283,7 @@ bool PlayerInteractionsManager::MoveToCarStep(const Vector2& moveInput) {
         hero->MoveToCar = false;
         if (hero->agent) hero->agent->set_enabled(false);
     };
-    if (!vehicle || !CarToMove) {
+    if (!vehicle || !CarToMove || !vehicle->gameObject()->activeInHierarchy()) {
         // The vehicle went back to the pool or was destroyed on the way.
         stopWalking();
         RemoveObstacles();
@@ -719,7 +719,13 @@ DrivableVehicle* PlayerInteractionsManager::InstantExitVehicle(bool isTransforme
     Transform* parent = hero->transform()->parent();
     DrivableVehicle* vehicle = parent ? parent->GetComponentInParent<DrivableVehicle>() : nullptr;
     if (!vehicle) vehicle = LastDrivableVehicle.get();
-    if (!vehicle) return nullptr;
+    if (!vehicle) {
+        // Nothing to leave: make sure the hero is not left seated.
+        Parent(hero->transform(), nullptr);
+        inVehicle = false;
+        sitInVehicle = false;
+        return nullptr;
+    }
     LastDrivableVehicle = vehicle;
     if (VehicleController* controller = vehicle->controller.get()) controller->StopVehicle(true);
     ResetCharacterHipsPlace();

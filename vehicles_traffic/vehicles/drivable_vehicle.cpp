@@ -116,6 +116,9 @@ void DrivableVehicle::Init() {
 }
 
 void DrivableVehicle::DeInit() {
+    // A vehicle taken back while the hero sits in it puts him out first, so he is never left
+    // seated in a vehicle that is gone.
+    HandOutTheHero();
     AnimateGetInOut = true;
     if (VehicleController* attached = controller.get()) {
         controller = nullptr;
@@ -128,6 +131,18 @@ void DrivableVehicle::DeInit() {
     }
     RemoveObstacle();
     if (WaterSensor) WaterSensor->Reset();
+}
+
+void DrivableVehicle::OnDestroy() { HandOutTheHero(); }
+
+void DrivableVehicle::HandOutTheHero() {
+    PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+    if (!interactions || interactions->LastDrivableVehicle.get() != this) return;
+    if (interactions->inVehicle) {
+        interactions->InstantExitVehicle(false);
+    } else if (Player* hero = interactions->Player(); hero && hero->MoveToCar) {
+        interactions->MoveToCarStep(Vector2::zero);
+    }
 }
 
 // ---------------------------------------------------------------- driving
