@@ -10,7 +10,7 @@
 #include "platform/math/mathf.h"
 #include "platform/render/camera.h"
 #include "platform/render/media_module.h"
-#include "platform/render/png_writer.h"
+#include "platform/render/image_codec.h"
 #include "platform/render/screen.h"
 
 namespace platform {
@@ -44,9 +44,13 @@ void ScreenCapture::CaptureScreenshot(const std::string& filename, int superSize
         if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
         Color background = Color::black;
         if (Camera* camera = Camera::main()) background = camera->backgroundColor;
-        const auto bytes = PngWriter::Encode(capture.width, capture.height, Channel(background.r),
-                                             Channel(background.g), Channel(background.b));
-        capture.written = PngWriter::WriteFile(capture.path, bytes);
+        std::vector<uint8_t> rgb(static_cast<size_t>(capture.width) * static_cast<size_t>(capture.height) * 3);
+        const uint8_t channels[3] = {Channel(background.r), Channel(background.g), Channel(background.b)};
+        for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = channels[i % 3];
+        const auto bytes = ImageCodec::EncodePngRgb(capture.width, capture.height, rgb);
+        capture.written = !bytes.empty() && ImageCodec::WriteFile(capture.path, bytes);
+        if (bytes.empty()) Debug::LogWarning("CaptureScreenshot: cannot encode a " + std::to_string(capture.width) + " x " +
+                                             std::to_string(capture.height) + " picture");
     }
     Storage().push_back(capture);
 }

@@ -61,8 +61,9 @@ std::shared_ptr<Texture2D> LoadPngFile(const std::string& assetPath, const std::
     auto bytes = File::TryReadAllText(file->string());
     if (!bytes) return nullptr;
     auto texture = std::make_shared<Texture2D>(1, 1);
-    if (!texture->LoadImage(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size())) {
-        Debug::LogWarning("Sprite catalogue: '" + assetPath + "' is not a PNG image");
+    std::string why;
+    if (!texture->LoadImage(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), false, why)) {
+        Debug::LogWarning("Sprite catalogue: '" + assetPath + "' is not an image it can read (" + why + ")");
         return nullptr;
     }
     texture->name = name;

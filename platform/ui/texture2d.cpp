@@ -5,7 +5,7 @@
 
 #include "platform/log/debug.h"
 #include "platform/math/mathf.h"
-#include "platform/ui/png_codec.h"
+#include "platform/render/image_codec.h"
 
 namespace platform {
 
@@ -141,9 +141,14 @@ bool Texture2D::LoadImage(const std::vector<uint8_t>& data, bool markNonReadable
 }
 
 bool Texture2D::LoadImage(const uint8_t* data, size_t size, bool markNonReadable) {
+    std::string ignored;
+    return LoadImage(data, size, markNonReadable, ignored);
+}
+
+bool Texture2D::LoadImage(const uint8_t* data, size_t size, bool markNonReadable, std::string& error) {
     int w = 0, h = 0;
     std::vector<Color32> decoded;
-    if (!data || !PngCodec::Decode(data, size, w, h, decoded)) return false;
+    if (!ImageCodec::Decode(data, size, w, h, decoded, &error)) return false;
     width_ = w;
     height_ = h;
     format_ = TextureFormat::RGBA32;
@@ -155,7 +160,12 @@ bool Texture2D::LoadImage(const uint8_t* data, size_t size, bool markNonReadable
 
 std::vector<uint8_t> Texture2D::EncodeToPNG() const {
     Ensure();
-    return PngCodec::Encode(width_, height_, pixels_);
+    return ImageCodec::EncodePng(width_, height_, pixels_);
+}
+
+std::vector<uint8_t> Texture2D::EncodeToJPG(int quality) const {
+    Ensure();
+    return ImageCodec::EncodeJpeg(width_, height_, pixels_, quality);
 }
 
 std::shared_ptr<Texture2D> Texture2D::whiteTexture() {

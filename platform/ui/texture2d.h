@@ -64,11 +64,15 @@ public:
     // Every pixel to one colour (stored lazily).
     void Fill(const Color32& color);
 
-    // Replaces size and pixels with a PNG image (the format becomes RGBA32). False, with
-    // the texture unchanged, for anything that is not a valid PNG.
+    // Replaces size and pixels with a PNG or JPEG image (the format becomes RGBA32). False,
+    // with the texture unchanged (and `error` saying why), for anything that is not a valid
+    // image of a size the engine takes (ImageCodec).
     bool LoadImage(const std::vector<uint8_t>& data, bool markNonReadable = false);
     bool LoadImage(const uint8_t* data, size_t size, bool markNonReadable = false);
+    bool LoadImage(const uint8_t* data, size_t size, bool markNonReadable, std::string& error);
     std::vector<uint8_t> EncodeToPNG() const;
+    // A JPEG of the pixels (alpha dropped), quality 1..100.
+    std::vector<uint8_t> EncodeToJPG(int quality = 75) const;
 
     static std::shared_ptr<Texture2D> whiteTexture();
     static std::shared_ptr<Texture2D> blackTexture();
