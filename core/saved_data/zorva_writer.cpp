@@ -242,15 +242,15 @@ private:
     }
 
     // A value held in place by a member of the object being written (a structure, a list, an
-    // array or a dictionary, always of the member's own type): written without a box. A
-    // collection there is reached only through its owner, so it needs no identity lookup, but
-    // for the top-level value, which may be such a member itself.
+    // array or a dictionary, always of the member's own type): written without a box.
     void BeginInPlace(const TypeInfo& type, void* data, std::size_t keep) {
         std::int64_t id = -1;
         if (type.isReference()) {
-            const ObjectId identity{data, &type};
-            if (rootId_ && identity == rootId_) {
-                AppendReference(0);
+            // A box elsewhere may still refer to the collection in place: it is looked up (its
+            // owner keeps it alive while the text is written).
+            const auto fresh = static_cast<std::uint32_t>(definitions_.size());
+            if (const std::optional<std::uint32_t> met = ids_.FindOrAdd(ObjectId{data, &type}, fresh)) {
+                AppendReference(*met);
                 return;
             }
             id = NewNumber();
