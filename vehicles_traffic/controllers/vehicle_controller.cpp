@@ -1,9 +1,13 @@
 #include "vehicles_traffic/controllers/vehicle_controller.h"
 
+#include "camera_input/camera/camera_manager.h"
 #include "camera_input/controls/controls.h"
 #include "character/sensors/water_sensor.h"
 #include "character/vehicles/player_interactions_manager.h"
+#include "character/hero/player.h"
 #include "core/pool/pool_manager.h"
+#include "core/sound/radio_manager.h"
+#include "progression/stats/stats_manager.h"
 #include "vehicles_traffic/vehicles/car_specific.h"
 #include "vehicles_traffic/vehicles/drivable_vehicle.h"
 #include "vehicles_traffic/vehicles/vehicle_sound.h"
@@ -42,8 +46,15 @@ void VehicleController::Init(game::DrivableVehicle* drivableVehicle) {
 }
 
 void VehicleController::SetCameraFollowTarget(game::DrivableVehicle* drivableVehicle) {
-    // The game camera follows the vehicle through the camera manager's vehicle mode.
-    (void)drivableVehicle;
+    CameraManager* cameras = CameraManager::Instance();
+    if (!cameras || !drivableVehicle) return;
+    cameras->SetCameraTarget(drivableVehicle->transform());
+    if (!cameras->HasCameraMode(CameraModeType)) {
+        Debug::LogWarning("No camera mode " + CameraMode::TypeName(CameraModeType) + " for the vehicle");
+        return;
+    }
+    cameras->SetMode(CameraModeType, false);
+    if (CameraMode* mode = cameras->GetCurrentCameraMode()) mode->SetCameraConfigMode(ConfigName);
 }
 
 void VehicleController::DeInit(std::function<void()> callbackAfterDeInit) {
@@ -75,8 +86,15 @@ bool VehicleController::VehicleIsDrowning() const {
 }
 
 void VehicleController::FixedUpdate() {
+    // The hero's meters refill while seated.
+    if (Player* hero = player.get()) {
+        hero->Health.DoFixedUpdate();
+        if (StatsManager* stats = StatsManager::Instance()) stats->stamina.DoFixedUpdate();
+    }
     if (VehicleIsDrowning()) {
         Drowning();
+        if (player)
+            if (RadioManager* radio = RadioManager::Instance()) radio->DisableRadio();
     } else {
         EnableEngine();
     }
