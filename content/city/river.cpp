@@ -9,7 +9,7 @@ namespace content::city {
 using namespace platform;
 
 void BuildRiver(Transform* root) {
-    Transform* river = Group("River", root)->transform();
+    Transform* river = Group("RiverBed", root)->transform();
     const float west = RiverCenterX - RiverWidth * 0.5f;
     const float east = RiverCenterX + RiverWidth * 0.5f;
     Slab("RiverBed", river, Rect{west, ShoreZ, east, HalfSize}, RiverBedY - 1.0f, RiverBedY, layer::Terrain, true);

@@ -11,7 +11,7 @@ namespace content::city {
 using namespace platform;
 
 void BuildSea(Transform* root) {
-    Transform* sea = Group("Sea", root)->transform();
+    Transform* sea = Group("SeaBed", root)->transform();
     Slab("SeaBed", sea, Rect{-HalfSize, -HalfSize, HalfSize, ShoreZ}, SeaBedY - 1.0f, SeaBedY, layer::Terrain, true);
     // The water volume itself is built with the scene's water volumes (water_volumes.cpp).
 

@@ -87,6 +87,7 @@ TEST_F(DemoCityNpc, TheSeaAndTheRiverAreWaterAtTheirSurface) {
     ASSERT_NE(sea, nullptr);
     ASSERT_NE(river, nullptr);
     for (GameObject* water : {sea, river}) {
+        ASSERT_NE(water->GetComponent<Collider>(), nullptr) << water->name << " is the water volume";
         EXPECT_EQ(water->layer, 4);
         EXPECT_FLOAT_EQ(water->transform()->position().y, content::city::SeaLevel);
         EXPECT_TRUE(water->GetComponent<Collider>()->isTrigger());
