@@ -1,14 +1,20 @@
 // city: boots the engine the way the game starts on a phone: the menu, on a first run the
 // benchmark that picks the quality level and back to the menu, then (with --new-game) a new
-// game through the menu's loader, and plays on headless.
+// game through the menu's loader, and plays on headless, or plays a scripted session
+// (--script FILE, --demo) with its expectations on the log.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/options.h"
+#include "app/script_player.h"
+#include "app/script_reader.h"
+#include "app/trace_probe.h"
 #include "content/layers.h"
 #include "content/scenes.h"
 #include "core/scenes/async_scene_loader.h"
@@ -24,6 +30,7 @@ using namespace platform;
 namespace {
 
 constexpr float kFrameTime = 1.0f / 60.0f;        // game time at 60 frames a second
+constexpr int kFramesPerSecond = 60;
 constexpr float kBootLimitSeconds = 600.0f;       // the menu must be up within this much game time
 constexpr float kLoadLimitSeconds = 120.0f;       // and a new game loaded within this
 constexpr int kSettleFrames = 3;                  // a scene's quality settings apply two frames after it starts
@@ -40,13 +47,40 @@ const char* LevelName(game::QualityLvls lvl) {
 
 std::string ActiveSceneName() { return SceneManager::GetActiveScene().name(); }
 
+// What the run has said: every line of the engine's log (the game's, the HUD's) and every
+// line the app prints, for a script's expectations.
+class SessionLog {
+public:
+    void Say(const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+        lines_.push_back(line);
+    }
+    bool Contains(const std::string& text) const {
+        if (capture_.ContainsSubstring(text)) return true;
+        return std::any_of(lines_.begin(), lines_.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
+
+private:
+    LogCapture capture_;
+    std::vector<std::string> lines_;
+};
+
+std::string Printf(const char* format, double value) {
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
+}
+
 // The session: the frame loop with what the run prints and the scenes it visits.
 class Session {
 public:
-    Session() {
+    explicit Session(bool trace) : trace_(trace) {
         loadedToken_ = SceneManager::sceneLoaded().Subscribe([this](Scene& scene, LoadSceneMode) {
             visited_.push_back(scene.name());
             framesInScene_ = 0;
+            if (playing_) log_.Say("city: scene \"" + scene.name() + "\"");
         });
     }
     ~Session() { SceneManager::sceneLoaded().Unsubscribe(loadedToken_); }
@@ -63,10 +97,6 @@ public:
         return false;
     }
 
-    void RunFrames(int frames) {
-        for (int i = 0; i < frames && !Application::IsQuitRequested(); ++i) Step();
-    }
-
     // The menu is up: its scene has run long enough for its quality settings to apply, and
     // the benchmark has run (on this run or an earlier one).
     bool MenuUp() const {
@@ -81,6 +111,23 @@ public:
     }
     float benchmarkScore() const { return benchmarkScore_; }
     const std::vector<std::string>& visited() const { return visited_; }
+    SessionLog& log() { return log_; }
+
+    // Plays `frames` frames from here on as the session proper (its time starts at 0), with
+    // the script's steps carried out as they come due and, with --trace, a line per second.
+    void Play(int frames, app::ScriptPlayer* script) {
+        playing_ = true;
+        for (int frame = 0;; ++frame) {
+            const double now = static_cast<double>(frame) / kFramesPerSecond;
+            if (trace_ && frame % kFramesPerSecond == 0) std::printf("%s\n", app::TraceProbe::Line(now).c_str());
+            if (script) script->PlayDue(now);
+            if (frame >= frames || Application::IsQuitRequested()) break;
+            Step();
+        }
+        playing_ = false;
+    }
+
+    void Say(const std::string& line) { log_.Say(line); }
 
 private:
     void Step() {
@@ -96,8 +143,8 @@ private:
         if (!benchmark || !benchmark->concluded()) return;
         benchmarkSeen_ = true;
         benchmarkScore_ = benchmark->concludedResult();
-        if (std::isnan(benchmarkScore_)) std::printf("city: benchmark concluded without a score\n");
-        else std::printf("city: benchmark concluded with score %.1f\n", static_cast<double>(benchmarkScore_));
+        if (std::isnan(benchmarkScore_)) Say("city: benchmark concluded without a score");
+        else Say(Printf("city: benchmark concluded with score %.1f", static_cast<double>(benchmarkScore_)));
     }
 
     // Prints the loading bar's progress whenever it moves.
@@ -107,11 +154,14 @@ private:
         const int percent = static_cast<int>(loader->progress * 100.0f + 0.5f);
         if (percent == lastPercent_) return;
         lastPercent_ = percent;
-        std::printf("city: loading %d%%\n", percent);
+        Say("city: loading " + std::to_string(percent) + "%");
     }
 
+    SessionLog log_;
     std::vector<std::string> visited_;
     EventToken loadedToken_ = 0;
+    bool trace_ = false;
+    bool playing_ = false;
     int framesInScene_ = 0;
     int lastPercent_ = -1;
     bool benchmarkSeen_ = false;
@@ -144,8 +194,8 @@ std::string StoredSettings() {
            (game::BaseProfile::ResolveValue<bool>("PerformanceDetected", false) ? "true" : "false");
 }
 
-int Play(const app::Options& options) {
-    Session session;
+int Play(const app::Options& options, const app::Script* script) {
+    Session session(options.trace);
     SceneManager::LoadScene(0);
 
     // The menu, by way of the benchmark on a first run.
@@ -154,10 +204,11 @@ int Play(const app::Options& options) {
         return 1;
     }
     const auto lvl = game::QualityManager::QualityLvl();
-    std::printf("city: %s quality level %d (%s)\n", session.SawBenchmark() ? "benchmark chose" : "stored",
-                game::QualityManager::QualityLevel(), LevelName(lvl));
+    session.Say(std::string("city: ") + (session.SawBenchmark() ? "benchmark chose" : "stored") + " quality level " +
+                std::to_string(game::QualityManager::QualityLevel()) + " (" + LevelName(lvl) + ")");
 
-    if (options.newGame) {
+    // The demo always plays a new game.
+    if (options.newGame || options.demo) {
         if (!StartNewGame()) {
             std::fprintf(stderr, "city: the menu has no new-game loader\n");
             return 1;
@@ -166,18 +217,34 @@ int Play(const app::Options& options) {
             std::fprintf(stderr, "city: \"Game\" did not load\n");
             return 1;
         }
-        std::printf("city: loading 100%%, scene \"Game\"\n");
+        session.Say("city: loading 100%, scene \"Game\"");
     }
 
-    const int frames = static_cast<int>(options.seconds * 60.0 + 0.5);
-    session.RunFrames(frames);
+    // A script plays to its last line (or longer, with --seconds); otherwise --seconds.
+    std::unique_ptr<app::ScriptPlayer> player;
+    double seconds = options.seconds;
+    if (script) {
+        SessionLog& log = session.log();
+        player = std::make_unique<app::ScriptPlayer>(
+            *script, [&log](const std::string& text) { return log.Contains(text); },
+            [&log](const std::string& line) { log.Say(line); });
+        seconds = options.secondsGiven ? std::max(options.seconds, script->EndSeconds()) : script->EndSeconds();
+    }
+    const int frames = static_cast<int>(seconds * kFramesPerSecond + 0.5);
+    session.Play(frames, player.get());
     if (frames == 0) Engine::Instance().Frame(0.0f);
 
     Engine& engine = Engine::Instance();
-    std::printf("city: %d frames, %d fixed steps, %.2f s of game time, scene \"%s\", scenes %s, settings %s\n",
-                engine.frames(), engine.fixedSteps(), static_cast<double>(Time::time), ActiveSceneName().c_str(),
-                Join(session.visited()).c_str(), StoredSettings().c_str());
-    return 0;
+    char summary[160];
+    std::snprintf(summary, sizeof summary, "city: %d frames, %d fixed steps, %.2f s of game time, scene ",
+                  engine.frames(), engine.fixedSteps(), static_cast<double>(Time::time));
+    session.Say(summary + ("\"" + ActiveSceneName() + "\", scenes ") + Join(session.visited()) + ", settings " +
+                StoredSettings());
+    if (!player) return 0;
+    session.Say("city: script " + script->file + ": " + std::to_string(player->stepsPlayed()) + " of " +
+                std::to_string(player->stepCount()) + " steps played, " + std::to_string(player->expectsMet()) +
+                " expectations met, " + std::to_string(player->expectsMissed()) + " missed");
+    return player->expectsMissed() == 0 && player->finished() ? 0 : 1;
 }
 
 } // namespace
@@ -193,6 +260,18 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::printf("%s", app::Usage().c_str());
         return 0;
+    }
+
+    // A session that cannot be played as a whole is refused before anything starts.
+    app::Script script;
+    const bool scripted = options.demo || !options.script.empty();
+    if (scripted) {
+        const std::string path = options.demo ? Application::dataPath() + "/sessions/demo.txt" : options.script;
+        app::ScriptError scriptError;
+        if (!app::ScriptReader::ReadFile(path, script, scriptError)) {
+            std::fprintf(stderr, "city: %s\n", scriptError.Message().c_str());
+            return 2;
+        }
     }
 
     if (!options.dataDir.empty()) {
@@ -211,6 +290,7 @@ int main(int argc, char** argv) {
     // chosen locale.
     SimulatedHost host;
     host.set_languageType(app::HostLanguageType(options.locale));
+    if (scripted) host.SetDefaultPolicies();   // ads play out and answer as on a phone
     host.Install();
     std::printf("city: locale %s, host language type %d\n", options.locale.c_str(), host.languageType());
     HostMessages::Attach();   // the host's messages are delivered on this thread
@@ -218,7 +298,7 @@ int main(int argc, char** argv) {
 
     content::RegisterLayersAndTags();
     content::RegisterScenes();
-    const int status = Play(options);
+    const int status = Play(options, scripted ? &script : nullptr);
 
     Engine& engine = Engine::Instance();
     engine.Quit();

@@ -33,11 +33,16 @@ bool ParseInt(const std::string& text, int& out) {
 } // namespace
 
 std::string Usage() {
-    return "usage: city [--new-game] [--seconds N] [--data DIR] [--locale EN|CN] [--seed N] [--help]\n"
+    return "usage: city [--new-game] [--script FILE | --demo] [--trace] [--seconds N] [--data DIR]\n"
+           "            [--locale EN|CN] [--seed N] [--help]\n"
            "  --new-game      once the menu is up, start a new game (the saved progress is cleared,\n"
            "                  the settings kept) and play on in \"Game\"\n"
+           "  --script FILE   play the scripted session in FILE once the menu (or the game) is up\n"
+           "  --demo          play the built-in demo session (assets/sessions/demo.txt)\n"
+           "  --trace         print a line per second of game time: the hero's position, move\n"
+           "                  state and health, the camera mode and the active scene\n"
            "  --seconds N     game time to play once the menu (or the game) is up, in seconds\n"
-           "                  (default 10), at 60 frames a second\n"
+           "                  (default 10, or to a script's last line), at 60 frames a second\n"
            "  --data DIR      the persistent data folder (default: the user's data folder)\n"
            "  --locale EN|CN  the build's locale area (default EN)\n"
            "  --seed N        the random seed (default 1)\n";
@@ -94,6 +99,17 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
                 error = "--seconds takes a number of seconds from 0 to 86400, not '" + v + "'";
                 return false;
             }
+            options.secondsGiven = true;
+        } else if (arg == "--script") {
+            if (!value(options.script)) return false;
+            if (options.script.empty()) {
+                error = "--script needs a file";
+                return false;
+            }
+        } else if (arg == "--demo") {
+            options.demo = true;
+        } else if (arg == "--trace") {
+            options.trace = true;
         } else if (arg == "--data") {
             if (!value(options.dataDir)) return false;
             if (options.dataDir.empty()) {
@@ -117,6 +133,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             error = "unknown argument '" + arg + "'";
             return false;
         }
+    }
+    if (options.demo && !options.script.empty()) {
+        error = "--demo and --script each name a session; give one";
+        return false;
     }
     return true;
 }

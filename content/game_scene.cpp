@@ -1,7 +1,7 @@
-// The first game scene: the ground of the city's grid, the main camera under the camera
-// manager, the pool, the sector grid, the per-scene settings, and the quality settings with
+// The first game scene: the ground of the city's grid, the camera rig following its
+// target, the pool, the sector grid, the per-scene settings, and the quality settings with
 // their waiting panel.
-#include "camera_input/camera/camera_manager.h"
+#include "content/camera_rig.h"
 #include "content/scene_builders.h"
 #include "content/ui_kit.h"
 #include "core/scenes/game_manager.h"
@@ -25,14 +25,10 @@ void BuildGameScene(Scene&) {
     collider->set_center(Vector3(0, -0.5f, 0));
     collider->set_size(Vector3(10, 1, 10));
 
-    GameObject* cameraObject = GameObject::Create("Main Camera");
-    cameraObject->tag = "MainCamera";
-    auto* camera = cameraObject->AddComponent<Camera>();
-    camera->nearClipPlane = 0.3f;
-    camera->farClipPlane = 100.0f;
-    cameraObject->transform()->set_position(Vector3(0, 12, -20));
-    cameraObject->transform()->LookAt(Vector3(0, 0, 0));
-    GameObject::Create("CameraManager")->AddComponent<CameraManager>();
+    // Until the hero stands there, the camera follows the spawn point.
+    GameObject* spawn = GameObject::Create("CameraTarget");
+    spawn->transform()->set_position(Vector3(0, 0, 0));
+    BuildCameraRig(spawn->transform());
 
     GameObject::Create("PoolManager")->AddComponent<PoolManager>();
     GameObject::Create("SectorManager")->AddComponent<SectorManager>();

@@ -34,10 +34,28 @@ TEST(CityOptions, AcceptsTheDocumentedOptions) {
     EXPECT_EQ(o.seed, 7);
 }
 
+TEST(CityOptions, ScriptedSessionOptions) {
+    app::Options o;
+    std::string error;
+    EXPECT_FALSE(o.secondsGiven);
+    ASSERT_TRUE(Parse({"--script", "s.txt", "--trace"}, o, error)) << error;
+    EXPECT_EQ(o.script, "s.txt");
+    EXPECT_TRUE(o.trace);
+    EXPECT_FALSE(o.demo);
+    EXPECT_FALSE(o.secondsGiven) << "a script plays to its last line unless --seconds is given";
+
+    app::Options d;
+    ASSERT_TRUE(Parse({"--demo", "--seconds", "3"}, d, error)) << error;
+    EXPECT_TRUE(d.demo);
+    EXPECT_TRUE(d.secondsGiven);
+    EXPECT_TRUE(d.script.empty());
+}
+
 TEST(CityOptions, RejectsBadArgumentsWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
         {"--seconds"}, {"--seconds", "abc"}, {"--seconds", "-1"}, {"--seconds", "nan"}, {"--locale", "FR"},
-        {"--seed", "1.5"}, {"--frobnicate"}, {"--data", ""},
+        {"--seed", "1.5"}, {"--frobnicate"}, {"--data", ""}, {"--script"}, {"--script", ""},
+        {"--demo", "--script", "s.txt"},
     };
     for (auto& args : bad) {
         app::Options o;

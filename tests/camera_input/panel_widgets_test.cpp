@@ -184,19 +184,23 @@ TEST_F(PanelWidgetsTest, ClosingDoesNotCancelAPendingGetOutButton) {
 }
 
 TEST_F(PanelWidgetsTest, SingletonPanelsFailUntilTheyHaveWoken) {
-    EXPECT_THROW(BikeControlPanel::Instance(), Failure);
-    try {
-        TankControlPanel::Instance();
-    } catch (const Failure& f) {
-        EXPECT_STREQ(f.what(), "TankControlPanel is not initialized");
-    }
-    for (auto check : {+[] { MechControlPanel::Instance(); }, +[] { HelicopterControlPanel::Instance(); },
-                       +[] { BikeControlPanel::Instance(); }}) {
+    // Every accessor fails, each with its own text; one that returns is a failure of the test.
+    struct Accessor {
+        const char* name;
+        void (*call)();
+    };
+    const Accessor accessors[] = {
+        {"TankControlPanel", +[] { TankControlPanel::Instance(); }},
+        {"MechControlPanel", +[] { MechControlPanel::Instance(); }},
+        {"HelicopterControlPanel", +[] { HelicopterControlPanel::Instance(); }},
+        {"BikeControlPanel", +[] { BikeControlPanel::Instance(); }},
+    };
+    for (const Accessor& accessor : accessors) {
         try {
-            check();
-            ADD_FAILURE() << "no failure";
+            accessor.call();
+            ADD_FAILURE() << accessor.name << ": no failure";
         } catch (const Failure& f) {
-            EXPECT_NE(std::string(f.what()).find("ControlPanel is not initialized"), std::string::npos);
+            EXPECT_EQ(std::string(f.what()), std::string(accessor.name) + " is not initialized");
         }
     }
     Build();

@@ -231,12 +231,23 @@ TEST_F(PerformanceDetectingTest, ProgressRunsOverTheLongestTestOfEachGroup) {
     EXPECT_FLOAT_EQ(benchmark->ProgressBar->maxValue(), 3.0f);
     // One fixed step since it started.
     EXPECT_FLOAT_EQ(benchmark->estimatedTime(), 3.0f - 0.02f);
-    Frames(74);   // 1.5 s in all
-    EXPECT_NEAR(benchmark->ProgressBar->value(), 1.5f, 1e-3f);
-    // The fraction truncated to a whole percent (49.99... reads 49).
-    const std::string text = benchmark->ProgressText->text;
-    EXPECT_TRUE(text == "49%" || text == "50%") << text;
-    Frames(76);
+    // Each step of 0.02 s is 2/3 of a percent of the 3 s: the text is the fraction done,
+    // truncated to a whole percent. The steps chosen lie clear of whole percents, so the float
+    // sums cannot tip them; rounding, or counting a step more or less, shows.
+    struct Point {
+        int steps;         // fixed steps since testing started
+        const char* text;  // steps × 2/3, truncated
+    };
+    const Point points[] = {{1, "0%"},   {2, "1%"},   {4, "2%"},   {7, "4%"},   {8, "5%"},
+                            {50, "33%"}, {74, "49%"}, {76, "50%"}, {148, "98%"}, {149, "99%"}};
+    int steps = 1;
+    for (const Point& point : points) {
+        Frames(point.steps - steps);
+        steps = point.steps;
+        EXPECT_EQ(benchmark->ProgressText->text, point.text) << point.steps << " steps";
+        EXPECT_NEAR(benchmark->ProgressBar->value(), 0.02f * static_cast<float>(point.steps), 1e-3f) << point.steps;
+    }
+    Frames(151 - steps);   // past the end (150 steps of floats leave a sliver of time)
     EXPECT_EQ(benchmark->ProgressText->text, "100%");
     EXPECT_FLOAT_EQ(benchmark->ProgressBar->value(), 3.0f);   // full
     EXPECT_FALSE(benchmark->ProgressBar->gameObject()->activeSelf());

@@ -11,9 +11,12 @@ class TestHub : public Singleton<TestHub> {
     COMPONENT(TestHub)
 public:
     int wakes = 0;
+    // Off: waking does not register the instance, as with a hub whose wake has not run yet,
+    // so only the scene search can find it.
+    static inline bool registerOnWake = true;
     void Awake() override {
         ++wakes;
-        Singleton<TestHub>::Awake();
+        if (registerOnWake) Singleton<TestHub>::Awake();
     }
 };
 
@@ -33,6 +36,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         TestHub::applicationIsQuitting = false;
+        TestHub::registerOnWake = true;
         EagerHub::applicationIsQuitting = false;
     }
     void TearDown() override {
@@ -51,9 +55,16 @@ TEST_F(SingletonTest, MakesOneOnAnEmptyObjectNamedAfterTheClass) {
 }
 
 TEST_F(SingletonTest, FindsTheOneAlreadyInTheScene) {
+    TestHub::registerOnWake = false;
     auto* existing = GameObject::Create("Hub")->AddComponent<TestHub>();
+    TestHub::registerOnWake = true;
+    // Not registered by its wake: only the search of the scene finds it, instead of making a
+    // second one on a new object.
     EXPECT_EQ(TestHub::Instance(), existing);
     EXPECT_EQ(existing->gameObject()->name, "Hub");
+    EXPECT_EQ(FindObjectsOfType<TestHub>().size(), 1u);
+    EXPECT_EQ(GameObject::Find("(singleton) TestHub"), nullptr);
+    EXPECT_EQ(TestHub::Instance(), existing);
 }
 
 TEST_F(SingletonTest, MakesOneFromTheTemplateNamedAfterTheClass) {

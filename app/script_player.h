@@ -1,0 +1,46 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include "app/script_reader.h"
+
+namespace app {
+
+// Plays a read script against the running engine: before each frame the driver hands it
+// the session time, and it carries out every step that has come due, in order. Input goes
+// through the virtual-input registry, the keyboard, the UI's pointer gestures and the
+// host's message queue, as a person and the phone would give it. An `expect` asks the
+// session's log for its text; a miss is reported (and counted) with the script's file and
+// line, and play goes on so that one run shows every miss.
+class ScriptPlayer {
+public:
+    using LogSearch = std::function<bool(const std::string& text)>;
+    using Report = std::function<void(const std::string& line)>;
+
+    ScriptPlayer(Script script, LogSearch logContains, Report report);
+
+    // Carries out the steps due by `seconds` of session time.
+    void PlayDue(double seconds);
+
+    bool finished() const { return next_ >= script_.steps.size(); }
+    double endSeconds() const { return script_.EndSeconds(); }
+    std::size_t stepsPlayed() const { return next_; }
+    std::size_t stepCount() const { return script_.steps.size(); }
+    int expectsMet() const { return expectsMet_; }
+    int expectsMissed() const { return expectsMissed_; }
+    const Script& script() const { return script_; }
+
+private:
+    void Play(const ScriptStep& step, double seconds);
+    std::string Where(const ScriptStep& step) const;
+
+    Script script_;
+    LogSearch logContains_;
+    Report report_;
+    std::size_t next_ = 0;
+    int expectsMet_ = 0;
+    int expectsMissed_ = 0;
+};
+
+} // namespace app

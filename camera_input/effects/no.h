@@ -1,0 +1,22 @@
+#pragma once
+#include "camera_input/effects/camera_effect.h"
+#include "camera_input/effects/spring.h"
+
+namespace game {
+
+// A head-shake: as the nod, on the local yaw.
+class No : public CameraEffect {
+    COMPONENT(No)
+public:
+    float Angle = 1.0f;
+    float Speed = 10.0f;
+    float diff = 0.0f;
+    float size = 0.0f;
+    Vector3 origPos;
+    Vector3 currPos;
+
+    void OnPlay() override;
+    void OnUpdate() override;
+};
+
+} // namespace game

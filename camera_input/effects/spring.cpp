@@ -1,0 +1,23 @@
+#include "camera_input/effects/spring.h"
+
+namespace game {
+
+void Spring::Setup(float m, float d, float springStrength, float damp) {
+    mass = m;
+    distance = d;
+    springConstant = springStrength;
+    damping = damp;
+    velocity = 0.0f;
+}
+
+float Spring::Calculate(float timeStep) {
+    // Without a positive mass the acceleration is not a number: the spring holds still.
+    if (!(mass > 0.0f)) return distance;
+    springForce = -springConstant * distance - velocity * damping;
+    acceleration = springForce / mass;
+    velocity += timeStep * acceleration;
+    distance += timeStep * velocity;
+    return distance;
+}
+
+} // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace game {
+
+// A damped spring along one axis, stepped with explicit time steps.
+class Spring {
+public:
+    float mass = 0.0f;
+    float distance = 0.0f;
+    float springConstant = 0.0f;
+    float damping = 0.0f;
+    float acceleration = 0.0f;
+    float velocity = 0.0f;
+    float springForce = 0.0f;
+
+    void Setup(float mass, float distance, float springStrength, float damping);
+    // One step; returns the new distance. A spring with a mass of 0 or less does not move.
+    float Calculate(float timeStep);
+    void AddForce(float force) { velocity += force; }
+};
+
+} // namespace game
