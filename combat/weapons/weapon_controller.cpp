@@ -10,7 +10,7 @@
 #include "combat/shot_effects/weapon_manager.h"
 #include "combat/weapons/melee_weapon.h"
 #include "combat/weapons/ranged_weapon.h"
-#include "core/pool/pool_manager.h"
+#include "core/pool/pool_or_none.h"
 #include "core/sound/base_sound_controller.h"
 #include "progression/items/game_item_weapon.h"
 #include "progression/stats/stats_manager.h"
@@ -24,6 +24,11 @@ namespace game {
 void WeaponController::Initialization() {
     playerProfile = GetComponent<PlayerStoreProfile>();
     player = GetComponent<Player>();
+    // Slots laid out with a template but no copy yet (the template's start weapons) get theirs.
+    for (int i = 0; i < WeaponSet.Count(); ++i) {
+        const WeaponSlot& slot = WeaponSet.Slots[static_cast<size_t>(i)];
+        if (slot.WeaponPrefab && !slot.WeaponInstance) UpdateWeaponSlotPlaceholder(i);
+    }
     ActivateFists();
     Owner = GetComponent<HitEntity>();
     if (!Owner) Debug::LogError("Can't find owner!");
@@ -325,7 +330,8 @@ void WeaponController::UnEquipWeapon(int slotIndex) {
     WeaponSlot& slot = *WeaponSet.Slot(slotIndex);
     slot.WeaponPrefab = nullptr;
     if (Weapon* instance = slot.WeaponInstance.get()) {
-        if (!PoolManager::Instance().ReturnToPool(instance)) Object::Destroy(instance->gameObject());
+        PoolManager* pool = PoolOrNone();
+        if (!pool || !pool->ReturnToPool(instance)) Object::Destroy(instance->gameObject());
     }
     slot.WeaponInstance = nullptr;
     SaveLoadout();
@@ -334,14 +340,20 @@ void WeaponController::UnEquipWeapon(int slotIndex) {
 void WeaponController::UpdateWeaponSlotPlaceholder(int slotIndex) {
     WeaponSlot* slot = WeaponSet.Slot(slotIndex);
     if (!slot) return;
+    PoolManager* pool = PoolOrNone();
     if (Weapon* old = slot->WeaponInstance.get()) {
         if (old == CurrentWeapon()) DeInitWeapon(old);
-        if (!PoolManager::Instance().ReturnToPool(old)) Object::Destroy(old->gameObject());
+        if (!pool || !pool->ReturnToPool(old)) Object::Destroy(old->gameObject());
     }
     slot->WeaponInstance = nullptr;
     Weapon* prefab = slot->WeaponPrefab.get();
     if (!prefab) return;
-    Weapon* instance = PoolManager::Instance().GetFromPool<Weapon>(prefab);
+    if (!pool) {
+        Debug::LogError("WeaponController: no PoolManager; the weapon of slot " + std::to_string(slotIndex) +
+                        " is not created");
+        return;
+    }
+    Weapon* instance = pool->GetFromPool<Weapon>(prefab);
     if (!instance) return;
     Transform* t = instance->transform();
     t->SetParent(slot->Placeholder ? slot->Placeholder->transform() : transform(), false);
