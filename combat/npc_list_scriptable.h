@@ -1,5 +1,5 @@
 #pragma once
-#include "combat/base_npc.h"
+#include "combat/npc/base_npc.h"
 #include "core/utils/base_list_scriptable.h"
 
 namespace game {

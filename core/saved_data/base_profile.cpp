@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "character/factions_manager.h"
+#include "character/factions/factions_manager.h"
 #include "core/quality/system_settings_list.h"
 #include "core/saved_data/zorva_text_format.h"
 #include "progression/player_info/player_info_manager.h"
