@@ -88,7 +88,7 @@ void AmmoManager::AddContainer(GameItemAmmo* item) {
 void AmmoManager::CreateContainer(GameItemAmmo* item) {
     Init();
     if (!item || GetContainer(item->AmmoType)) return;
-    GameObject* holder = GameObject::Create(std::string(ToString(item->AmmoType)), transform());
+    GameObject* holder = GameObject::Create(std::string(game::ToString(item->AmmoType)), transform());
     auto* container = holder->AddComponent<JointAmmoContainer>();
     container->GameItemAmmo = item;
     container->set_AmmoCount(item->ShopVariables.PerStackAmount);

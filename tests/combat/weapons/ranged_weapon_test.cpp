@@ -10,6 +10,7 @@
 
 #include "combat/weapons/energy_ammo_ranged_weapon.h"
 #include "combat/weapons/minigun_ranged_weapon.h"
+#include "character/hero/target_manager.h"
 #include "tests/combat/weapons/weapon_fixture.h"
 
 namespace weapon_tests {
@@ -121,6 +122,7 @@ TEST_F(RangedTest, AReloadMovesWhatTheReserveHoldsUpToTheCapacityAfterItsDelay) 
     gun->ammoInCartridgeCount = 0;
     gun->AmmoOutOfCartridgeCount = 25;
     gun->RechargeDelay = 1.0f;
+    Frames(30);   // past the cooldown
     int started = 0, finished = 0, changed = 0;
     gun->RechargeStartedEvent.Subscribe(Delegate<void(Weapon*)>([&](Weapon*) { ++started; }));
     gun->RechargeSuccessfullEvent.Subscribe(Delegate<void(Weapon*)>([&](Weapon*) { ++finished; }));

@@ -8,6 +8,7 @@
 #include "combat/shot_effects/weapon_manager.h"
 #include "combat/weapons/melee_weapon.h"
 #include "progression/items/game_item_weapon.h"
+#include "character/hero/target_manager.h"
 #include "tests/combat/weapons/weapon_fixture.h"
 #include "ui/player_store_profile.h"
 

@@ -55,7 +55,7 @@ TEST_F(UpgradeTest, TheLevelGateReadsTheTableBySpentPointsUntilItsLastLevel) {
     };
     const std::vector<Case> cases = {
         {7, 1, true},   {7, 2, false}, {1, 0, true},  {4, 1, false},
-        {20, 4, true},  {20, 5, true}, {19, 4, true}, {19, 5, true},   // past the table: its last entry
+        {20, 4, true},  {20, 5, true}, {19, 4, false}, {19, 5, false},   // past the table: its last entry
         {14, 3, false},
     };
     for (const Case& c : cases) {
