@@ -4,6 +4,7 @@
 #include "content/camera_rig.h"
 #include "content/scene_builders.h"
 #include "content/ui_kit.h"
+#include "content/vehicle_places.h"
 #include "core/scenes/game_manager.h"
 #include "core/pool/pool_manager.h"
 #include "core/quality/quality_manager.h"
@@ -14,7 +15,7 @@ namespace content {
 
 using namespace game;
 
-void BuildGameScene(Scene&) {
+void BuildGameScene(Scene& scene) {
     // The ground: 1 km by 1 km on "Terrain", its top at y = 0.
     GameObject* ground = GameObject::Create("Ground");
     ground->layer = 8;
@@ -41,6 +42,8 @@ void BuildGameScene(Scene&) {
     ui_kit::Label("Text", waiting->transform(), "PLEASE WAIT", Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(600, 100), 48);
     waiting->SetActive(false);
     canvas->transform()->parent()->gameObject()->AddComponent<WaitingPanelController>()->PanelWaiting = waiting;
+
+    BuildVehiclePlaces(scene);
 }
 
 } // namespace content

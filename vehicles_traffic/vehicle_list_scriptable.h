@@ -1,6 +1,6 @@
 #pragma once
 #include "core/utils/base_list_scriptable.h"
-#include "vehicles_traffic/drivable_vehicle.h"
+#include "vehicles_traffic/vehicles/drivable_vehicle.h"
 
 namespace game {
 

@@ -1,7 +1,5 @@
 #include "camera_input/config/config.h"
 
-#include <map>
-
 #include "camera_input/config/config_values.h"
 #include "camera_input/config/io.h"
 #include "core/saved_data/zorva_serializier.h"
@@ -73,15 +71,16 @@ void Config::Deserialize(const std::string& path) {
 }
 
 void Config::Serialize(const std::string& path) const {
-    std::map<std::string, Box> root;
+    // Tables keep their entries in the order added: sets and parameters are written in their own order.
+    Dictionary<std::string, Box> root;
     for (int s = 0; s < Params.Count(); ++s) {
-        std::map<std::string, Box> set;
+        Dictionary<std::string, Box> set;
         const ParamTable& params = Params.At(s);
         for (int i = 0; i < params.Count(); ++i) set[params.NameAt(i)] = Box::Of(params.At(i).Serialize());
         root[Params.NameAt(s)] = Box::Of(set);
     }
     if (Params.Count() > 1) {
-        std::map<std::string, float> transitions;
+        Dictionary<std::string, float> transitions;
         for (const auto& [name, seconds] : Transitions.entries()) transitions[name] = seconds;
         root[TransitionsKey] = Box::Of(transitions);
     }

@@ -29,10 +29,16 @@ public:
         const char* what() const noexcept override { return "BaseProfile+NullValueStoredExeption"; }
     };
 
-    // Writes the value's text under the key and saves the store at once.
+    // Writes the value's text under the key and saves the store at once (an empty optional T as
+    // null).
     template <class T>
     static void StoreValue(const T& value, const std::string& key) {
-        Write(ZorvaSerializier::JSONSerialize(Box::Of(value)), key);
+        if constexpr (IsOptional<T>::value) {
+            if (value) StoreValue(*value, key);
+            else Write(ZorvaSerializier::JSONSerialize(Box()), key);
+        } else {
+            Write(ZorvaSerializier::JSONSerialize(Box::Of(value)), key);
+        }
     }
     static void StoreValue(const Box& value, const std::string& key) { Write(ZorvaSerializier::JSONSerialize(value), key); }
     static void StoreValue(const char* value, const std::string& key) { StoreValue(std::string(value), key); }
@@ -184,6 +190,8 @@ private:
             const std::string stored = StoredText(key);
             if (IsBlank(stored)) return loaded;
             loaded.text = true;
+            // The asked type (and the collections it names) is known before its text is read.
+            if constexpr (!std::is_same_v<BareType<T>, Box>) Reflect::TypeOf<BareType<T>>();
             const Box value = ZorvaSerializier::JSONDeserialize(stored);
             if (value.IsNull()) return loaded;
             if (IsScalar(value)) {

@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "core/saved_data/zorva_json_document.h"
@@ -31,8 +32,20 @@ bool IsMetadata(std::string_view name) {
 class Keeper {
 public:
     ~Keeper() { Release(); }
-    void Add(const std::shared_ptr<void>& object) { objects_.push_back(object); }
+    void Add(const Box& object) {
+        objects_.push_back(object.holder());
+        types_.push_back(object.type());
+    }
+    // Every object kept, boxed again.
+    std::vector<Box> Objects() const {
+        std::vector<Box> boxes;
+        boxes.reserve(objects_.size());
+        for (std::size_t k = 0; k < objects_.size(); ++k)
+            if (objects_[k]) boxes.push_back(Box::Wrap(*types_[k], objects_[k]));
+        return boxes;
+    }
     void Release() {
+        types_.clear();
         bool forward = true;
         for (int round = 0; round < 16 && !objects_.empty(); ++round) {
             bool progress = false;
@@ -53,7 +66,60 @@ public:
 
 private:
     std::vector<std::shared_ptr<void>> objects_;
+    std::vector<const TypeInfo*> types_;
 };
+
+// Every object of a reference type reachable from root.
+std::unordered_set<ObjectId, ObjectIdHash> Reachable(const Box& root) {
+    std::unordered_set<ObjectId, ObjectIdHash> seen;
+    std::vector<Box> pending{root};
+    while (!pending.empty()) {
+        Box value = std::move(pending.back());
+        pending.pop_back();
+        if (value.IsNull()) continue;
+        const TypeInfo& type = *value.type();
+        if (type.isReference() && !seen.insert(value.Identity()).second) continue;
+        switch (type.kind()) {
+            case TypeKind::Class:
+            case TypeKind::Struct:
+                for (const MemberInfo* member : type.members()) pending.push_back(member->Get(value));
+                break;
+            case TypeKind::List:
+            case TypeKind::Array:
+                for (Box& element : value.Elements()) pending.push_back(std::move(element));
+                break;
+            case TypeKind::Dictionary:
+                value.ForEachEntry([&pending](const Box& key, const Box& entry) {
+                    pending.push_back(key);
+                    pending.push_back(entry);
+                });
+                break;
+            default: break;
+        }
+    }
+    return seen;
+}
+
+// Lets go of everything object refers to, so that objects linked in a cycle can be freed.
+void Unlink(const Box& object) {
+    const TypeInfo& type = *object.type();
+    if (type.kind() != TypeKind::Class) {
+        object.Clear();
+        return;
+    }
+    for (const MemberInfo* member : type.members()) {
+        const TypeInfo& declared = member->type();
+        switch (declared.kind()) {
+            case TypeKind::Class:
+            case TypeKind::Object: member->Set(object, Box()); break;
+            case TypeKind::Struct: member->Set(object, declared.Create()); break;
+            case TypeKind::List:
+            case TypeKind::Array:
+            case TypeKind::Dictionary: member->Get(object).Clear(); break;
+            default: break;
+        }
+    }
+}
 
 class Rebuilder {
 public:
@@ -63,6 +129,15 @@ public:
     std::shared_ptr<Keeper> keeper = std::make_shared<Keeper>();
 
     Box Run(const TypeInfo& declared) {
+        Box result = Rebuild(declared);
+        if (discarded_) FreeDiscarded(result);
+        return result;
+    }
+
+private:
+    enum class Result { Done, Failed, Pushed };
+
+    Box Rebuild(const TypeInfo& declared) {
         Box result;
         const Result first = Begin(doc_.root(), declared, {}, result);
         if (first == Result::Failed) return Box();
@@ -84,8 +159,18 @@ public:
         return result;
     }
 
-private:
-    enum class Result { Done, Failed, Pushed };
+    // Some object built by this read was replaced (a repeated member or key) or refused by its
+    // slot: whatever of it the result cannot reach is unlinked, so that objects referring to each
+    // other (through "$ref") are freed rather than kept alive by their own cycle.
+    void FreeDiscarded(const Box& result) {
+        const std::unordered_set<ObjectId, ObjectIdHash> reachable = Reachable(result);
+        for (const Box& object : keeper->Objects())
+            if (!reachable.count(object.Identity())) Unlink(object);
+    }
+
+    void Discard(const Box& value) {
+        if (!value.IsNull() && value.type()->isReference()) discarded_ = true;
+    }
 
     struct Frame {
         enum class Kind : std::uint8_t { Members, Elements, DictObject, DictArray };
@@ -95,6 +180,7 @@ private:
         std::uint32_t next = kNone;
         const MemberInfo* member = nullptr;
         std::size_t memberHint = 0;  // members usually come in the order of the type's members
+        std::uint64_t assigned = 0;  // members 0 to 63 already read (a repeated one replaces)
         Box key;
         std::uint32_t entry = kNone;
         int phase = 0;  // DictArray: 0 next entry, 1 building its key, 2 key done, 3 building its value
@@ -177,9 +263,18 @@ private:
                 return Result::Failed;
             }
             const Box& target = *registered;
-            // Only slots that share objects take a reference; anything else would be a copy.
-            const bool sharing = declared.kind() == TypeKind::Class || declared.kind() == TypeKind::Object;
-            if (!sharing || !target.type()->IsAssignableTo(declared)) {
+            // Class and untyped slots share the object; a list, array or dictionary slot takes the
+            // collection of exactly its type (held by value, it gets the entries).
+            bool fits = false;
+            switch (declared.kind()) {
+                case TypeKind::Class:
+                case TypeKind::Object: fits = target.type()->IsAssignableTo(declared); break;
+                case TypeKind::List:
+                case TypeKind::Array:
+                case TypeKind::Dictionary: fits = target.type() == &declared; break;
+                default: break;
+            }
+            if (!fits) {
                 Warn("reference \"" + std::string(refText) + "\" does not fit a slot of " + declared.fullName());
                 return Result::Failed;
             }
@@ -304,7 +399,7 @@ private:
 
     Box Fresh(const TypeInfo& type) {
         Box value = type.Create();
-        if (!value.IsNull() && type.isReference()) keeper->Add(value.holder());
+        if (!value.IsNull() && type.isReference()) keeper->Add(value);
         return value;
     }
 
@@ -331,8 +426,9 @@ private:
                     return Result::Done;
                 }
                 if (n.kind != NodeKind::Object) return Fail(type, Describe(n.kind));
-                Box object = existing.Get();
-                if (object.type() != &type) object = Fresh(type);
+                // Always a new object of the type's own making, never the slot's present one (which
+                // may be shared, or carry its owner's initial values rather than its type's).
+                Box object = Fresh(type);
                 if (object.IsNull()) {
                     Warn(type.fullName() + " cannot be constructed");
                     return Result::Failed;
@@ -396,9 +492,9 @@ private:
         return Result::Done;
     }
 
+    // Collections held by a member are emptied and filled where they are.
     static bool FilledInPlace(TypeKind kind) {
-        return kind == TypeKind::Class || kind == TypeKind::Struct || kind == TypeKind::List ||
-               kind == TypeKind::Array || kind == TypeKind::Dictionary;
+        return kind == TypeKind::List || kind == TypeKind::Array || kind == TypeKind::Dictionary;
     }
 
     // A dictionary key from a member name of the object form.
@@ -455,6 +551,9 @@ private:
                         frame.memberHint = static_cast<std::size_t>(
                             std::find(members.begin(), members.end(), member) - members.begin() + 1);
                     }
+                    const std::size_t index = frame.memberHint - 1;
+                    if (index >= 64 || (frame.assigned & (std::uint64_t(1) << index)) != 0) discarded_ = true;
+                    else frame.assigned |= std::uint64_t(1) << index;
                     frame.member = member;
                     const TypeInfo& declared = member->type();
                     const Existing existing = FilledInPlace(declared.kind()) ? Existing{member, &frame.target} : Existing{};
@@ -524,30 +623,48 @@ private:
         Frame& frame = frames_[at];
         switch (frame.kind) {
             case Frame::Kind::Members:
-                if (!frame.member->Set(frame.target, value))
+                if (!frame.member->Set(frame.target, value)) {
                     Warn("member " + frame.member->name() + " of " + frame.type->fullName() + " keeps its value");
+                    Discard(value);
+                }
                 return;
             case Frame::Kind::Elements:
-                if (!frame.target.Append(value)) Warn("an element of " + frame.type->fullName() + " is skipped");
+                if (!frame.target.Append(value)) {
+                    Warn("an element of " + frame.type->fullName() + " is skipped");
+                    Discard(value);
+                }
                 return;
-            case Frame::Kind::DictObject:
-                if (!frame.target.Put(frame.key, value)) Warn("an entry of " + frame.type->fullName() + " is skipped");
-                return;
+            case Frame::Kind::DictObject: PutEntry(frame, value); return;
             case Frame::Kind::DictArray:
                 if (frame.phase == 1) {
                     frame.key = value;
                     frame.phase = 2;
                 } else {
-                    if (!frame.target.Put(frame.key, value)) Warn("an entry of " + frame.type->fullName() + " is skipped");
+                    PutEntry(frame, value);
                     frame.phase = 0;
                 }
                 return;
         }
     }
 
+    // A repeated key replaces the entry before it (whose value is then discarded).
+    void PutEntry(Frame& frame, const Box& value) {
+        const std::size_t before = frame.target.Count();
+        if (!frame.target.Put(frame.key, value)) {
+            Warn("an entry of " + frame.type->fullName() + " is skipped");
+            Discard(value);
+            Discard(frame.key);
+        } else if (frame.target.Count() == before) {
+            discarded_ = true;
+        }
+    }
+
     void Reject(std::size_t at) {
         Frame& frame = frames_[at];
-        if (frame.kind == Frame::Kind::DictArray) frame.phase = 0;
+        if (frame.kind == Frame::Kind::DictArray) {
+            if (frame.phase == 3) Discard(frame.key);
+            frame.phase = 0;
+        }
     }
 
     const JsonDocument& doc_;
@@ -558,6 +675,7 @@ private:
     std::unordered_map<std::string_view, Box> ids_;
     std::vector<Box> idsByNumber_;
     std::deque<std::string> ownedIds_;
+    bool discarded_ = false;
 };
 
 } // namespace

@@ -11,7 +11,9 @@
 //   Reflect::Class<Weapon>("Game.Items.Weapon").Base<Item>().Sealed().Field("ammo", &Weapon::ammo);
 //
 // Fields may be of any type Box supports (see box.h); a field of a collection type registers the
-// collection when its element types are registered. A field of a class type is held as
+// collection when its element types are registered. Registering a type also registers its lists,
+// arrays and its dictionaries keyed by text or Int32 (RegisterCommonCollections), so that saved
+// texts naming those read back in a process that has not used them yet. A field of a class type is held as
 // std::shared_ptr<C> (or by value). The type of a field must be registered before the field:
 // for two classes that refer to each other, register one first without fields, register the
 // other, then call Reflect::Class again for the first one to add its fields.
@@ -27,6 +29,7 @@
 #include "platform/log/debug.h"
 #include "platform/reflect/array.h"
 #include "platform/reflect/box.h"
+#include "platform/reflect/dictionary.h"
 #include "platform/reflect/type_info.h"
 #include "platform/reflect/type_registry.h"
 
@@ -108,7 +111,9 @@ public:
     template <class T>
     static ClassBuilder<T> Class(std::string fullName) {
         static_assert(std::is_class_v<T>, "Reflect::Class: T must be a class");
-        return ClassBuilder<T>(TypeRegistry::Instance().Add(detail::NewType<T>(std::move(fullName), TypeKind::Class)));
+        ClassBuilder<T> builder(TypeRegistry::Instance().Add(detail::NewType<T>(std::move(fullName), TypeKind::Class)));
+        detail::RegisterCommonCollections<std::shared_ptr<T>>();
+        return builder;
     }
 
     template <class T>
@@ -116,7 +121,9 @@ public:
         static_assert(std::is_class_v<T>, "Reflect::Struct: T must be a class type");
         auto type = detail::NewType<T>(std::move(fullName), TypeKind::Struct);
         detail::EnableClone<T>(*type);
-        return ClassBuilder<T>(TypeRegistry::Instance().Add(std::move(type)));
+        ClassBuilder<T> builder(TypeRegistry::Instance().Add(std::move(type)));
+        detail::RegisterCommonCollections<T>();
+        return builder;
     }
 
     template <class E>
@@ -129,13 +136,18 @@ public:
         table.reserve(members.size());
         for (const auto& [name, value] : members) table.push_back({name, type.ops().enumToInt(&value)});
         detail::TypeEditor::SetEnumMembers(type, std::move(table));
+        detail::RegisterCommonCollections<E>();
         return EnumBuilder<E>(type);
     }
 
     // Collections of registered types (also registered on first use).
     template <class T> static const TypeInfo& List() { return detail::SlotTraits<std::vector<T>>::Declared(); }
     template <class T> static const TypeInfo& Array() { return detail::SlotTraits<platform::Array<T>>::Declared(); }
+    // platform::Dictionary (insertion order) and std::map (sorted by key).
     template <class K, class V> static const TypeInfo& Dictionary() {
+        return detail::SlotTraits<platform::Dictionary<K, V>>::Declared();
+    }
+    template <class K, class V> static const TypeInfo& SortedDictionary() {
         return detail::SlotTraits<std::map<K, V>>::Declared();
     }
 

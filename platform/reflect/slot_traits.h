@@ -21,6 +21,7 @@
 
 #include "platform/log/debug.h"
 #include "platform/reflect/array.h"
+#include "platform/reflect/dictionary.h"
 #include "platform/reflect/box.h"
 #include "platform/reflect/type_info.h"
 #include "platform/reflect/type_registry.h"
@@ -60,7 +61,8 @@ constexpr PrimitiveKind PrimitiveKindOf() {
 
 std::string ListTypeName(const TypeInfo& element);
 std::string ArrayTypeName(const TypeInfo& element);
-std::string DictionaryTypeName(const TypeInfo& key, const TypeInfo& value);
+// Dictionary`2 for platform::Dictionary (insertion order), SortedDictionary`2 for std::map.
+std::string DictionaryTypeName(const TypeInfo& key, const TypeInfo& value, bool sorted = false);
 // The object boxed as the most derived registered class below declared that it belongs to
 // (found through the checked downcasts of polymorphic bases).
 Box BoxMostDerived(const TypeInfo& declared, std::shared_ptr<void> object);
@@ -163,15 +165,14 @@ const TypeInfo& RegisterSequence(TypeKind kind) {
     return TypeRegistry::Instance().Add(std::move(type));
 }
 
-template <class K, class V>
-const TypeInfo& RegisterDictionary() {
-    using S = std::map<K, V>;
+template <class S, class K, class V>
+const TypeInfo& RegisterDictionary(bool sorted) {
     static_assert(std::is_default_constructible_v<K> && std::is_default_constructible_v<V>,
                   "dictionary keys and values must be default-constructible");
     const TypeInfo& key = SlotTraits<K>::Declared();
     const TypeInfo& value = SlotTraits<V>::Declared();
-    auto type = NewType<S>(DictionaryTypeName(key, value), TypeKind::Dictionary);
-    TypeEditor::SetName(*type, "Dictionary`2");
+    auto type = NewType<S>(DictionaryTypeName(key, value, sorted), TypeKind::Dictionary);
+    TypeEditor::SetName(*type, sorted ? "SortedDictionary`2" : "Dictionary`2");
     TypeEditor::SetKeyValue(*type, key, value);
     TypeOps& ops = TypeEditor::Ops(*type);
     ops.count = [](const void* c) -> std::size_t { return static_cast<const S*>(c)->size(); };
@@ -357,12 +358,35 @@ struct SlotTraits<Array<E>> : CollectionSlot<Array<E>> {
 };
 
 template <class K, class V>
+struct SlotTraits<Dictionary<K, V>> : CollectionSlot<Dictionary<K, V>> {
+    static const TypeInfo& Declared() {
+        if (const TypeInfo* type = FindCached<Dictionary<K, V>>()) return *type;
+        return RegisterDictionary<Dictionary<K, V>, K, V>(false);
+    }
+};
+
+template <class K, class V>
 struct SlotTraits<std::map<K, V>> : CollectionSlot<std::map<K, V>> {
     static const TypeInfo& Declared() {
         if (const TypeInfo* type = FindCached<std::map<K, V>>()) return *type;
-        return RegisterDictionary<K, V>();
+        return RegisterDictionary<std::map<K, V>, K, V>(true);
     }
 };
+
+// The collections of an element type that saved texts name most often (lists, arrays and
+// dictionaries keyed by text or by a 32-bit integer), registered with the element type, so that a
+// text naming one reads back before any code has used that collection.
+template <class E>
+void RegisterCommonCollections() {
+    if constexpr (std::is_default_constructible_v<E>) {
+        SlotTraits<std::vector<E>>::Declared();
+        SlotTraits<Array<E>>::Declared();
+        SlotTraits<Dictionary<std::string, E>>::Declared();
+        SlotTraits<std::map<std::string, E>>::Declared();
+        SlotTraits<Dictionary<std::int32_t, E>>::Declared();
+        SlotTraits<std::map<std::int32_t, E>>::Declared();
+    }
+}
 
 } // namespace platform::detail
 

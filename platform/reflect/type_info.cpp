@@ -196,8 +196,9 @@ std::string ListTypeName(const TypeInfo& element) {
 
 std::string ArrayTypeName(const TypeInfo& element) { return element.fullName() + "[]"; }
 
-std::string DictionaryTypeName(const TypeInfo& key, const TypeInfo& value) {
-    return "System.Collections.Generic.Dictionary`2[[" + key.fullName() + "],[" + value.fullName() + "]]";
+std::string DictionaryTypeName(const TypeInfo& key, const TypeInfo& value, bool sorted) {
+    return std::string(sorted ? "System.Collections.Generic.SortedDictionary`2[[" : "System.Collections.Generic.Dictionary`2[[") +
+           key.fullName() + "],[" + value.fullName() + "]]";
 }
 
 } // namespace detail

@@ -112,9 +112,12 @@ struct TypeEditor;
 // Collections are named after their element types' full names:
 //   std::vector<T>       "System.Collections.Generic.List`1[[T]]"            name "List`1"
 //   platform::Array<T>   "T[]"                                               name "<T's name>[]"
-//   std::map<K, V>       "System.Collections.Generic.Dictionary`2[[K],[V]]"  name "Dictionary`2"
+//   platform::Dictionary<K, V>  "System.Collections.Generic.Dictionary`2[[K],[V]]"  name "Dictionary`2"
+//   std::map<K, V>       "System.Collections.Generic.SortedDictionary`2[[K],[V]]"  name "SortedDictionary`2"
 // e.g. "System.Collections.Generic.Dictionary`2[[System.String],[System.Collections.Generic.List`1[[System.Int32]]]]".
-// A collection name can be found once the C++ code has used or registered that collection type.
+// A collection name can be found once the C++ code has used or registered that collection type;
+// the lists, arrays and text- or Int32-keyed dictionaries of the built-in types and of every
+// registered type are always found.
 class TypeInfo {
 public:
     TypeInfo(std::string fullName, TypeKind kind, std::type_index cppType);

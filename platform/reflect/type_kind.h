@@ -10,7 +10,7 @@ namespace platform {
 //   Struct     - a registered structure; a value, copied with the Box
 //   List       - std::vector<T>
 //   Array      - platform::Array<T>
-//   Dictionary - std::map<K, V>
+//   Dictionary - platform::Dictionary<K, V> (insertion order) or std::map<K, V> (key order)
 //   Object     - a slot of no particular type (a field or element of type Box); it holds any value
 enum class TypeKind { Primitive, String, Enum, Class, Struct, List, Array, Dictionary, Object };
 

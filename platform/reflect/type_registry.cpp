@@ -47,10 +47,38 @@ void TypeRegistry::AddBuiltins() {
     Add(std::move(object));
 }
 
-const TypeInfo* TypeRegistry::Find(std::string_view fullName) const {
+const TypeInfo* TypeRegistry::FindRegistered(std::string_view fullName) const {
     std::shared_lock lock(mutex_);
     auto found = byName_.find(fullName);
     return found == byName_.end() ? nullptr : found->second;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view fullName) const {
+    if (const TypeInfo* type = FindRegistered(fullName)) return type;
+    if (builtinCollections_.load(std::memory_order_acquire)) return nullptr;
+    AddBuiltinCollections();
+    return FindRegistered(fullName);
+}
+
+void TypeRegistry::AddBuiltinCollections() const {
+    static std::once_flag once;
+    std::call_once(once, [this] {
+        detail::RegisterCommonCollections<bool>();
+        detail::RegisterCommonCollections<char16_t>();
+        detail::RegisterCommonCollections<std::int8_t>();
+        detail::RegisterCommonCollections<std::uint8_t>();
+        detail::RegisterCommonCollections<std::int16_t>();
+        detail::RegisterCommonCollections<std::uint16_t>();
+        detail::RegisterCommonCollections<std::int32_t>();
+        detail::RegisterCommonCollections<std::uint32_t>();
+        detail::RegisterCommonCollections<std::int64_t>();
+        detail::RegisterCommonCollections<std::uint64_t>();
+        detail::RegisterCommonCollections<float>();
+        detail::RegisterCommonCollections<double>();
+        detail::RegisterCommonCollections<std::string>();
+        detail::RegisterCommonCollections<Box>();
+        builtinCollections_.store(true, std::memory_order_release);
+    });
 }
 
 const TypeInfo* TypeRegistry::Find(std::type_index cppType) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <map>
 #include <memory>
 #include <shared_mutex>
@@ -43,6 +44,13 @@ public:
 private:
     TypeRegistry();
     void AddBuiltins();
+    // The common collections of the built-in types (see RegisterCommonCollections); added on the
+    // first lookup of a name that is not found, since they cannot be registered while the
+    // registry itself is being built.
+    void AddBuiltinCollections() const;
+    const TypeInfo* FindRegistered(std::string_view fullName) const;
+
+    mutable std::atomic<bool> builtinCollections_{false};
 
     mutable std::shared_mutex mutex_;
     std::vector<std::unique_ptr<TypeInfo>> types_;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -161,6 +162,40 @@ TEST_F(ConfigJsonTest, WrittenTextReadsBack) {
     EXPECT_EQ(copy->GetVector2("Default", "ConeRadius"), Vector2(0.25f, 2.0f));
     EXPECT_FLOAT_EQ(*copy->Transitions.Find("Transformer"), 0.1f);
     EXPECT_EQ(copy->Params.Names(), config->Params.Names());
+}
+
+TEST_F(ConfigJsonTest, SetsAndParametersAreReadAndWrittenInFileOrder) {
+    WriteFile("DeadConfig", R"({
+        "Zulu": {"Distance": ["Range", 4, 0, 10], "Angle": ["Range", 30, 0, 80]},
+        "Alpha": {"TargetOffset": ["Vector3", 0, 1, 0], "FOV": ["Range", 50, 20, 100]},
+        "Mid": {"Collision": ["Bool", false]},
+        "Transitions": {"Mid": 1.5, "Zulu": 0.5}
+    })");
+    auto* config = Make<DeadConfig>();
+    EXPECT_EQ(config->Params.Names(), (std::vector<std::string>{"Default", "Zulu", "Alpha", "Mid"}));
+    // A new set holds its own parameters in the file's order, then the rest of "Default" in its order.
+    EXPECT_EQ(config->Params.Find("Zulu")->Names(),
+              (std::vector<std::string>{"Distance", "Angle", "FOV", "RotationSpeed", "TargetOffset", "Collision", "Orthographic"}));
+    EXPECT_EQ(config->Params.Find("Alpha")->Names(),
+              (std::vector<std::string>{"TargetOffset", "FOV", "Distance", "RotationSpeed", "Angle", "Collision", "Orthographic"}));
+    ASSERT_NE(config->Transitions.Find("Mid"), nullptr);
+    EXPECT_FLOAT_EQ(*config->Transitions.Find("Mid"), 1.5f);
+
+    // Written back in the same order: sets, then the parameters of each.
+    config->Serialize(config->DefaultConfigPath());
+    const std::string text = *IO::ReadTextFile(config->DefaultConfigPath());
+    const auto at = [&text](const std::string& part) { return text.find(part); };
+    EXPECT_LT(at("\"Default\":{"), at("\"Zulu\":{"));
+    EXPECT_LT(at("\"Zulu\":{"), at("\"Alpha\":{"));
+    EXPECT_LT(at("\"Alpha\":{"), at("\"Mid\":{"));
+    EXPECT_LT(at("\"Mid\":{"), at("\"Transitions\":{"));
+    EXPECT_EQ(text.rfind("{\"Default\":{\"FOV\":", 0), 0u) << text;
+    EXPECT_LT(at("\"FOV\""), at("\"Distance\""));
+    EXPECT_LT(at("\"Distance\""), at("\"RotationSpeed\""));
+    EXPECT_LT(at("\"RotationSpeed\""), at("\"Angle\""));
+    auto* copy = Make<DeadConfig>();
+    EXPECT_EQ(copy->Params.Names(), config->Params.Names());
+    EXPECT_EQ(copy->Params.Find("Alpha")->Names(), config->Params.Find("Alpha")->Names());
 }
 
 TEST_F(ConfigJsonTest, ASingleSetIsWrittenWithoutTransitions) {

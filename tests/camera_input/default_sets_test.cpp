@@ -129,6 +129,28 @@ const std::vector<BuiltIn>& Table() {
     return table;
 }
 
+// Where the sets of the third-person classes differ from their "Default" set (every other
+// class's sets all equal its "Default" set).
+struct Difference { const char* set; const char* param; float value, min, max; };
+const Difference kThirdPersonDifferences[] = {
+    {"Aim", "FOV", 40, 20, 100},         {"Aim", "FollowCoef", 0, 0, 10},
+    {"MeleeAim", "FOV", 40, 20, 100},    {"MeleeAim", "FollowCoef", 0, 0, 10},
+    {"WallClimb", "FollowCoef", 0, 0, 10}, {"BigFoot", "FollowCoef", 0, 0, 10},
+    {"MechSpider", "FollowCoef", 0, 0, 10}, {"SuperFly", "FollowCoef", 0, 0, 10},
+    {"SuperFlySprint", "FollowCoef", 0, 0, 10}, {"SuperFlyNearWalls", "FollowCoef", 0, 0, 10},
+    {"SuperFlyNearWalls", "RotationYMax", 50, 0, 80}, {"SuperFlyNearWalls", "RotationYMin", -50, -80, 0},
+};
+
+// The row of a parameter in one set: the "Default" row with the set's difference applied.
+std::vector<std::string> RowInSet(const std::string& configClass, const std::string& set, std::vector<std::string> row) {
+    if (configClass != "ThirdPersonConfig" && configClass != "ThirdPersonConfigBIG") return row;
+    for (const Difference& d : kThirdPersonDifferences) {
+        if (set != d.set || row[0] != d.param) continue;
+        row = {row[0], "R", std::to_string(d.value), std::to_string(d.min), std::to_string(d.max)};
+    }
+    return row;
+}
+
 class DefaultSetsTest : public fixtures::EngineTest {};
 
 TEST_F(DefaultSetsTest, EveryClassHasItsSetsInOrderWithTheListedValues) {
@@ -157,6 +179,11 @@ TEST_F(DefaultSetsTest, EveryClassHasItsSetsInOrderWithTheListedValues) {
             ASSERT_EQ(set.Names(), defaults.Names());
             for (int i = 0; i < set.Count(); ++i) {
                 EXPECT_EQ(set.At(i).Type(), defaults.At(i).Type());
+                // Every set's values, not only those of "Default".
+                const std::vector<std::string> row =
+                    RowInSet(b.configClass, config->Params.NameAt(s), Split(rows[static_cast<size_t>(i)], ' '));
+                SCOPED_TRACE(row[0]);
+                ExpectParam(set.At(i), row);
                 if (s > 0) {
                     EXPECT_NE(&set.At(i), &defaults.At(i));
                 }
@@ -168,15 +195,7 @@ TEST_F(DefaultSetsTest, EveryClassHasItsSetsInOrderWithTheListedValues) {
 }
 
 TEST_F(DefaultSetsTest, ThirdPersonSetsDifferOnlyWhereListed) {
-    struct Difference { const char* set; const char* param; float value, min, max; };
-    const Difference differences[] = {
-        {"Aim", "FOV", 40, 20, 100},         {"Aim", "FollowCoef", 0, 0, 10},
-        {"MeleeAim", "FOV", 40, 20, 100},    {"MeleeAim", "FollowCoef", 0, 0, 10},
-        {"WallClimb", "FollowCoef", 0, 0, 10}, {"BigFoot", "FollowCoef", 0, 0, 10},
-        {"MechSpider", "FollowCoef", 0, 0, 10}, {"SuperFly", "FollowCoef", 0, 0, 10},
-        {"SuperFlySprint", "FollowCoef", 0, 0, 10}, {"SuperFlyNearWalls", "FollowCoef", 0, 0, 10},
-        {"SuperFlyNearWalls", "RotationYMax", 50, 0, 80}, {"SuperFlyNearWalls", "RotationYMin", -50, -80, 0},
-    };
+    const auto& differences = kThirdPersonDifferences;
     for (Config* config : {static_cast<Config*>(GameObject::Create("a")->AddComponent<ThirdPersonConfig>()),
                            static_cast<Config*>(GameObject::Create("b")->AddComponent<ThirdPersonConfigBIG>())}) {
         SCOPED_TRACE(config->ClassName());

@@ -287,7 +287,7 @@ TEST_F(ReflectClass, LookupsAndFirstUsesFromManyThreads) {
         threads.emplace_back([t, &seen, &failures] {
             for (int i = 0; i < 200; ++i) {
                 // The first of these registers the dictionary type; all threads must get that one.
-                const Box box = Box::Of(std::map<std::string, std::vector<Sample>>{{"a", {Sample{i}}}});
+                const Box box = Box::Of(Dictionary<std::string, std::vector<Sample>>{{"a", {Sample{i}}}});
                 seen[t] = box.type();
                 if (Reflect::Find("Tests.Class.Trucks+Tanker") != &Reflect::TypeOf<Tanker>()) ++failures;
                 if (box.Lookup(Box::Of("a"))->ElementAt(0).Get("v").As<std::int32_t>() != i) ++failures;

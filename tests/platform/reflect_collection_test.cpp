@@ -30,7 +30,7 @@ struct Cell {
 struct Map {
     std::vector<std::shared_ptr<Node>> nodes;
     Array<std::string> names;
-    std::map<std::string, std::vector<std::int32_t>> groups;
+    Dictionary<std::string, std::vector<std::int32_t>> groups;
     std::map<std::int32_t, bool> flags;
     std::vector<Cell> cells;
     std::vector<bool> bits;
@@ -154,6 +154,73 @@ TEST_F(ReflectCollection, ListsAndArraysAppendInsertIterateAndClear) {
     EXPECT_TRUE(bits.Append(Box::Of(false)));
     EXPECT_TRUE(bits.ElementAt(0).As<bool>());
     EXPECT_FALSE(bits.ElementAt(1).As<bool>());
+}
+
+TEST_F(ReflectCollection, TheDictionaryKeepsInsertionOrderAndASortedMapKeyOrder) {
+    struct Case {
+        Box table;
+        const char* fullName;
+        const char* name;
+        std::vector<std::string> order;  // after putting c, a, b and replacing a
+    };
+    const Case cases[] = {
+        {Box::Of(Dictionary<std::string, std::int32_t>{}), "System.Collections.Generic.Dictionary`2[[System.String],[System.Int32]]",
+         "Dictionary`2", {"c", "a", "b"}},
+        {Box::Of(std::map<std::string, std::int32_t>{}),
+         "System.Collections.Generic.SortedDictionary`2[[System.String],[System.Int32]]", "SortedDictionary`2",
+         {"a", "b", "c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fullName);
+        EXPECT_EQ(c.table.type()->fullName(), c.fullName);
+        EXPECT_EQ(c.table.type()->name(), c.name);
+        EXPECT_EQ(c.table.type()->kind(), TypeKind::Dictionary);
+        EXPECT_EQ(Reflect::Find(c.fullName), c.table.type());
+        for (const char* key : {"c", "a", "b"}) ASSERT_TRUE(c.table.Put(Box::Of(key), Box::Of(1)));
+        ASSERT_TRUE(c.table.Put(Box::Of("a"), Box::Of(2)));  // replaced in its place
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : c.table.Entries()) keys.push_back(key.As<std::string>());
+        EXPECT_EQ(keys, c.order);
+        EXPECT_EQ(c.table.Lookup(Box::Of("a"))->As<std::int32_t>(), 2);
+    }
+
+    // The container itself: erasing closes the gap and keeps the order of the rest.
+    Dictionary<std::string, int> table{{"x", 1}, {"y", 2}, {"z", 3}};
+    table["w"] = 4;
+    EXPECT_EQ(table.erase("y"), 1u);
+    EXPECT_EQ(table.erase("y"), 0u);
+    table["x"] = 10;
+    std::vector<std::pair<std::string, int>> entries(table.begin(), table.end());
+    EXPECT_EQ(entries, (std::vector<std::pair<std::string, int>>{{"x", 10}, {"z", 3}, {"w", 4}}));
+    EXPECT_EQ(table.at("w"), 4);
+    EXPECT_EQ(table.find("y"), table.end());
+    EXPECT_THROW(table.at("y"), std::out_of_range);
+}
+
+// A process that has not used a collection type yet still finds the common ones by name.
+TEST_F(ReflectCollection, CommonCollectionsOfEveryRegisteredTypeAreFoundByName) {
+    struct Fresh {
+        std::int32_t a = 0;
+    };
+    Reflect::Class<Fresh>("Tests.Collection.Fresh").Field("a", &Fresh::a);
+    for (const char* name : {
+             "System.Collections.Generic.List`1[[System.Int32]]",
+             "System.Single[]",
+             "System.Collections.Generic.Dictionary`2[[System.String],[System.Boolean]]",
+             "System.Collections.Generic.SortedDictionary`2[[System.String],[System.Boolean]]",
+             "System.Collections.Generic.Dictionary`2[[System.Int32],[System.Int32]]",
+             "System.Collections.Generic.Dictionary`2[[System.String],[System.Object]]",
+             "System.Collections.Generic.List`1[[Tests.Collection.Fresh]]",
+             "Tests.Collection.Fresh[]",
+             "System.Collections.Generic.Dictionary`2[[System.String],[Tests.Collection.Fresh]]",
+         }) {
+        SCOPED_TRACE(name);
+        const TypeInfo* type = Reflect::Find(name);
+        ASSERT_NE(type, nullptr);
+        EXPECT_EQ(type->fullName(), name);
+        EXPECT_FALSE(Reflect::Create(name).IsNull());
+    }
+    EXPECT_EQ(Reflect::Find("System.Collections.Generic.List`1[[Tests.Collection.Unknown]]"), nullptr);
 }
 
 TEST_F(ReflectCollection, DictionariesPutReplaceIterateInKeyOrderAndLookUp) {

@@ -200,7 +200,7 @@ TEST_F(ZorvaRead, TheParserToleratesCommentsAndBlanks) {
 
 TEST_F(ZorvaRead, WithoutATypeJsonsOwnKindsAreBuilt) {
     const Box value = ZorvaSerializier::JSONDeserialize(R"({"a":{"b":[1,-2,3.0,"x",false]},"n":null})");
-    ASSERT_TRUE((value.Is<std::map<std::string, Box>>()));
+    ASSERT_TRUE((value.Is<Dictionary<std::string, Box>>()));
     const Box a = *value.Lookup(Box::Of("a"));
     const Box list = *a.Lookup(Box::Of("b"));
     ASSERT_EQ(list.Count(), 5u);
@@ -228,7 +228,7 @@ TEST_F(ZorvaRead, BadTextFailsTheRead) {
 TEST_F(ZorvaRead, TypesOutsideTheRegistryOrOfTheWrongKindAreIgnored) {
     // Unknown name at the top: the value is built from JSON's own kinds.
     auto unknown = ZorvaSerializier::Read(R"({"name":"x","$type":"System.IO.File"})", nullptr);
-    EXPECT_TRUE((unknown.value.Is<std::map<std::string, Box>>()));
+    EXPECT_TRUE((unknown.value.Is<Dictionary<std::string, Box>>()));
     EXPECT_TRUE(HasWarning(unknown, "System.IO.File"));
     // A registered type that does not fit the slot: the declared type is used.
     auto unfit = ZorvaSerializier::Read(R"({"shape":{"x":1,"$type":"Tests.Zorva.Point"}})", &Reflect::TypeOf<Everything>());

@@ -137,16 +137,20 @@ TEST_F(ZorvaWrite, MembersInOrderWithTypesOnlyWhereTheSlotIsOpen) {
 
 TEST_F(ZorvaWrite, DictionariesAsObjectsWhenEveryKeyIsATextElseAsKeyValuePairs) {
     const std::vector<TextCase> cases = {
-        {"string keys", Box::Of(std::map<std::string, bool>{{"a", true}, {"b", false}}),
+        {"string keys", Box::Of(Dictionary<std::string, bool>{{"a", true}, {"b", false}}),
          R"({"a":true,"b":false,"$type":"System.Collections.Generic.Dictionary`2[[System.String],[System.Boolean]]"})"},
-        {"integer keys", Box::Of(std::map<std::int32_t, std::int32_t>{{1, 10}, {2, 20}}),
+        {"integer keys", Box::Of(Dictionary<std::int32_t, std::int32_t>{{1, 10}, {2, 20}}),
          R"({"$content":[{"Key":1,"Value":10},{"Key":2,"Value":20}],"$type":"System.Collections.Generic.Dictionary`2[[System.Int32],[System.Int32]]"})"},
-        {"keys escaped like strings", Box::Of(std::map<std::string, std::int32_t>{{"a\"b\\", 1}, {"中", 2}}),
+        {"keys escaped like strings", Box::Of(Dictionary<std::string, std::int32_t>{{"a\"b\\", 1}, {"中", 2}}),
          R"({"a\"b\\":1,"\u4e2d":2,"$type":"System.Collections.Generic.Dictionary`2[[System.String],[System.Int32]]"})"},
-        {"a key like metadata", Box::Of(std::map<std::string, std::int32_t>{{"$type", 1}}),
+        {"a key like metadata", Box::Of(Dictionary<std::string, std::int32_t>{{"$type", 1}}),
          R"({"$content":[{"Key":"$type","Value":1}],"$type":"System.Collections.Generic.Dictionary`2[[System.String],[System.Int32]]"})"},
-        {"empty", Box::Of(std::map<std::string, std::int32_t>{}),
+        {"empty", Box::Of(Dictionary<std::string, std::int32_t>{}),
          R"({"$type":"System.Collections.Generic.Dictionary`2[[System.String],[System.Int32]]"})"},
+        {"entries in the order they were added", Box::Of(Dictionary<std::string, bool>{{"b", true}, {"a", false}}),
+         R"({"b":true,"a":false,"$type":"System.Collections.Generic.Dictionary`2[[System.String],[System.Boolean]]"})"},
+        {"a sorted map in key order", Box::Of(std::map<std::string, bool>{{"b", true}, {"a", false}}),
+         R"({"a":false,"b":true,"$type":"System.Collections.Generic.SortedDictionary`2[[System.String],[System.Boolean]]"})"},
     };
     for (const TextCase& c : cases) EXPECT_EQ(ZorvaSerializier::JSONSerialize(c.value), c.text) << c.what;
 }

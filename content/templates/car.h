@@ -1,0 +1,11 @@
+#pragma once
+#include "core/game.h"
+
+namespace content {
+
+// The parked car: its template "Car" (a DrivableCar on four wheel colliders, with its status,
+// sensor box, water sensor, fake wheels and markers), its driving controller "CarController"
+// and its interior "CarInterior". Returns the car's template.
+platform::GameObject* BuildCarTemplates(platform::Scene& scene);
+
+} // namespace content

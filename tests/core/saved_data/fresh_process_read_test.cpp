@@ -1,0 +1,220 @@
+// Stored values read back as the first thing a new process does: the process that reads has
+// registered its own types (as every start-up does) but has used no collection type yet, so a
+// stored list, array or dictionary must be found by the name its text carries.
+//
+// The parent test stores every value in a preference file, then runs this test binary again once
+// per value, filtered to the child test, which opens the file and reads that one value.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/saved_data/base_profile.h"
+
+extern char** environ;
+
+using namespace game;
+
+namespace {
+
+enum class FreshStage : std::int32_t { Locked = 0, Open = 1, Done = 2 };
+
+struct FreshQuest {
+    virtual ~FreshQuest() = default;
+    std::string title = "untitled";
+    std::int32_t reward = 0;
+};
+struct FreshSideQuest : FreshQuest {
+    bool optional = true;
+};
+
+// The types of this test, without a field of any collection type.
+void RegisterFreshTypes() {
+    static const bool once = [] {
+        Reflect::Enum<FreshStage>("Tests.Fresh.Stage",
+                                  {{"Locked", FreshStage::Locked}, {"Open", FreshStage::Open}, {"Done", FreshStage::Done}});
+        Reflect::Class<FreshQuest>("Tests.Fresh.Quest").Field("title", &FreshQuest::title).Field("reward", &FreshQuest::reward);
+        Reflect::Class<FreshSideQuest>("Tests.Fresh.SideQuest").Base<FreshQuest>().Field("optional", &FreshSideQuest::optional);
+        return true;
+    }();
+    (void)once;
+}
+
+std::shared_ptr<FreshQuest> SideQuest(const char* title, std::int32_t reward) {
+    auto quest = std::make_shared<FreshSideQuest>();
+    quest->title = title;
+    quest->reward = reward;
+    quest->optional = false;
+    return quest;
+}
+
+// One stored value: how the first process stores it, and what the new process must read.
+struct StoredCase {
+    const char* key;
+    std::function<void()> store;
+    std::function<void()> check;  // runs in the new process; fails through gtest expectations
+};
+
+template <class T>
+std::function<void()> Stores(T value, const char* key) {
+    return [value, key] { BaseProfile::StoreValue(value, key); };
+}
+
+const std::vector<StoredCase>& Cases() {
+    static const std::vector<StoredCase> cases = {
+        {"Int", Stores(std::int32_t{5}, "Int"), [] { EXPECT_EQ(BaseProfile::ResolveValue<std::int32_t>("Int", 0), 5); }},
+        {"Float", Stores(0.1f, "Float"), [] { EXPECT_EQ(BaseProfile::ResolveValue<float>("Float", 0.0f), 0.1f); }},
+        {"Text", Stores(std::string("ab"), "Text"),
+         [] { EXPECT_EQ(BaseProfile::ResolveValue<std::string>("Text", ""), "ab"); }},
+        {"Stage", Stores(FreshStage::Done, "Stage"),
+         [] { EXPECT_EQ(BaseProfile::ResolveValue("Stage", FreshStage::Locked), FreshStage::Done); }},
+        {"IntList", Stores(std::vector<std::int32_t>{3, 1, 2}, "IntList"),
+         [] {
+             EXPECT_EQ(BaseProfile::ResolveValue("IntList", std::vector<std::int32_t>{}), (std::vector<std::int32_t>{3, 1, 2}));
+         }},
+        {"FloatArray", Stores(Array<float>{1.5f, -2.0f}, "FloatArray"),
+         [] { EXPECT_EQ(BaseProfile::ResolveValue("FloatArray", Array<float>{}), (Array<float>{1.5f, -2.0f})); }},
+        {"StageList", Stores(std::vector<FreshStage>{FreshStage::Open, FreshStage::Done}, "StageList"),
+         [] {
+             EXPECT_EQ(BaseProfile::ResolveValue("StageList", std::vector<FreshStage>{}),
+                       (std::vector<FreshStage>{FreshStage::Open, FreshStage::Done}));
+         }},
+        {"Flags", Stores(std::map<std::string, bool>{{"q2", false}, {"q1", true}}, "Flags"),
+         [] {
+             EXPECT_EQ(BaseProfile::ResolveValue("Flags", std::map<std::string, bool>{}),
+                       (std::map<std::string, bool>{{"q1", true}, {"q2", false}}));
+         }},
+        {"Progress", Stores(Dictionary<std::string, bool>{{"zeta", true}, {"alpha", false}}, "Progress"),
+         [] {
+             const auto progress = BaseProfile::ResolveValue("Progress", Dictionary<std::string, bool>{});
+             EXPECT_EQ(progress, (Dictionary<std::string, bool>{{"zeta", true}, {"alpha", false}}));  // and in this order
+         }},
+        {"Pairs", Stores(Dictionary<std::int32_t, std::int32_t>{{7, 70}, {1, 10}}, "Pairs"),
+         [] {
+             EXPECT_EQ(BaseProfile::ResolveValue("Pairs", Dictionary<std::int32_t, std::int32_t>{}),
+                       (Dictionary<std::int32_t, std::int32_t>{{7, 70}, {1, 10}}));
+         }},
+        {"StageWeights", Stores(std::map<FreshStage, float>{{FreshStage::Open, 0.5f}}, "StageWeights"),
+         [] {
+             EXPECT_EQ(BaseProfile::ResolveValue("StageWeights", std::map<FreshStage, float>{}),
+                       (std::map<FreshStage, float>{{FreshStage::Open, 0.5f}}));
+         }},
+        {"Nested", Stores(std::map<std::string, std::vector<std::int32_t>>{{"a", {1, 2}}}, "Nested"),
+         [] {
+             EXPECT_EQ(BaseProfile::ResolveValue("Nested", std::map<std::string, std::vector<std::int32_t>>{}),
+                       (std::map<std::string, std::vector<std::int32_t>>{{"a", {1, 2}}}));
+         }},
+        {"Quest", Stores(SideQuest("Bridge", 50), "Quest"),
+         [] {
+             const auto quest = BaseProfile::ResolveValue<std::shared_ptr<FreshQuest>>("Quest", nullptr);
+             ASSERT_TRUE(std::dynamic_pointer_cast<FreshSideQuest>(quest));
+             EXPECT_EQ(quest->title, "Bridge");
+             EXPECT_EQ(quest->reward, 50);
+             EXPECT_FALSE(std::dynamic_pointer_cast<FreshSideQuest>(quest)->optional);
+         }},
+        {"Quests", Stores(std::vector<std::shared_ptr<FreshQuest>>{SideQuest("Port", 5)}, "Quests"),
+         [] {
+             const auto quests = BaseProfile::ResolveValue("Quests", std::vector<std::shared_ptr<FreshQuest>>{});
+             ASSERT_EQ(quests.size(), 1u);
+             EXPECT_EQ(quests[0]->title, "Port");
+         }},
+        {"Maybe", Stores(std::optional<std::int32_t>(9), "Maybe"),
+         [] { EXPECT_EQ(BaseProfile::ResolveValue("Maybe", std::optional<std::int32_t>(1)), std::optional<std::int32_t>(9)); }},
+        {"Nothing", Stores(std::optional<std::int32_t>(), "Nothing"),
+         [] {
+             // A stored null reads as the default, which is then stored.
+             EXPECT_EQ(BaseProfile::ResolveValue("Nothing", std::optional<std::int32_t>(4)), std::optional<std::int32_t>(4));
+             EXPECT_EQ(PlayerPrefs::GetString(BaseProfile::StoredKey("Nothing")), R"({"$content":4,"$type":"System.Int32"})");
+         }},
+        {"Untyped", Stores(std::vector<std::int32_t>{4}, "Untyped"),
+         [] {
+             // With no type asked for, the value is of the class its text names.
+             const Box value = ZorvaSerializier::JSONDeserialize(PlayerPrefs::GetString(BaseProfile::StoredKey("Untyped")));
+             ASSERT_FALSE(value.IsNull());
+             EXPECT_EQ(value.type()->fullName(), "System.Collections.Generic.List`1[[System.Int32]]");
+             EXPECT_EQ(value.TryAs<std::vector<std::int32_t>>(), (std::vector<std::int32_t>{4}));
+         }},
+        {"UntypedTable", Stores(Dictionary<std::string, bool>{{"b", true}, {"a", false}}, "UntypedTable"),
+         [] {
+             const Box value = ZorvaSerializier::JSONDeserialize(PlayerPrefs::GetString(BaseProfile::StoredKey("UntypedTable")));
+             ASSERT_FALSE(value.IsNull());
+             EXPECT_EQ(value.type(), (&Reflect::Dictionary<std::string, bool>()));
+         }},
+    };
+    return cases;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+TEST(ZorvaFreshProcess, EveryStoredKindReadsBackAsTheFirstThingANewProcessDoes) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zorva_fresh_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string prefs = (dir / "prefs.sqlite").string();
+    RegisterFreshTypes();
+    ASSERT_TRUE(PlayerPrefs::OpenFile(prefs));
+    for (const StoredCase& c : Cases()) c.store();
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+
+    for (std::size_t i = 0; i < Cases().size(); ++i) {
+        SCOPED_TRACE(Cases()[i].key);
+        const std::string output = (dir / ("child" + std::to_string(i) + ".txt")).string();
+        const std::string filter = "--gtest_filter=ZorvaFreshProcessChild.ReadsOneStoredValue";
+        const std::string caseVar = "ZORVA_FRESH_CASE=" + std::to_string(i);
+        const std::string prefsVar = "ZORVA_FRESH_PREFS=" + prefs;
+        std::vector<std::string> env{caseVar, prefsVar};
+        for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
+        std::vector<char*> envp;
+        for (std::string& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::string self = "/proc/self/exe";
+        std::vector<char*> argv{self.data(), const_cast<char*>(filter.c_str()), nullptr};
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+        pid_t child = 0;
+        ASSERT_EQ(posix_spawn(&child, self.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        const std::string log = ReadFile(output);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+        EXPECT_NE(log.find("[  PASSED  ] 1 test"), std::string::npos) << log;  // the child did run its case
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// Runs only as the child of the test above.
+TEST(ZorvaFreshProcessChild, ReadsOneStoredValue) {
+    const char* index = std::getenv("ZORVA_FRESH_CASE");
+    const char* prefs = std::getenv("ZORVA_FRESH_PREFS");
+    if (index == nullptr || prefs == nullptr) GTEST_SKIP() << "runs as the child of ZorvaFreshProcess";
+    RegisterFreshTypes();
+    ASSERT_TRUE(PlayerPrefs::OpenFile(prefs));
+    const std::size_t i = static_cast<std::size_t>(std::atoi(index));
+    ASSERT_LT(i, Cases().size());
+    Cases()[i].check();
+    PlayerPrefs::Close();
+}

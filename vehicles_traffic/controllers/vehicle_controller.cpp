@@ -1,0 +1,92 @@
+#include "vehicles_traffic/controllers/vehicle_controller.h"
+
+#include "camera_input/controls/controls.h"
+#include "character/sensors/water_sensor.h"
+#include "character/vehicles/player_interactions_manager.h"
+#include "core/pool/pool_manager.h"
+#include "vehicles_traffic/vehicles/car_specific.h"
+#include "vehicles_traffic/vehicles/drivable_vehicle.h"
+#include "vehicles_traffic/vehicles/vehicle_sound.h"
+
+namespace game {
+
+void VehicleController::Init(game::DrivableVehicle* drivableVehicle) {
+    if (!drivableVehicle) return;
+    if (game::VehicleSpecific* prefab = drivableVehicle->VehicleSpecificPrefab.get()) {
+        if (auto* interior = PoolManager::Instance().GetFromPool(prefab)) {
+            interior->transform()->SetParent(transform(), false);
+            interior->transform()->set_localPosition(Vector3::zero);
+            interior->transform()->set_localRotation(Quaternion::identity);
+            VehicleSpecific = interior;
+        }
+    }
+    MainRigidbody = drivableVehicle->MainRigidbody();
+    if (MainRigidbody) primordialCenterOfMass = MainRigidbody->centerOfMass();
+    DrivableVehicle = drivableVehicle;
+    Controls::SetControlsByVehicle(GetVehicleType());
+    SetCameraFollowTarget(drivableVehicle);
+    player = drivableVehicle->driver;
+    drivableVehicle->ApplyCenterOfMass(drivableVehicle->VehiclePoints.CenterOfMass.get());
+
+    VehicleSound* sounds = drivableVehicle->SoundsPrefab.get();
+    if (EngineAudioSource && sounds && !sounds->EngineSounds.empty() && sounds->EngineSounds[0]) {
+        if (auto* car = dynamic_cast<CarSpecific*>(drivableVehicle->VehicleSpecificPrefab.get());
+            car && !car->EngineSounds.empty() && car->EngineSounds[0]) {
+            EngineAudioSource->set_clip(car->EngineSounds[0]);
+        } else {
+            EngineAudioSource->set_clip(sounds->EngineSounds[0]);
+        }
+        EngineAudioSource->Play();
+    }
+    IsInitialized = true;
+}
+
+void VehicleController::SetCameraFollowTarget(game::DrivableVehicle* drivableVehicle) {
+    // The game camera follows the vehicle through the camera manager's vehicle mode.
+    (void)drivableVehicle;
+}
+
+void VehicleController::DeInit(std::function<void()> callbackAfterDeInit) {
+    IsInitialized = false;
+    if (AudioSource* engine = EngineAudioSource.get()) {
+        engine->Stop();
+        engine->set_clip(nullptr);
+    }
+    MainRigidbody = nullptr;
+    DrivableVehicle = nullptr;
+    if (game::VehicleSpecific* interior = VehicleSpecific.get()) {
+        VehicleSpecific = nullptr;
+        bool returned = false;
+        try {
+            returned = PoolManager::Instance().ReturnToPool(interior->gameObject());
+        } catch (const Failure&) {
+        }
+        if (!returned) Destroy(interior->gameObject());
+    }
+    if (callbackAfterDeInit) callbackAfterDeInit();
+}
+
+bool VehicleController::VehicleIsDrowning() const {
+    game::DrivableVehicle* vehicle = DrivableVehicle.get();
+    if (!vehicle) return false;
+    // A vehicle without a water sensor is never in water.
+    WaterSensor* sensor = vehicle->WaterSensor.get();
+    return sensor && sensor->InWater() && vehicle->DeepInWater;
+}
+
+void VehicleController::FixedUpdate() {
+    if (VehicleIsDrowning()) {
+        Drowning();
+    } else {
+        EnableEngine();
+    }
+}
+
+void VehicleController::Drowning() {
+    Debug::Log("Drawing()");
+    DisableEngine();
+    if (PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance())
+        interactions->GetOutFromVehicle(false);
+}
+
+} // namespace game
