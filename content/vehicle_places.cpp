@@ -1,9 +1,12 @@
-// In the city's terms: the garage and its parked car stand on the block north-east of the
-// central crossing, beside the avenue along x; the hospital and the police station face the
-// avenue along z = 100; the two ports are the piers reaching into the sea south of z = -450.
+// At the city's fixed places: the garage north-east of the central crossing with the hero's
+// car parked in the kerbside lane ahead of the spawn point, the hospital and the police
+// station with their points on the sidewalks in front of them, and the far ends of the two
+// piers as the ports.
 #include "content/vehicle_places.h"
 
+#include "character/death/player_die_manager.h"
 #include "character/vehicles/player_interactions_manager.h"
+#include "content/city/city_places.h"
 #include "content/templates/car.h"
 #include "vehicles_traffic/garage/garage_manager.h"
 
@@ -22,24 +25,27 @@ GameObject* Point(const char* name, Transform* parent, const Vector3& position, 
 
 } // namespace
 
-static const Vector3 kGarageSpawn(24.0f, 0.5f, 12.0f);
-
 void BuildVehiclePlaces(Scene& scene) {
     GameObject* carTemplate = BuildCarTemplates(scene);
 
     GameObject::Create("PlayerInteractionsManager")->AddComponent<PlayerInteractionsManager>();
 
-    GameObject* garage = GameObject::Create("Garage");
-    garage->transform()->set_position({24.0f, 0.0f, 16.0f});
+    GameObject* garage = GameObject::Create("GarageManager");
+    garage->transform()->set_position(city::Garage);
     auto* manager = garage->AddComponent<GarageManager>();
     manager->MainVehiclePrefab = carTemplate;
-    manager->SpawnPoint = Point("ParkingSpot", garage->transform(), kGarageSpawn, 90.0f)->transform();
+    manager->SpawnPoint =
+        Point("ParkingSpot", garage->transform(), city::ParkedCar + Vector3(0, 0.5f, 0), city::ParkedCarHeading)->transform();
 
+    // The hero comes back facing the avenue: west out of the hospital, east out of the station.
     GameObject* places = GameObject::Create("RessurectPoints");
-    Point("HospitalRessurectPoint", places->transform(), {150.0f, 0.0f, 108.0f}, 180.0f);
-    Point("PoliceRessurectPoint", places->transform(), {-150.0f, 0.0f, 108.0f}, 180.0f);
-    Point("PortWest", places->transform(), {-250.0f, 0.0f, -462.0f}, 0.0f);
-    Point("PortEast", places->transform(), {250.0f, 0.0f, -462.0f}, 0.0f);
+    auto* deaths = places->AddComponent<PlayerDieManager>();
+    deaths->HospitalRessurectPoint = Point("HospitalRessurectPoint", places->transform(), city::HospitalPoint, -90.0f);
+    deaths->PoliceRessurectPoint = Point("PoliceRessurectPoint", places->transform(), city::PoliceStationPoint, 90.0f);
+    deaths->Ports = {Point("PortWest", places->transform(), city::PortWest, 0.0f),
+                     Point("PortEast", places->transform(), city::PortEast, 0.0f)};
+    deaths->BlackScreenLevel = 1.0f;
+    deaths->FadeSpeed = 0.1f;
 }
 
 } // namespace content

@@ -3,14 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "character/hero/animation_controller.h"
+#include "character/hero/player_manager.h"
+#include "character/people/attack_state.h"
+#include "character/sensors/surface_sensor.h"
 #include "combat/ragdolls/ragdoll_drowning.h"
+#include "combat/weapons/melee_weapon.h"
+#include "combat/weapons/ranged_weapon.h"
+#include "combat/weapons/weapon_controller.h"
+#include "progression/pickups/pick_up_manager.h"
 #include "combat/ragdolls/ragdoll_wake_uper.h"
 #include "combat/registry/entity_manager.h"
 #include "core/pool/pool_or_none.h"
 
 namespace game {
 
-Human::Human() = default;
+Human::Human() : attackState(std::make_shared<game::AttackState>()) {}
 
 // A copy takes the editor values; run-time links are its own.
 Human::Human(const Human& other)
@@ -31,7 +39,8 @@ Human::Human(const Human& other)
       rootModel(other.rootModel),
       IsTransformer(other.IsTransformer),
       Transformer(other.Transformer),
-      OnCollisionKnockingTreshold(other.OnCollisionKnockingTreshold) {}
+      OnCollisionKnockingTreshold(other.OnCollisionKnockingTreshold),
+      attackState(std::make_shared<game::AttackState>()) {}
 
 void Human::Init() {
     Health.Setup();
@@ -54,10 +63,12 @@ void Human::Awake() {
 void Human::OnEnable() {
     checkSpeedTimer = CheckSpeedTime;
     lastPosition = transform()->position();
+    if (!animController) animController = GetComponent<AnimationController>();
 }
 
 void Human::FixedUpdate() {
     if (slowUpdateProc) slowUpdateProc->ProceedOnFixedUpdate();
+    if (SurfaceSensor* sensor = SurfaceSensorOf()) IsInWater = sensor->InWater();
     if (DestroyRagdollTime != 0.0f && Time::time >= DestroyRagdollTime) {
         ClearCurrentRagdoll();
         DestroyRagdollTime = 0.0f;
@@ -81,7 +92,15 @@ void Human::Initialization(bool setUpHealth) {
     }
 }
 
-void Human::InitializationWithoutHPAndAnimator() {}
+void Human::InitializationWithoutHPAndAnimator() {
+    if (!animController) animController = GetComponent<AnimationController>();
+    if (!weaponController) weaponController = GetComponentInChildren<game::WeaponController>(true);
+}
+
+SurfaceSensor* Human::SurfaceSensorOf() const {
+    AnimationController* controller = animController.get();
+    return controller ? controller->SurfaceSensor.get() : nullptr;
+}
 
 void Human::Drowning(float, float drowningDamageMult) {
     if (Dead) return;
@@ -109,18 +128,45 @@ Rigidbody* Human::MainRigidbody() {
     return mainRigidbody.get();
 }
 
-void Human::Footsteps() {}
+void Human::Footsteps() {
+    SurfaceSensor* sensor = SurfaceSensorOf();
+    AnimationController* controller = animController.get();
+    platform::AudioSource* source = AudioSource.get();
+    if (!sensor || !controller || !source || footsteps.empty()) return;
+    if (!sensor->AboveGround() && !sensor->AboveWater() && !sensor->InWater()) return;
+    float speed = 2.0f * std::max(std::fabs(controller->GetForwardAmount()), std::fabs(controller->GetStrafeAmount()));
+    if (speed <= 0.6f) speed *= 0.25f;
+    if (speed <= 0.1f) return;
+    if (!source->isPlaying()) {
+        footstepIndex = std::clamp(footstepIndex, 0, static_cast<int>(footsteps.size()) - 1);
+        source->set_clip(footsteps[static_cast<size_t>(footstepIndex)]);
+        timeToClipEnd = source->clip() ? source->clip()->length() : 0.0f;
+        source->Play();
+        return;
+    }
+    timeToClipEnd -= speed * Time::deltaTime;
+    if (timeToClipEnd > 0.0f) return;
+    footstepIndex = footstepIndex + 1 >= static_cast<int>(footsteps.size()) ? 0 : footstepIndex + 1;
+    SplashIndex = SplashIndex + 1 >= static_cast<int>(SwimSplashes.size()) ? 0 : SplashIndex + 1;
+    timeToClipEnd = source->clip() ? source->clip()->length() : 0.0f;
+    if (IsInWater && !SwimSplashes.empty()) source->PlayOneShot(SwimSplashes[static_cast<size_t>(SplashIndex)]);
+    else source->PlayOneShot(footsteps[static_cast<size_t>(footstepIndex)]);
+}
 
-void Human::Swim() {}
+void Human::Swim() {
+    SurfaceSensor* sensor = SurfaceSensorOf();
+    if (!sensor) return;
+    const Vector3 position = transform()->position();
+    const Vector3 goal(position.x, sensor->CurrWaterSurfaceHeight() + SwimOffset, position.z);
+    transform()->set_position(Vector3::Lerp(position, goal, SwimLerpMult * Time::deltaTime));
+    game::WeaponController* holder = weaponController.get();
+    Weapon* weapon = holder ? holder->CurrentWeapon() : nullptr;
+    if (holder && (!weapon || weapon->gameObject()->name != "Fists")) holder->ActivateFists();
+}
 
 void Human::OnDieSpecific() {
     if (!currentRagdoll) ReplaceOnRagdoll(false, IsInWater);
     if (PoolManager* pool = PoolOrNone()) pool->ReturnToPool(gameObject());
-}
-
-void Human::ReplaceOnRagdoll(bool canWakeUp, bool isDrowning) {
-    GameObject* ragdoll = nullptr;
-    ReplaceOnRagdoll(canWakeUp, ragdoll, isDrowning);
 }
 
 void Human::ReplaceOnRagdoll(bool canWakeUp, const Vector3& forceVector, bool isDrowning) {
@@ -133,7 +179,80 @@ void Human::ReplaceOnRagdoll(bool canWakeUp, const Vector3& forceVector, bool is
         body->AddForce(forceVector, ForceMode::Impulse);
 }
 
-void Human::ReplaceOnRagdoll(bool, GameObject*& initRagdoll, bool) { initRagdoll = nullptr; }
+void Human::ReplaceOnRagdoll(bool canWakeUp, bool isDrowning) {
+    GameObject* ragdoll = nullptr;
+    // A transformer is replaced only when it cannot get up and is not in its car form.
+    if (IsTransformer && (canWakeUp || IsInCarForm())) return;
+    ReplaceOnRagdoll(canWakeUp, ragdoll, isDrowning);
+}
+
+bool Human::IsInCarForm() const { return false; }
+
+void Human::ReplaceOnRagdoll(bool canWakeUp, GameObject*& initRagdoll, bool isDrowning) {
+    initRagdoll = nullptr;
+    if (!canWakeUp && !IsTransformer) specificRagdoll_ = SpecificRagdollFor(LastDamageType);
+    GameObject* ragdoll = currentRagdoll.get();
+    if (!ragdoll && specificRagdoll_) {
+        if (PoolManager* pool = PoolOrNone()) ragdoll = pool->GetFromPool(specificRagdoll_.get());
+    }
+    if (!ragdoll) {
+        PlayerManager* players = PlayerManager::Instance();
+        ragdoll = players ? players->PlayerRagdoll() : nullptr;
+    }
+    if (!ragdoll) {
+        Debug::LogWarning("Human " + gameObject()->name + ": no ragdoll to replace the body with");
+        return;
+    }
+    currentRagdoll = ragdoll;
+    ragdoll->transform()->set_position(transform()->position());
+    ragdoll->transform()->set_rotation(transform()->rotation());
+    LastDamage = std::min(LastDamage, VelocityTreshold);
+    velocityDamage = LastHitVector * (LastDamage / VelocityReduction);
+
+    ragdoll->SetActive(false);
+    if (GameObject* model = rootModel.get()) CopyTransformRecurse(model->transform(), ragdoll->transform());
+    ragdoll->SetActive(true);
+    ragdoll->transform()->SetParent(transform()->parent());
+    initRagdoll = ragdoll;
+    gameObject()->SetActive(false);
+
+    if (mainRigidbody) {
+        mainRigidbody = GetComponent<Rigidbody>();
+        if (Rigidbody* body = mainRigidbody.get()) body->set_velocity(Vector3::zero);
+    }
+    if (AnimationController* controller = animController.get()) controller->Reset();
+
+    if (isDrowning) {
+        Transform* metarigBone = ragdoll->transform()->Find("metarig");
+        Transform* hipsBone = metarigBone ? metarigBone->Find("hips") : nullptr;
+        SurfaceSensor* sensor = SurfaceSensorOf();
+        if (hipsBone) {
+            auto* drowning = ragdoll->AddComponent<RagdollDrowning>();
+            drowning->returnObject = ragdoll;
+            drowning->Init(hipsBone, sensor ? sensor->CurrWaterSurfaceHeight() : transform()->position().y);
+            ragdollDrowning = drowning;
+        }
+    }
+
+    if (canWakeUp && RagdollWakeUper) {
+        game::RagdollWakeUper* wakeUper = ragdoll->GetComponentInChildren<game::RagdollWakeUper>(true);
+        if (!wakeUper) {
+            PoolManager* pool = PoolOrNone();
+            GameObject* copy = pool ? pool->GetFromPool(RagdollWakeUper.get()) : nullptr;
+            wakeUper = copy ? copy->GetComponent<game::RagdollWakeUper>() : nullptr;
+            if (wakeUper) {
+                Transform* hipsBone = ragdoll->transform()->Find("metarig/hips");
+                wakeUper->transform()->SetParent(hipsBone ? hipsBone : ragdoll->transform());
+                wakeUper->transform()->set_localPosition(Vector3::zero);
+            }
+        }
+        if (wakeUper) wakeUper->Init(gameObject(), Health.Max, Health.Current, Defence, Faction);
+    } else if (!canWakeUp && DestroyTime > 0.0f) {
+        DestroyRagdollTime = Time::time + DestroyTime;
+    }
+}
+
+GameObject* Human::SpecificRagdollFor(DamageType) const { return nullptr; }
 
 void Human::CopyTransformRecurse(Transform* model, Transform* ragdoll) {
     if (!model || !ragdoll) return;
@@ -153,9 +272,44 @@ void Human::CopyTransformRecurse(Transform* model, Transform* ragdoll) {
     }
 }
 
-void Human::DropPickup() {}
+void Human::DropPickup() {
+    PickUpManager* pickups = PickUpManager::Instance();
+    if (!pickups) return;
+    const Vector3 position = transform()->position();
+    const Vector3 forward = transform()->forward();
+    // A drop that cannot be placed is logged; the death goes on.
+    try {
+        pickups->GenerateMoneyOnPoint(position - forward);
+        HitEntity* hero = EntityManager::Instance().Player();
+        if (hero && hero->Health.Current <= MinPlayerHealthToHealthPack) {
+            pickups->GenerateHealthPackOnPoint(position + forward, PickUpManager::HealthPackType::Random);
+            return;
+        }
+        if (GetWeaponType() == WeaponArchetype::Ranged) {
+            Weapon* weapon = weaponController ? weaponController->CurrentWeapon() : nullptr;
+            if (weapon) pickups->GenerateBulletsOnPoint(position + forward, weapon->AmmoType);
+        }
+    } catch (const Failure& failure) {
+        Debug::LogError(std::string("Human ") + gameObject()->name + ": " + failure.what());
+    }
+}
 
-void Human::OnCollisionEnter(const Collision&) {}
+void Human::OnCollisionEnter(const Collision& col) {
+    if (!RagdollWakeUper || IsInWater || col.contactCount() == 0) return;
+    const ContactPoint contact = col.GetContact(0);
+    // The size of the approach along the contact normal: a knock hurts, never heals.
+    float value = std::fabs(Vector3::Dot(col.relativeVelocity, contact.normal));
+    GameObject* other = col.collider ? col.collider->gameObject() : nullptr;
+    if (other && other->layer == bigDynamicLayerNumber && !IsHero()) value *= OnBigDynamicCollisionForceCounter;
+    if (Vector3::Dot(transform()->forward(), col.relativeVelocity.normalized()) > 0.2f)
+        value *= OnBackCollisionRelativeForceCouter;
+    if (value < OnCollisionKnockingTreshold) return;
+    OnHit(DamageType::Collision, FindCollisionDriver(col), value * OnCollisionDamageCounter, contact.point,
+          contact.normal.normalized(), 0.0f);
+    OnCollisionSpecific(col);
+}
+
+bool Human::IsHero() const { return EntityManager::Instance().Player() == this; }
 
 void Human::OnCollisionSpecific(const Collision&) {
     if (!Dead && !RDCollInvul()) ReplaceOnRagdoll(true, false);
@@ -219,17 +373,87 @@ void Human::set_RDFullInvul(bool on) {
     set_RDExpInvul(on);
 }
 
-bool Human::CheckWeaponAmmoExist() const { return true; }
+WeaponArchetype Human::GetWeaponType() const {
+    game::WeaponController* holder = weaponController.get();
+    Weapon* weapon = holder ? holder->CurrentWeapon() : nullptr;
+    if (!holder || !weapon) return WeaponArchetype::Melee;
+    return weapon->Archetype;
+}
 
-void Human::Aim(bool) {}
+RangedWeaponType Human::GetRangedWeaponType() const {
+    game::WeaponController* holder = weaponController.get();
+    auto* ranged = holder ? dynamic_cast<RangedWeapon*>(holder->CurrentWeapon()) : nullptr;
+    return ranged ? ranged->RangedWeaponType : RangedWeaponType::None;
+}
 
-void Human::Attack() {}
+bool Human::ChangeTypeOfWeapon(WeaponArchetype type) {
+    game::WeaponController* holder = weaponController.get();
+    return holder && holder->ActivateWeaponByType(type);
+}
 
-void Human::Attack(HitEntity*) {}
+bool Human::CheckWeaponAmmoExist() const {
+    game::WeaponController* holder = weaponController.get();
+    auto* ranged = holder ? dynamic_cast<RangedWeapon*>(holder->CurrentWeapon()) : nullptr;
+    return !ranged || ranged->AmmoCount() > 0;
+}
 
-void Human::Attack(const Vector3&) {}
+void Human::Aim(bool aim) {
+    if (game::WeaponController* holder = weaponController.get()) {
+        if (aim) holder->Aim();
+        else holder->Hold();
+    }
+}
 
-void Human::CheckReloadOnWakeUp() {}
+void Human::Attack() {
+    if (game::WeaponController* holder = weaponController.get()) holder->Attack();
+}
+
+void Human::Attack(HitEntity* victim) {
+    if (game::WeaponController* holder = weaponController.get()) holder->Attack(victim);
+}
+
+void Human::Attack(const Vector3& direction) {
+    if (game::WeaponController* holder = weaponController.get()) holder->Attack(direction);
+}
+
+void Human::CheckReloadOnWakeUp() {
+    if (game::WeaponController* holder = weaponController.get()) holder->CheckReloadOnWakeUp();
+}
+
+game::AttackState& Human::UpdateAttackState(bool attack) {
+    game::AttackState& state = *attackState;
+    state.MeleeAttackState = MeleeAttackState::None;
+    state.RangedAttackState = RangedAttackState::None;
+    state.RangedWeaponType = RangedWeaponType::None;
+    state.MeleeWeaponType = MeleeWeaponType::Hand;
+    state.Aim = false;
+    state.CanAttack = false;
+    game::WeaponController* holder = weaponController.get();
+    Weapon* weapon = holder ? holder->CurrentWeapon() : nullptr;
+    auto* ranged = dynamic_cast<RangedWeapon*>(weapon);
+    if (ranged) state.RangedWeaponType = ranged->RangedWeaponType;
+    if (!attack) return state;
+    if (ranged) {
+        state.Aim = true;
+        state.RangedAttackState = ranged->GetRangedAttackState();
+        state.CanAttack = state.RangedAttackState == RangedAttackState::Shoot;
+        return state;
+    }
+    auto* melee = dynamic_cast<MeleeWeapon*>(weapon);
+    if (!melee) return state;
+    state.MeleeWeaponType = melee->MeleeType;
+    if (melee->IsOnCooldown()) {
+        state.MeleeAttackState = MeleeAttackState::Idle;
+        state.Aim = true;
+        return state;
+    }
+    state.MeleeAttackState = melee->GetMeleeAttackState();
+    if (state.MeleeAttackState == MeleeAttackState::None || state.MeleeAttackState == MeleeAttackState::Idle)
+        return state;
+    state.CanAttack = true;
+    state.Aim = true;
+    return state;
+}
 
 HitEntity* Human::FindCollisionDriver(const Collision&) const { return nullptr; }
 

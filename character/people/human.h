@@ -14,6 +14,7 @@ namespace game {
 class AnimationController;
 class WeaponController;
 class RagdollDrowning;
+class SurfaceSensor;
 class Transformer;
 struct AttackState;
 enum class WeaponArchetype;
@@ -147,6 +148,15 @@ public:
     int rdExpInvulCount = 0;
 
 protected:
+    // The surface sensor of the animation controller, or none.
+    SurfaceSensor* SurfaceSensorOf() const;
+    // Whether this person is the hero the registry knows.
+    bool IsHero() const;
+    // Whether a transforming hero is in its car form.
+    virtual bool IsInCarForm() const;
+    // The special ragdoll template for a kind of death (the hero-death manager's), or none.
+    virtual GameObject* SpecificRagdollFor(DamageType type) const;
+
     std::unique_ptr<SlowUpdateProc> slowUpdateProc;
     Ref<Rigidbody> mainRigidbody;
     Ref<Transform> metarig;

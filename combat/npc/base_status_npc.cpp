@@ -5,6 +5,8 @@
 #include "combat/npc/base_npc.h"
 #include "combat/registry/entity_manager.h"
 #include "core/pool/pool_or_none.h"
+#include "core/scenes/game_manager.h"
+#include "progression/pickups/pick_up_manager.h"
 
 namespace game {
 
@@ -96,6 +98,24 @@ void BaseStatusNPC::VelocityCheck() {
 
 void BaseStatusNPC::OnCollisionSpecific(const Collision*) {}
 
-void BaseStatusNPC::DropPickup() {}
+void BaseStatusNPC::DropPickup() {
+    PickUpManager* pickups = PickUpManager::Instance();
+    if (!pickups) return;
+    const Vector3 point = transform()->position() + transform()->right();
+    HitEntity* hero = EntityManager::Instance().Player();
+    const GameManager* game = GameManager::Instance();
+    const bool transformersGame = game && game->IsTransformersGame;
+    // A drop that cannot be placed is logged; the death goes on.
+    try {
+        if (!hero || hero->Health.Current > hero->Health.Max * MinPlayerHealthProcentForHealthPack) {
+            if (isTransformer && transformersGame) pickups->GenerateEnergyOnPoint(point);
+            else if (!transformersGame) pickups->GenerateMoneyOnPoint(point);
+        } else {
+            pickups->GenerateHealthPackOnPoint(point, PickUpManager::HealthPackType::Random);
+        }
+    } catch (const Failure& failure) {
+        Debug::LogError(std::string("BaseStatusNPC ") + gameObject()->name + ": " + failure.what());
+    }
+}
 
 } // namespace game

@@ -36,7 +36,8 @@ void HumanoidStatusNPC::Drowning(float waterHight, float drowningDamageCounter) 
 
 void HumanoidStatusNPC::OnHit(DamageType damageType, HitEntity* owner, float damage, const Vector3& hitPos,
                               const Vector3& hitVector, float defenceReduction) {
-    if (owner && owner->Faction == Faction::Player)
+    // Hitting a body that is already dead is no attack on a person.
+    if (owner && owner->Faction == Faction::Player && !Dead)
         if (FactionsManager* factions = FactionsManager::TryInstance()) factions->PlayerAttackHuman(this);
     StatusHit(damageType, owner, damage, hitPos, hitVector, defenceReduction);
 }

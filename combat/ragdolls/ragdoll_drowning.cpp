@@ -22,7 +22,7 @@ void RagdollDrowning::FixedUpdate() {
         isInit = false;
         return;
     }
-    if (!EntityManager::InHeroSight(body->transform()->position())) {
+    if (!EntityManager::InHeroSight(body->transform())) {
         isInit = false;
         GameObject* object = returnObject ? returnObject.get() : gameObject();
         PoolManager* pool = PoolOrNone();

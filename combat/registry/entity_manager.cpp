@@ -1,6 +1,7 @@
 #include "combat/registry/entity_manager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "character/damage/hit_entity.h"
 #include "character/factions/factions_manager.h"
@@ -11,6 +12,8 @@
 #include "combat/ragdolls/ragdoll_status.h"
 #include "combat/ragdolls/ragdoll_wake_uper.h"
 #include "core/pool/pool_or_none.h"
+#include "character/hero/player_manager.h"
+#include "progression/stats/level_manager.h"
 
 namespace game {
 
@@ -84,7 +87,11 @@ void EntityManager::OnDeath(HitEntity* enemy) {
 }
 
 void EntityManager::AddKillExperience(HitEntity* enemy) {
-    killExperience_ += static_cast<int>(enemy->ExperienceForAKill);
+    const float experience = enemy->ExperienceForAKill;
+    if (!std::isfinite(experience)) return;
+    const int amount = static_cast<int>(std::clamp(experience, -2.0e9f, 2.0e9f));
+    killExperience_ += amount;
+    if (LevelManager* levels = LevelManager::Instance()) levels->AddExperience(amount, true);
 }
 
 void EntityManager::SingleAlarm(HitEntity* disturber, HitEntity* victim) {
@@ -218,7 +225,10 @@ void EntityManager::ResetForTests() {
 
 namespace game {
 
-bool EntityManager::OnPlayerSignline(HitEntity*, float) { return true; }
+bool EntityManager::OnPlayerSignline(HitEntity* target, float radius) {
+    PlayerManager* players = PlayerManager::Instance();
+    return !players || players->OnPlayerSignline(target, radius);
+}
 
 bool EntityManager::IsVehicleStatus(HitEntity*) { return false; }
 
@@ -226,6 +236,9 @@ bool EntityManager::IsVehicleStatus(HitEntity*) { return false; }
 
 namespace game {
 
-bool EntityManager::InHeroSight(const Vector3&) { return true; }
+bool EntityManager::InHeroSight(Transform* target) {
+    PlayerManager* players = PlayerManager::Instance();
+    return !players || !target || players->OnPlayerSignline(target);
+}
 
 } // namespace game

@@ -54,7 +54,7 @@ public:
 
     // Whether the hero sees the point (nothing blocks the line from the hero to it); true
     // without a hero.
-    static bool InHeroSight(const Vector3& point);
+    static bool InHeroSight(Transform* target);
 
     // Inspection (tests, tools).
     int EnemiesCount() const { return static_cast<int>(enemies_.size()); }

@@ -1,23 +1,37 @@
 #pragma once
-// The router of the game's events to quests and achievements. Here: the level-reached event.
+// The game-event router: quests and achievements hear of the hero's deaths, vehicles and levels here.
 #include "core/game.h"
 
 namespace game {
 
+class DrivableVehicle;
+
+// What a death of the hero is reported as.
+struct SuicideAchievment {
+    enum class DethType { None = 0, Drowing = 1, Falling = 2, Explosion = 3, CarAccident = 4, Shooting = 5 };
+};
+
 class GameEventManager : public Behaviour {
     COMPONENT(GameEventManager)
 public:
-    GameEventManager() = default;
-    // A copy has no listeners of its own.
-    GameEventManager(const GameEventManager& other) : Behaviour(other) {}
+    // The manager that woke last; fails with "GameEventManager is not initialized" without one.
+    static GameEventManager& Instance();
+    // The live manager or none, for callers that report only where there is one.
+    static GameEventManager* TryInstance() { return instance_.get(); }
 
-    // The stored router; none when absent.
-    static GameEventManager* Instance() { return instance_.get(); }
-
-    // A level-up reached this level.
+    // the router's events
+    Event<SuicideAchievment::DethType> PlayerDead;
+    Event<DrivableVehicle*> GetIntoVehicle;
+    Event<DrivableVehicle*> GetOutVehicle;
     Event<int> LevelReached;
+
+    void PlayerDeadEvent(SuicideAchievment::DethType dethType) { PlayerDead.Invoke(dethType); }
+    void GetIntoVehicleEvent(DrivableVehicle* vehicle) { GetIntoVehicle.Invoke(vehicle); }
+    void GetOutVehicleEvent(DrivableVehicle* vehicle) { GetOutVehicle.Invoke(vehicle); }
+    // A level-up reached this level.
     void GetLevelEvent(int level) { LevelReached.Invoke(level); }
 
+    // lifecycle
     void Awake() override { instance_ = this; }
     void OnDestroy() override {
         if (instance_.get() == this) instance_ = nullptr;
@@ -26,5 +40,10 @@ public:
 private:
     static inline Ref<GameEventManager> instance_;
 };
+
+inline GameEventManager& GameEventManager::Instance() {
+    if (GameEventManager* manager = instance_.get()) return *manager;
+    throw Failure("GameEventManager is not initialized");
+}
 
 } // namespace game

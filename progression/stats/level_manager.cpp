@@ -46,7 +46,7 @@ void LevelManager::AddExperience(int exp, bool useVIPmult) {
 void LevelManager::LevelUp() {
     PlayerInfoManager::set_UpgradePoints(PlayerInfoManager::UpgradePoints() + 1);
     PlayerInfoManager::set_Level(PlayerInfoManager::Level() + 1);
-    if (GameEventManager* events = GameEventManager::Instance()) events->GetLevelEvent(PlayerInfoManager::Level());
+    if (GameEventManager* events = GameEventManager::TryInstance()) events->GetLevelEvent(PlayerInfoManager::Level());
     OnLevelUpAction.Invoke();
     if (GameManager::ShowDebugs) Debug::Log("new lvl: " + std::to_string(PlayerInfoManager::Level()));
 }

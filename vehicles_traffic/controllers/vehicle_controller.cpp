@@ -1,5 +1,6 @@
 #include "vehicles_traffic/controllers/vehicle_controller.h"
 
+#include "camera_input/camera/camera_manager.h"
 #include "camera_input/controls/controls.h"
 #include "character/sensors/water_sensor.h"
 #include "character/vehicles/player_interactions_manager.h"
@@ -42,8 +43,15 @@ void VehicleController::Init(game::DrivableVehicle* drivableVehicle) {
 }
 
 void VehicleController::SetCameraFollowTarget(game::DrivableVehicle* drivableVehicle) {
-    // The game camera follows the vehicle through the camera manager's vehicle mode.
-    (void)drivableVehicle;
+    CameraManager* cameras = CameraManager::Instance();
+    if (!cameras || !drivableVehicle) return;
+    cameras->SetCameraTarget(drivableVehicle->transform());
+    if (!cameras->HasCameraMode(CameraModeType)) {
+        Debug::LogWarning("No camera mode " + CameraMode::TypeName(CameraModeType) + " for the vehicle");
+        return;
+    }
+    cameras->SetMode(CameraModeType, false);
+    if (CameraMode* mode = cameras->GetCurrentCameraMode()) mode->SetCameraConfigMode(ConfigName);
 }
 
 void VehicleController::DeInit(std::function<void()> callbackAfterDeInit) {

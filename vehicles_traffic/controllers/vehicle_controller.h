@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "camera_input/modes/camera_mode.h"
 #include "core/game.h"
 #include "vehicles_traffic/vehicle_type.h"
 
@@ -18,13 +19,10 @@ class VehicleSpecific;
 class VehicleController : public Behaviour {
     COMPONENT(VehicleController)
 public:
-    // The camera manager's mode types used by the vehicles.
-    static constexpr int ThirdPersonVehicle = 1;
-
     static constexpr float MagicConstant = 0.083f;
 
     // editor values
-    int CameraModeType = ThirdPersonVehicle;   // the camera mode type while driving
+    CameraMode::Type CameraModeType = CameraMode::Type::ThirdPersonVehicle;
     std::string ConfigName = "Default";
     game::VehicleType VehicleType = game::VehicleType::Car;
     Ref<AudioSource> EngineAudioSource;

@@ -1,4 +1,5 @@
 #pragma once
+#include "character/damage/damage_types.h"
 #include "core/game.h"
 
 namespace game {
@@ -10,6 +11,8 @@ public:
     // editor values
     bool IsArmored = false;
     float MaxHealth = 100.0f;
+    // Whom the vehicle fights for: its driver's faction, none while empty.
+    game::Faction Faction = game::Faction::NoneFaction;
 
     float Health = 0.0f;
     // Whether the game camera's collision test passes through the vehicle (while the hero drives).

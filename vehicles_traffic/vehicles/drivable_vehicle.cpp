@@ -7,6 +7,7 @@
 #include "character/sensors/water_sensor.h"
 #include "core/pool/pool_manager.h"
 #include "core/world/sector_manager.h"
+#include "progression/events/game_event_manager.h"
 #include "character/vehicles/player_interactions_manager.h"
 #include "vehicles_traffic/controllers/vehicle_controller.h"
 #include "vehicles_traffic/drivers/driver_status.h"
@@ -115,6 +116,9 @@ void DrivableVehicle::Init() {
 }
 
 void DrivableVehicle::DeInit() {
+    // A vehicle taken back while the hero sits in it puts him out first, so he is never left
+    // seated in a vehicle that is gone.
+    HandOutTheHero();
     AnimateGetInOut = true;
     if (VehicleController* attached = controller.get()) {
         controller = nullptr;
@@ -127,6 +131,18 @@ void DrivableVehicle::DeInit() {
     }
     RemoveObstacle();
     if (WaterSensor) WaterSensor->Reset();
+}
+
+void DrivableVehicle::OnDestroy() { HandOutTheHero(); }
+
+void DrivableVehicle::HandOutTheHero() {
+    PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+    if (!interactions || interactions->LastDrivableVehicle.get() != this) return;
+    if (interactions->inVehicle) {
+        interactions->InstantExitVehicle(false);
+    } else if (Player* hero = interactions->Player(); hero && hero->MoveToCar) {
+        interactions->MoveToCarStep(Vector2::zero);
+    }
 }
 
 // ---------------------------------------------------------------- driving
@@ -150,7 +166,10 @@ void DrivableVehicle::Drive(Player* newDriver) {
     if (!vehStatus) {
         if (VehicleStatus* status = GetVehicleStatus()) status->Initialization(true);
     }
-    if (VehicleStatus* status = vehStatus.get()) status->SetCameraIgnoreCollision();
+    if (VehicleStatus* status = vehStatus.get()) {
+        status->SetCameraIgnoreCollision();
+        status->Faction = newDriver ? newDriver->Faction : Faction::Player;
+    }
     driver = newDriver;
     if (Rigidbody* body = MainRigidbody()) body->set_velocity(Vector3::zero);
 
@@ -174,6 +193,7 @@ void DrivableVehicle::Drive(Player* newDriver) {
         td = nullptr;
         if (!pool.ReturnToPool(trafficDriver->gameObject())) Destroy(trafficDriver->gameObject());
     }
+    if (GameEventManager* events = GameEventManager::TryInstance()) events->GetIntoVehicleEvent(this);
     AnimateGetInOut = true;
 }
 
@@ -190,7 +210,10 @@ void DrivableVehicle::GetOut() {
             if (DrivableVehicle* vehicle = self.get()) vehicle->OnControllerDeInited();
         });
     }
-    if (VehicleStatus* status = GetVehicleStatus()) status->RemoveCameraIgnoreCollision();
+    if (VehicleStatus* status = GetVehicleStatus()) {
+        status->RemoveCameraIgnoreCollision();
+        status->Faction = Faction::NoneFaction;
+    }
     driver = nullptr;
 }
 
@@ -206,6 +229,7 @@ void DrivableVehicle::OnControllerDeInited() {
         }
         if (!returned && controller.get() != old) Destroy(old->gameObject());
     }
+    if (GameEventManager* events = GameEventManager::TryInstance()) events->GetOutVehicleEvent(this);
 }
 
 void DrivableVehicle::StopVehicle() {
@@ -292,7 +316,10 @@ void DrivableVehicle::OnDummyDriverReturned(GameObject*) {
     if (!interactions || interactions->LastDrivableVehicle.get() != this) ResetDriver();
 }
 
-void DrivableVehicle::ResetDriver() { CurrentDriver = nullptr; }
+void DrivableVehicle::ResetDriver() {
+    CurrentDriver = nullptr;
+    if (VehicleStatus* status = GetVehicleStatus()) status->Faction = Faction::NoneFaction;
+}
 
 bool DrivableVehicle::DriverIsVulnerable() {
     VehicleStatus* status = GetVehicleStatus();

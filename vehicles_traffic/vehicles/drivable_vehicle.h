@@ -130,6 +130,7 @@ public:
     // lifecycle
     void OnEnable() override;
     void FixedUpdate() override;
+    void OnDestroy() override;
 
     // non-virtual operations
     Rigidbody* MainRigidbody();
@@ -155,6 +156,7 @@ private:
     void OnControllerReturned(GameObject* poolingObject);
     void OnDummyDriverReturned(GameObject* poolingObject);
     static void LookUpLayers();
+    void HandOutTheHero();
     static void ReplaceColoredMaterial(Renderer* renderer, const std::shared_ptr<Material>& material);
 };
 

@@ -1,0 +1,288 @@
+// Getting into and out of the parked car: the choice of the nearest vehicle and the buttons,
+// the walk to the door (timed out, cancelled), entering from either side and pulling a driver
+// out, leaving at rest, at speed and by a blocked door, dying at the wheel, and vehicles that
+// go away under the hero.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "character/vehicles/player_interactions_manager.h"
+#include "tests/character/hero_fixture.h"
+#include "vehicles_traffic/drivers/driver_status.h"
+#include "vehicles_traffic/drivers/dummy_driver.h"
+
+using namespace platform;
+using namespace game;
+
+namespace {
+
+class InteractionsTest : public fixtures::HeroTest {
+protected:
+    void SetUp() override {
+        HeroTest::SetUp();
+        GameObject* canvas = GameObject::Create("Controls");
+        getIn = GameObject::Create("GetIn", canvas->transform());
+        getIn->AddComponent<Image>();
+        getOut = GameObject::Create("GetOut", canvas->transform());
+        interactions->GetInVehicleButton = getIn;
+        interactions->GetOutVehicleButton = getOut;
+        getIn->SetActive(false);
+        getOut->SetActive(false);
+        GameObject* status = SceneManager::GetActiveScene().CreateTemplate("DriverStatus");
+        status->AddComponent<DriverStatus>();
+        hero->DriverStatusPrefab = status;
+        Frames(30);
+    }
+    // The hero stands at `offset` from the car, in the car's frame.
+    void StandBy(DrivableVehicle* vehicle, const Vector3& offset) {
+        hero->transform()->set_position(vehicle->transform()->TransformPoint(offset) - Vector3(0, 0.4f, 0));
+    }
+    void Enter() {
+        interactions->LastDrivableVehicle = car;
+        interactions->InteractionWithVehicle();
+        Frames(20);
+    }
+    GameObject* Wall(const char* name, const Vector3& position, const Vector3& size) {
+        GameObject* wall = GameObject::Create(name);
+        wall->layer = 11;
+        wall->AddComponent<BoxCollider>()->set_size(size);
+        wall->transform()->set_position(position);
+        return wall;
+    }
+    GameObject* getIn = nullptr;
+    GameObject* getOut = nullptr;
+};
+
+TEST_F(InteractionsTest, TheNearestEnterableCandidateIsChosenInListOrder) {
+    auto* second = pool->GetFromPool<DrivableCar>(carTemplate);
+    second->transform()->set_position({0, 0.5f, 8.0f});
+    Frames(20);
+    hero->transform()->set_position({-3.0f, 0, 5.0f});   // 3.x m from the second car, 5.x m from the first
+    interactions->NewNearestVehicle(car);
+    interactions->NewNearestVehicle(second);
+    interactions->NewNearestVehicle(car);   // once only
+    EXPECT_EQ(interactions->nearestVehicles.size(), 2u);
+    interactions->ChooseNearestVehicle();
+    EXPECT_EQ(interactions->LastDrivableVehicle.get(), second) << "the later, nearer one";
+    EXPECT_TRUE(getIn->activeSelf());
+
+    interactions->ClearNearestVehicle();
+    interactions->LastDrivableVehicle = nullptr;
+    interactions->NewNearestVehicle(second);
+    interactions->NewNearestVehicle(car);
+    interactions->ChooseNearestVehicle();
+    EXPECT_EQ(interactions->LastDrivableVehicle.get(), second) << "nearer first: only it qualifies";
+
+    // A lone candidate 6 m away or more is dropped and the button hides.
+    interactions->ClearNearestVehicle();
+    interactions->NewNearestVehicle(car);
+    hero->transform()->set_position({-6.5f, 0, 0});
+    interactions->ChooseNearestVehicle();
+    EXPECT_TRUE(interactions->nearestVehicles.empty());
+    EXPECT_FALSE(getIn->activeSelf());
+}
+
+TEST_F(InteractionsTest, ButtonsChangeAtOnceOrFiveSecondsLater) {
+    interactions->inVehicle = true;   // no choice of candidates meanwhile
+    interactions->SwitchInOutVehicleButtons(true, false, false);
+    EXPECT_TRUE(getIn->activeSelf());
+    EXPECT_FALSE(getOut->activeSelf());
+    interactions->SwitchInOutVehicleButtons(false, true, true);
+    Frames(Steps(4.9f));
+    EXPECT_TRUE(getIn->activeSelf());
+    Frames(Steps(0.2f));
+    EXPECT_FALSE(getIn->activeSelf());
+    EXPECT_TRUE(getOut->activeSelf());
+    // The car's picture on the get-in button.
+    interactions->GetInSprites.Car = std::make_shared<Sprite>();
+    interactions->LastDrivableVehicle = car;
+    interactions->SwitchInOutVehicleButtons(true, false, false);
+    EXPECT_EQ(getIn->GetComponent<Image>()->sprite, interactions->GetInSprites.Car);
+    interactions->GetOutVehicleButton = nullptr;
+    interactions->SwitchInOutVehicleButtons(true, false, false);
+    EXPECT_TRUE(log.Contains(LogType::Warning, "GetOutButton or GetInButton is not set"));
+}
+
+TEST_F(InteractionsTest, AWalkThatTimesOutSeatsTheHeroAtOnce) {
+    interactions->LastDrivableVehicle = car;
+    interactions->GetIntoVehicle();
+    ASSERT_TRUE(hero->MoveToCar);
+    EXPECT_EQ(interactions->CarToMove.get(), car->VehiclePoints.EnterFromPositions[0].get());
+    EXPECT_TRUE(car->obstacle) << "the car is an obstacle for the walk";
+    int steps = 0;
+    while (!interactions->inVehicle && steps < Steps(12.0f)) {
+        interactions->MoveToCarStep(Vector2::zero);
+        Frame();
+        ++steps;
+    }
+    EXPECT_NEAR(steps * 0.02f, PlayerInteractionsManager::MoveToCarTimeout, 0.1f);
+    EXPECT_TRUE(interactions->inVehicle);
+    EXPECT_TRUE(interactions->sitInVehicle) << "seated without the animation";
+    EXPECT_FALSE(hero->MoveToCar);
+    EXPECT_FALSE(car->obstacle);
+    ASSERT_TRUE(car->controller);
+    EXPECT_TRUE(car->CurrentDriver) << "the seat's driver status";
+    EXPECT_EQ(hero->transform()->parent(), car->transform());
+}
+
+TEST_F(InteractionsTest, TheStickCancelsTheWalkAndAFastCarHoldsTheTimeout) {
+    interactions->LastDrivableVehicle = car;
+    interactions->GetIntoVehicle();
+    ASSERT_TRUE(hero->MoveToCar);
+    // Rolling away faster than 7 km/h keeps the timeout from running.
+    car->MainRigidbody()->set_velocity(car->transform()->forward() * 3.0f);
+    interactions->MoveToCarStep(Vector2::zero);
+    EXPECT_EQ(hero->MoveToCarTimer, 0.0f);
+    interactions->MoveToCarStep(Vector2(0, 1));
+    EXPECT_FALSE(hero->MoveToCar);
+    EXPECT_FALSE(car->obstacle);
+    EXPECT_FALSE(interactions->inVehicle);
+    EXPECT_FALSE(interactions->MoveToCarStep(Vector2::zero)) << "no walk any more";
+}
+
+TEST_F(InteractionsTest, EnteringFromEitherSideDrawsTheHeroToTheDoor) {
+    for (float side : {-2.0f, 2.0f}) {
+        StandBy(car, {side, 0, 0.3f});
+        Enter();
+        EXPECT_TRUE(interactions->inVehicle);
+        EXPECT_FALSE(interactions->MovePlayerToVehicle) << "arrived";
+        EXPECT_NEAR(Vector3::Distance(hero->transform()->position(), car->VehiclePoints.EnterFromPositions[0]->position()),
+                    0.0f, 1e-3f);
+        EXPECT_EQ(hero->transform()->parent(), car->transform());
+        EXPECT_FALSE(hero->enabled());
+        EXPECT_TRUE(hero->rigidbody->isKinematic());
+        interactions->sitInVehicle = true;
+        interactions->GetOutFromVehicle(false);
+        Frames(5);
+        EXPECT_FALSE(interactions->inVehicle);
+    }
+}
+
+TEST_F(InteractionsTest, ADriverInTheSeatIsPulledOutThroughTheThirdPoint) {
+    GameObject* driver = GameObject::Create("Driver", car->transform());
+    driver->AddComponent<DummyDriver>();
+    StandBy(car, {-2.0f, 0, 0.3f});
+    Enter();
+    EXPECT_TRUE(interactions->forceEnter);
+    EXPECT_NEAR(Vector3::Distance(hero->transform()->position(), car->VehiclePoints.EnterFromPositions[3]->position()),
+                0.0f, 1e-3f);
+}
+
+TEST_F(InteractionsTest, GettingOutAtRestPutsTheHeroBesideTheCarAndGivesTheButtonBack) {
+    StandBy(car, {-2.0f, 0, 0.3f});
+    Enter();
+    interactions->sitInVehicle = true;
+    GameObject* status = interactions->initiatedDriverStatusGO.get();
+    ASSERT_NE(status, nullptr);
+    interactions->GetOutFromVehicle(false);
+    EXPECT_FALSE(interactions->inVehicle);
+    EXPECT_FALSE(interactions->sitInVehicle);
+    EXPECT_EQ(hero->transform()->parent(), nullptr);
+    EXPECT_TRUE(hero->enabled());
+    EXPECT_FALSE(hero->rigidbody->isKinematic());
+    EXPECT_FALSE(car->controller);
+    EXPECT_FALSE(car->CurrentDriver);
+    EXPECT_FALSE(status->activeInHierarchy()) << "the seat's status went back to the pool";
+    // Seated through the first door, the hero steps out there.
+    EXPECT_NEAR(Vector3::Distance(hero->transform()->position(), car->VehiclePoints.EnterFromPositions[0]->position()),
+                0.0f, 0.05f);
+    // Standing by the car, the get-in button comes back, but only 5 s after getting out.
+    interactions->NewNearestVehicle(car);
+    Frames(Steps(2.0f));
+    EXPECT_FALSE(getIn->activeSelf());
+    Frames(Steps(3.1f));
+    EXPECT_TRUE(getIn->activeSelf());
+    EXPECT_FALSE(getOut->activeSelf());
+}
+
+TEST_F(InteractionsTest, ABlockedDoorPutsTheHeroOverTheCarAtOnce) {
+    StandBy(car, {-2.0f, 0, 0.3f});
+    Enter();
+    interactions->sitInVehicle = true;
+    Wall("Left", car->transform()->position() + Vector3(-1.4f, 0.7f, 0), {0.4f, 3, 6});
+    Wall("Right", car->transform()->position() + Vector3(1.4f, 0.7f, 0), {0.4f, 3, 6});
+    Frame();
+    const Vector3 carAt = car->transform()->position();
+    interactions->GetOutFromVehicle(false);
+    EXPECT_NEAR(Vector3::Distance(hero->transform()->position(), carAt + Vector3::up * car->ExitUpMinDistance), 0.0f, 0.05f);
+    EXPECT_FALSE(car->AnimateGetInOut) << "no animation for a forced exit";
+}
+
+TEST_F(InteractionsTest, AtSpeedTheHeroJumpsOutAndLeavesTheCarRolling) {
+    StandBy(car, {-2.0f, 0, 0.3f});
+    Enter();
+    interactions->sitInVehicle = true;
+    car->MainRigidbody()->set_velocity(car->transform()->forward() * 20.0f);
+    interactions->GetOutFromVehicle(false);
+    EXPECT_FALSE(interactions->inVehicle);
+    EXPECT_GT(car->MainRigidbody()->velocity().magnitude(), 15.0f) << "not stopped";
+    Frames(2);
+    EXPECT_NEAR(Vector3::Distance(hero->transform()->position(), car->VehiclePoints.JumpOutPosition->position()), 0.0f, 0.5f);
+    Frames(Steps(1.2f));
+    EXPECT_EQ(hero->transform()->parent(), nullptr);
+    EXPECT_TRUE(hero->enabled());
+}
+
+TEST_F(InteractionsTest, SlowerThanFifteenTheCarIsStoppedFirst) {
+    StandBy(car, {-2.0f, 0, 0.3f});
+    Enter();
+    interactions->sitInVehicle = true;
+    car->MainRigidbody()->set_velocity(car->transform()->forward() * 14.9f);
+    interactions->GetOutFromVehicle(false);
+    EXPECT_LT(car->MainRigidbody()->velocity().magnitude(), 0.01f);
+    EXPECT_EQ(hero->transform()->parent(), nullptr);
+}
+
+TEST_F(InteractionsTest, DyingAtTheWheelReportsACarAccident) {
+    std::vector<SuicideAchievment::DethType> reported;
+    events->PlayerDead.Subscribe([&](SuicideAchievment::DethType cause) { reported.push_back(cause); });
+    StandBy(car, {-2.0f, 0, 0.3f});
+    Enter();
+    interactions->sitInVehicle = true;
+    hero->LastDamageType = DamageType::Bullet;
+    interactions->DieInCar();
+    EXPECT_FALSE(interactions->inVehicle);
+    EXPECT_FALSE(car->controller);
+    Frames(Steps(10.0f));
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0], SuicideAchievment::DethType::CarAccident);
+    EXPECT_EQ(hero->transform()->parent(), nullptr);
+    interactions->DieInCar();   // on foot: nothing
+    EXPECT_FALSE(deaths->dieInCar);
+}
+
+TEST_F(InteractionsTest, InstantEnterAndExit) {
+    interactions->InstantEnterVehicle(car, false);
+    EXPECT_TRUE(interactions->inVehicle);
+    EXPECT_TRUE(car->controller);
+    EXPECT_EQ(interactions->LastDrivableVehicle.get(), car);
+    EXPECT_EQ(interactions->InstantExitVehicle(false), car);
+    EXPECT_FALSE(interactions->inVehicle);
+    EXPECT_FALSE(car->controller);
+    EXPECT_EQ(hero->transform()->parent(), nullptr);
+    EXPECT_EQ(interactions->InstantExitVehicle(false), car) << "the last vehicle, already left";
+}
+
+TEST_F(InteractionsTest, ACarGoingBackToThePoolPutsTheSeatedHeroOut) {
+    StandBy(car, {-2.0f, 0, 0.3f});
+    Enter();
+    interactions->sitInVehicle = true;
+    ASSERT_TRUE(pool->ReturnToPool(car->gameObject()));
+    Frame();
+    EXPECT_FALSE(interactions->inVehicle);
+    EXPECT_EQ(hero->transform()->parent(), nullptr);
+    EXPECT_TRUE(hero->gameObject()->activeInHierarchy());
+    interactions->GetOutFromVehicle(false);   // nothing to leave: nothing happens
+}
+
+TEST_F(InteractionsTest, ACarGoingAwayDuringTheWalkEndsIt) {
+    interactions->LastDrivableVehicle = car;
+    interactions->GetIntoVehicle();
+    ASSERT_TRUE(hero->MoveToCar);
+    ASSERT_TRUE(pool->ReturnToPool(car->gameObject()));
+    interactions->MoveToCarStep(Vector2::zero);
+    EXPECT_FALSE(hero->MoveToCar);
+    EXPECT_FALSE(interactions->inVehicle);
+}
+
+} // namespace

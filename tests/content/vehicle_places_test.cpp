@@ -1,0 +1,57 @@
+// The game scene's vehicle places: the garage puts the hero's car out at its parking spot,
+// and the death manager knows the hospital, the police station and both ports.
+#include <gtest/gtest.h>
+
+#include "character/death/player_die_manager.h"
+#include "content/city/city_places.h"
+#include "content/layers.h"
+#include "content/scenes.h"
+#include "tests/fixtures/engine_fixture.h"
+#include "vehicles_traffic/garage/garage_manager.h"
+#include "vehicles_traffic/vehicles/drivable_car.h"
+
+using namespace platform;
+using namespace game;
+
+namespace {
+
+class VehiclePlaces : public fixtures::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        PlayerPrefs::OpenInMemory();
+        content::RegisterLayersAndTags();
+        content::RegisterScenes();
+        SceneManager::LoadScene("Game");
+        Frames(10);
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        PlayerPrefs::Close();
+    }
+};
+
+TEST_F(VehiclePlaces, TheGarageParksTheHerosCarAndTheDeathManagerHasItsPoints) {
+    auto* garage = FindObjectOfType<GarageManager>();
+    ASSERT_NE(garage, nullptr);
+    DrivableVehicle* car = garage->MainVehicle.get();
+    ASSERT_NE(car, nullptr);
+    EXPECT_NE(dynamic_cast<DrivableCar*>(car), nullptr);
+    EXPECT_NEAR(car->transform()->position().x, content::city::ParkedCar.x, 0.5f);
+    EXPECT_NEAR(car->transform()->position().z, content::city::ParkedCar.z, 0.5f);
+    EXPECT_TRUE(car->VehicleControllerPrefab);
+    EXPECT_FALSE(car->Wheels->activeSelf()) << "parked on its substrate";
+
+    PlayerDieManager* deaths = PlayerDieManager::Instance();
+    ASSERT_NE(deaths, nullptr);
+    ASSERT_TRUE(deaths->HospitalRessurectPoint);
+    EXPECT_EQ(deaths->HospitalRessurectPoint->transform()->position(), content::city::HospitalPoint);
+    ASSERT_TRUE(deaths->PoliceRessurectPoint);
+    EXPECT_EQ(deaths->PoliceRessurectPoint->transform()->position(), content::city::PoliceStationPoint);
+    ASSERT_EQ(deaths->Ports.size(), 2u);
+    EXPECT_EQ(deaths->Ports[0]->transform()->position(), content::city::PortWest);
+    EXPECT_EQ(deaths->Ports[1]->transform()->position(), content::city::PortEast);
+    EXPECT_EQ(deaths->DeadMessage, "失败!");
+}
+
+} // namespace
