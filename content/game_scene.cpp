@@ -4,6 +4,7 @@
 #include "content/camera_rig.h"
 #include "content/scene_builders.h"
 #include "content/ui_kit.h"
+#include "content/templates/weapons.h"
 #include "content/vehicle_places.h"
 #include "core/scenes/game_manager.h"
 #include "core/pool/pool_manager.h"
@@ -44,6 +45,7 @@ void BuildGameScene(Scene& scene) {
     canvas->transform()->parent()->gameObject()->AddComponent<WaitingPanelController>()->PanelWaiting = waiting;
 
     BuildVehiclePlaces(scene);
+    BuildAmmoManager(scene);
 }
 
 } // namespace content
