@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -195,6 +196,7 @@ std::string StoredSettings() {
 }
 
 int Play(const app::Options& options, const app::Script* script) {
+    const auto wallStart = std::chrono::steady_clock::now();
     Session session(options.trace);
     SceneManager::LoadScene(0);
 
@@ -244,6 +246,12 @@ int Play(const app::Options& options, const app::Script* script) {
     session.Say("city: script " + script->file + ": " + std::to_string(player->stepsPlayed()) + " of " +
                 std::to_string(player->stepCount()) + " steps played, " + std::to_string(player->expectsMet()) +
                 " expectations met, " + std::to_string(player->expectsMissed()) + " missed");
+    // How fast the session played on this machine (never part of the trace).
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    char speed[128];
+    std::snprintf(speed, sizeof speed, "city: %.2f s of wall time, %.0f frames a wall second", wall,
+                  wall > 0.0 ? engine.frames() / wall : 0.0);
+    session.Say(speed);
     return player->expectsMissed() == 0 && player->finished() ? 0 : 1;
 }
 

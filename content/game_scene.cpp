@@ -2,6 +2,9 @@
 // target, the pool, the sector grid, the per-scene settings, and the quality settings with
 // their waiting panel.
 #include "content/camera_rig.h"
+#include "content/city/city.h"
+#include "content/combat_setup.h"
+#include "content/hero_scene.h"
 #include "content/scene_builders.h"
 #include "content/ui_kit.h"
 #include "content/templates/weapons.h"
@@ -17,15 +20,8 @@ namespace content {
 using namespace game;
 
 void BuildGameScene(Scene& scene) {
-    // The ground: 1 km by 1 km on "Terrain", its top at y = 0.
-    GameObject* ground = GameObject::Create("Ground");
-    ground->layer = 8;
-    ground->transform()->set_localScale(Vector3(100, 1, 100));   // the plane mesh is 10 by 10
-    ground->AddComponent<MeshFilter>()->set_sharedMesh(Mesh::Primitive(PrimitiveType::Plane));
-    ground->AddComponent<MeshRenderer>();
-    auto* collider = ground->AddComponent<BoxCollider>();
-    collider->set_center(Vector3(0, -0.5f, 0));
-    collider->set_size(Vector3(10, 1, 10));
+    // The demo city: 1 km by 1 km, the ground's top at y = 0.
+    city::BuildCity(scene);
 
     // Until the hero stands there, the camera follows the spawn point.
     GameObject* spawn = GameObject::Create("CameraTarget");
@@ -44,7 +40,9 @@ void BuildGameScene(Scene& scene) {
     waiting->SetActive(false);
     canvas->transform()->parent()->gameObject()->AddComponent<WaitingPanelController>()->PanelWaiting = waiting;
 
+    BuildHeroAndManagers(scene);
     BuildVehiclePlaces(scene);
+    BuildCombatSetup(scene);
     BuildAmmoManager(scene);
 }
 

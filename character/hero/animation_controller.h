@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "character/hero/anim_state.h"
+#include "character/people/attack_state.h"
 #include "core/game.h"
 #include "vehicles_traffic/vehicle_type.h"
 
@@ -14,7 +15,6 @@ class Player;
 class WeaponController;
 class SurfaceSensor;
 class DrivableVehicle;
-struct AttackState;
 
 class AnimationController : public Behaviour {
     COMPONENT(AnimationController)
@@ -33,7 +33,7 @@ public:
         bool sprint = false;
         bool shootRope = false;
         bool fly = false;
-        std::shared_ptr<game::AttackState> AttackState;   // the step's attack; none reads as no attack
+        std::shared_ptr<game::AttackState> AttackState = std::make_shared<game::AttackState>();
     };
 
     struct LookAtWeights {
@@ -246,6 +246,7 @@ private:
     void UpdateAnimator();
     bool Swimming() const;
     void MakeParameterIds();
+    Vector2 WeaponAimOffset() const;
 
     Input input_;
     bool animatorReady_ = false;

@@ -1,55 +1,567 @@
 #include "character/hero/player.h"
 
+#include <cmath>
+
+#include "ads_bridge/ads_controller.h"
+#include "ads_bridge/free_money_manager.h"
+#include "ads_bridge/helpfull_ads_manager.h"
+#include "camera_input/camera/camera_manager.h"
+#include "camera_input/modes/camera_mode.h"
+#include "camera_input/controls/controls.h"
+#include "camera_input/input/game_input.h"
+#include "camera_input/input/input_manager.h"
+#include "character/hero/target_manager.h"
+#include "character/people/attack_state.h"
+#include "character/sensors/surface_sensor.h"
+#include "combat/weapons/ranged_weapon.h"
+#include "combat/weapons/weapon.h"
+#include "combat/weapons/weapon_controller.h"
+#include "core/scenes/game_manager.h"
+#include "core/sound/sound_manager.h"
+
 namespace game {
 
-bool Player::ToHighToFly() const { return false; }
-Vector3 Player::LookVector() const { return transform()->forward(); }
-game::WeaponController* Player::WeaponController() { return nullptr; }
-AnimationController* Player::AnimController() { return animController.get(); }
-void Player::UpdateStats(bool) {}
-void Player::AddHealth(float) {}
-void Player::AddAmmoForCurrentWeapon() {}
-bool Player::CheckIsPlayerWeapon(Weapon*) { return false; }
-void Player::ShowWeapon() {}
-void Player::LostCurrentWeapon() {}
-void Player::ResetMoveState() { defMoveState = MoveState::Default; }
-void Player::ResetRotation() {}
-void Player::ResetRagdoll() {}
-void Player::ChangeStaminaForJump() {}
-void Player::OnDieAction(bool notDie) {
-    if (!notDie) Dead = true;
+namespace {
+
+// A stick value as the loop may use it: finite, each axis within [-1, 1].
+Vector2 SaneStick(Vector2 v) {
+    if (!std::isfinite(v.x)) v.x = 0.0f;
+    if (!std::isfinite(v.y)) v.y = 0.0f;
+    return Vector2(Mathf::Clamp(v.x, -1.0f, 1.0f), Mathf::Clamp(v.y, -1.0f, 1.0f));
 }
-void Player::BakeRootModelOnPose(GameObject*) {}
-void Player::MoveToCarFunction(const Vector2&) {}
+
+bool Held(InputManager* input, InputType type) { return input && input->GetInput<bool>(type, false); }
+
+} // namespace
+
+// ---- properties ----
+
+bool Player::ToHighToFly() const {
+    return defMoveState == MoveState::Fly && animController && transform()->position().y > animController->MaxHigh;
+}
+
+Vector3 Player::LookVector() const {
+    Vector3 n = transform()->forward();
+    if (!cam) return n;
+    Vector3 f = cam->forward();
+    float dot = Vector3::Dot(f, n);
+    if (dot < 0.0f) f = f - n * (2.0f * dot);
+    return f;
+}
+
+game::WeaponController* Player::WeaponController() {
+    if (!weaponControllerCache_) weaponControllerCache_ = GetComponent<game::WeaponController>();
+    return weaponControllerCache_.get();
+}
+
+AnimationController* Player::AnimController() {
+    if (!animController) animController = GetComponent<AnimationController>();
+    return animController.get();
+}
+
 bool Player::IsInVehicle() const { return false; }
-void Player::UpdateOnFallImpact() {}
-void Player::OnFallImpact(Vector3) {}
-void Player::OnFallImpactSuperhero(Vector3) {}
-void Player::LandingExplosion() {}
-void Player::Initialization(bool) {}
-void Player::Resurrect() { Dead = false; }
-void Player::OnDie() {
-    if (!Dead) OnDieAction(false);
+
+// ---- set-up ----
+
+void Player::Initialization(bool setUpHealth) {
+    Human::Initialization(setUpHealth);
+    AnimController();
+    weaponController = WeaponController();
+    stats.Init();
+    UpdateStats(true);
+    float maxHealth = stats.GetPlayerStat(StatsList::Health);
+    if (maxHealth > 0.0f) Health.Setup(maxHealth, maxHealth);
+    else Health.Setup();
+    Health.RegenPerSecond = stats.GetPlayerStat(StatsList::HealthRegeneration);
+    velocityFilter = WeightedSampleFilter<Vector3>(10, 1.0f);
+    if (!rigidbody) rigidbody = GetComponent<Rigidbody>();
+    if (!collider) collider = GetComponent<Collider>();
+    if (!CharacterSensor) {
+        for (Transform* child : transform()->children()) {
+            if (child->gameObject()->name == "CharacterSensor") CharacterSensor = child->gameObject()->GetComponent<Collider>();
+        }
+    }
+    if (!agent) agent = GetComponent<NavMeshAgent>();
+    if (!agent) Debug::LogError("Can't find agent");
+    else agent->set_enabled(false);
+    if (CameraManager* manager = CameraManager::Instance()) {
+        if (manager->VelmoCamera) cam = manager->VelmoCamera->transform();
+    }
+    inputManager = InputManager::Instance();
+    if (weaponController) weaponController->Hold();
+    UpdateOnFallImpact();
+    state = MoveState::Default;
+    // Initialised again after a hero switch: the stamina hook is subscribed once.
+    if (animController && !jumpHookSubscribed_) {
+        animController->JumpEvent.Subscribe(this, &Player::ChangeStaminaForJump);
+        jumpHookSubscribed_ = true;
+    }
+    if (animController) animController->SetPlayerStats();
+    if (WaterEffect) WaterEffect->Stop();
 }
-void Player::Footsteps() {}
+
+void Player::UpdateStats(bool resetCurrent) {
+    float maxHealth = stats.GetPlayerStat(StatsList::Health);
+    if (maxHealth > 0.0f) Health.Setup(resetCurrent ? maxHealth : Health.Current, maxHealth);
+    Health.RegenPerSecond = stats.GetPlayerStat(StatsList::HealthRegeneration);
+    float flyCost = stats.GetPlayerStat(StatsList::SuperFlySprintStaminaCost);
+    if (flyCost > 0.0f) StaminaPerFlySprint = flyCost;
+    stats.UpdateStats(resetCurrent);
+    if (animController) animController->UpdatePlayerStats();
+    if (game::WeaponController* holder = WeaponController()) holder->UpdatePlayerStats();
+}
+
+void Player::Start() {
+    if (smallDynamicLayerNumber == -1) smallDynamicLayerNumber = LayerMask::NameToLayer("SmallDynamic");
+}
+
+void Player::OnEnable() {
+    Human::OnEnable();
+    PlayerEnableEvent.Invoke();
+    AnimationController* controller = AnimController();
+    if (controller && controller->capsule && controller->capsule->direction() != 1) {
+        controller->capsule->set_direction(1);
+        controller->capsule->set_center(Vector3(0, 1, 0));
+    }
+}
+
+void Player::OnDisable() { PlayerDisableEvent.Invoke(); }
+
+// ---- the fixed step ----
+
+void Player::FixedUpdate() {
+    Human::FixedUpdate();
+    AnimationController* controller = AnimController();
+    float dt = Time::deltaTime;
+
+    // height limit
+    if (ToHighToFly()) OnHit(DamageType::Instant, nullptr, controller->OverHighDamagePerTic * dt, Vector3(), Vector3(), 0.0f);
+
+    IsSwiming = CheckSwiming();
+    IsDrowning = CheckDrowning();
+
+    // water splash
+    if (WaterEffect) {
+        SurfaceSensor* sensor = controller ? controller->SurfaceSensor.get() : nullptr;
+        bool overWater = sensor && sensor->AboveWater() && defMoveState == MoveState::Fly;
+        if (IsInWater || overWater) {
+            if (!WaterEffect->isEmitting()) WaterEffect->Play();
+            Vector3 p = transform()->position();
+            WaterEffect->transform()->set_position(Vector3(p.x, sensor ? sensor->CurrWaterSurfaceHeight() : p.y, p.z));
+        } else if (WaterEffect->isEmitting()) {
+            WaterEffect->Stop();
+        }
+    }
+    if (Remote()) return;
+
+    // the input table
+    InputManager* input = inputManager.get();
+    if (!input) input = InputManager::Instance();
+    inputs.crouch = Held(input, InputType::Crouch);
+    inputs.moveInput = SaneStick(input ? input->GetInput<Vector2>(InputType::Move, Vector2()) : Vector2());
+    inputs.sprint = Held(input, InputType::Sprint);
+    inputs.reset = Held(input, InputType::Reset);
+    inputs.jump = Held(input, InputType::Jump);
+    inputs.shootRope = Held(input, InputType::ShootRope);
+    inputs.fly = Held(input, InputType::Fly);
+
+    ProceedStamina();
+    Health.DoFixedUpdate();
+    MoveToCarFunction(inputs.moveInput);
+    Footsteps();
+
+    if (move.magnitude() > 1.0f) move = move.normalized();
+    bool walk = Held(input, InputType::Walk);
+    float factor = (walk && !WalkByDefault) || (!walk && WalkByDefault) ? 0.5f : 1.0f;
+    move *= factor;
+
+    CameraManager* cameras = CameraManager::Instance();
+    if (Dead && cameras && cameras->HasCameraMode(CameraMode::Type::Dead)) cameras->SetMode(CameraMode::Type::Dead, false);
+    if (inputs.reset) {
+        if (cameras) cameras->ResetCameraMode();
+        Resurrect();
+    }
+
+    bool fire = Held(input, InputType::Fire) && !Dead && controller && controller->CanShootInCurrentState();
+    game::WeaponController* holder = WeaponController();
+    bool rangedInHand = holder && dynamic_cast<RangedWeapon*>(holder->CurrentWeapon()) != nullptr;
+    bool aim = Held(input, InputType::Aim) && !Dead && !inputs.shootRope && controller &&
+               (controller->AnimOnGround || defMoveState == MoveState::Fly) && rangedInHand;
+
+    if (TargetManager* targets = TargetManager::Instance(); targets && targets->UseAutoAim) {
+        targets->MoveCrosshair = !fire && static_cast<bool>(targets->AutoAimTarget);
+        targets->ColorCrosshair = targets->MoveCrosshair;
+    }
+
+    game::AttackState& attack = UpdateAttackState(fire);
+    if (attack.CanAttack && holder) holder->Attack();
+
+    MoveState previous = state;
+    ChooseMoveState(aim || attack.Aim);
+
+    if (state != previous) {
+        if (state == MoveState::Fly) Controls::SetControlsSubPanel(ControlsType::Character, 1);
+        else if (state == MoveState::Default) Controls::SetControlsSubPanel(ControlsType::Character, 0);
+    }
+    if (controller && controller->FlyNearWalls() && !nearWalls) {
+        SetCameraSet("SuperFlyNearWalls");
+        nearWalls = true;
+    } else if (controller && !controller->FlyNearWalls() && nearWalls) {
+        SetCameraSet(state == MoveState::FlySprint ? "SuperFlySprint" : "SuperFly");
+        nearWalls = false;
+    }
+    if (state != previous) SwitchCameraSet(previous);
+
+    attack.Aim = state == MoveState::Aim || state == MoveState::FlyAim;
+    Aim(attack.Aim);
+    lookPos = transform()->position() + LookVector() * 100.0f;
+
+    if (MoveToCar || IsInVehicle() || IsSwiming) {
+        attack.MeleeAttackState = MeleeAttackState::None;
+        attack.RangedAttackState = RangedAttackState::None;
+        attack.Aim = false;
+        attack.CanAttack = false;
+    }
+    RunMultiplyer = controller && controller->IsRopeFlying() ? 0.0f : 1.0f;
+
+    if (!controller) return;
+    AnimationController::Input step;
+    if (MoveToCarTimer >= MoveToCarTimeout) {
+        step.AttackState = std::make_shared<game::AttackState>();
+    } else {
+        step.camMove = move * RunMultiplyer;
+        step.inputMove = Vector3(inputs.moveInput.x * RunMultiplyer, inputs.moveInput.y * RunMultiplyer, 0.0f);
+        step.lookPos = lookPos;
+        step.crouch = state == MoveState::Crouch;
+        step.jump = inputs.jump && !MoveToCar;
+        step.die = Dead;
+        step.reset = inputs.reset;
+        step.smoothAimRotation = false;
+        step.aimTurn = false;
+        step.sprint = inputs.sprint && !MoveToCar;
+        step.shootRope = inputs.shootRope;
+        step.fly = defMoveState == MoveState::Fly;
+        step.AttackState = attackState;
+    }
+    controller->Move(step);
+}
+
+void Player::ChooseMoveState(bool aim) {
+    AnimationController* controller = AnimController();
+    if (inputs.sprint && !inputs.fly && !needToSwitchDefMoveState) {
+        if (defMoveState == MoveState::Fly) state = MoveState::FlySprint;
+        else state = controller && controller->AnimOnGround ? MoveState::Sprint : MoveState::Default;
+    } else if (aim && !needToSwitchDefMoveState) {
+        state = defMoveState == MoveState::Fly ? MoveState::FlyAim : MoveState::Aim;
+    } else if (inputs.crouch && !needToSwitchDefMoveState) {
+        state = MoveState::Crouch;
+    } else if (controller && controller->UseSuperFly && inputs.fly && controller->CanStartSuperFly()) {
+        if (Time::time - moveStateSwitchTime > 0.3f) {
+            if (defMoveState == MoveState::Fly) {
+                ResetMoveState();
+                needToSwitchDefMoveState = true;
+            } else {
+                defMoveState = MoveState::Fly;
+                needToSwitchDefMoveState = true;
+            }
+            moveStateSwitchTime = Time::time;
+        }
+    } else {
+        needToSwitchDefMoveState = false;
+        state = defMoveState;
+    }
+}
+
+void Player::SwitchCameraSet(MoveState previous) {
+    switch (state) {
+    case MoveState::Default: SetCameraSet("Default"); break;
+    case MoveState::Aim:
+    case MoveState::FlyAim:
+        SetCameraSet(attackState && attackState->RangedAttackState != RangedAttackState::None ? "Aim" : "MeleeAim");
+        break;
+    case MoveState::Crouch: SetCameraSet("Crouch"); break;
+    case MoveState::Sprint:
+        SetCameraSet("Sprint");
+        SprintShake(true);
+        break;
+    case MoveState::Fly: SetCameraSet("SuperFly"); break;
+    case MoveState::FlySprint: SetCameraSet("SuperFlySprint"); break;
+    }
+    if (previous == MoveState::Sprint) SprintShake(false);
+}
+
+void Player::SetCameraSet(const std::string& name) {
+    lastCameraSet_ = name;
+    if (CameraManager* cameras = CameraManager::Instance()) {
+        if (CameraMode* current = cameras->GetCurrentCameraMode()) current->SetCameraConfigMode(name);
+    }
+}
+
+void Player::SprintShake(bool play) { sprintShakePlaying_ = play; }
+
+// ---- stamina ----
+
+float Player::StaminaCurrent() const { return stats.stamina.Current; }
+
+void Player::SetStamina(float value) { stats.stamina.Current = value; }
+
+void Player::ProceedStamina() {
+    float dt = Time::deltaTime;
+    float cost = defMoveState == MoveState::Fly ? StaminaPerFlySprint : StaminaPerSprint;
+    float forward = animController ? animController->GetForwardAmount() : 0.0f;
+    StaminaRefillDelay -= dt;
+    if (StaminaRefillDelay <= 0.0f && !inputs.sprint && !inputs.jump && forward < 0.5f && !IsSwiming)
+        stats.stamina.DoFixedUpdate();
+    if (IsSwiming) stats.stamina.SetAmount(-StaminaPerSwim * dt);
+    if (inputs.sprint && stats.stamina.Current < cost) {
+        inputs.sprint = false;
+        stats.stamina.Change(0.0f);
+    }
+    if (inputs.sprint && forward > 0.0f) {
+        stats.stamina.SetAmount(-cost * dt);
+        StaminaRefillDelay = StaminaRefillDelayTimeout;
+    }
+    if (inputs.sprint) inputs.moveInput.y = 1.0f;
+    if (stats.stamina.Current < StaminaPerJump) {
+        if (HelpfullAdsManager* help = HelpfullAdsManager::Find()) help->OfferAssistance(HelpfullAdsType::Stamina, nullptr, true);
+    }
+    if (StaminaAduioSource) {
+        if (stats.stamina.Current < 0.15f * stats.stamina.Max) {
+            if (!StaminaAduioSource->isPlaying()) StaminaAduioSource->Play();
+        } else if (StaminaAduioSource->isPlaying()) {
+            StaminaAduioSource->Stop();
+        }
+    }
+}
+
+void Player::ChangeStaminaForJump() {
+    stats.stamina.SetAmount(-StaminaPerJump);
+    StaminaRefillDelay = StaminaRefillDelayTimeout;
+    ++jumpNumber;
+    if (jumpNumber >= 8) {
+        Debug::Log("---------testjump--------");
+        if (FreeMoneyManager::gemsgems == 5) {
+            jumpNumber = 0;
+            AdsController::Instance()->notGiftVideo();
+        }
+    }
+}
+
+// ---- water ----
+
+bool Player::CheckSwiming() {
+    if (defMoveState == MoveState::Fly || IsTransformer) return false;
+    SurfaceSensor* sensor = animController ? animController->SurfaceSensor.get() : nullptr;
+    if (!sensor) return false;
+    float depth = sensor->CurrWaterSurfaceHeight() - transform()->position().y;
+    float offset = Mathf::Abs(SwimOffset);
+    if (depth > offset && IsInWater) {
+        if (depth > offset + 1.0f || !(animController && animController->IsWallClimbing())) {
+            Human::Swim();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Player::CheckDrowning() {
+    SurfaceSensor* sensor = animController ? animController->SurfaceSensor.get() : nullptr;
+    if (!sensor || !sensor->InWater() || defMoveState == MoveState::Fly) return false;
+    if (!(IsTransformer || IsInVehicle() || (IsSwiming && stats.stamina.Current <= 0.0f))) return false;
+    OnHit(DamageType::Water, nullptr, DamagePerDrow * Time::deltaTime, Vector3(), Vector3(), 0.0f);
+    return true;
+}
+
 void Player::Swim() { IsSwiming = CheckSwiming(); }
-void Player::OnDieSpecific() {}
+
+void Player::Footsteps() {
+    if (defMoveState == MoveState::Fly) {
+        float speed = animController ? Mathf::Max(Mathf::Abs(animController->GetForwardAmount()),
+                                                  Mathf::Abs(animController->GetStrafeAmount()))
+                                     : 0.0f;
+        float maxHigh = animController ? animController->MaxHigh : 100.0f;
+        float height = 1.0f - (maxHigh - transform()->position().y) / maxHigh;
+        float heightFactor = height * height;
+        if (AudioSource) {
+            if (!AudioSource->isPlaying()) {
+                if (!FlySounds.empty()) AudioSource->set_clip(FlySounds[static_cast<size_t>(Random::Range(0, static_cast<int>(FlySounds.size())))]);
+                AudioSource->Play();
+                FlyingSound = true;
+            }
+            AudioSource->set_pitch(speed + 0.75f * heightFactor);
+            AudioSource->set_volume((speed + heightFactor) * SoundManager::instance().GetSoundValue());
+        }
+        return;
+    }
+    if (FlyingSound) {
+        if (AudioSource) {
+            AudioSource->Stop();
+            AudioSource->set_pitch(1.0f);
+            AudioSource->set_volume(SoundManager::instance().GetSoundValue());
+        }
+        FlyingSound = false;
+    }
+    Human::Footsteps();
+}
+
+// ---- walking to vehicles: the part the hero's own step needs ----
+
+void Player::MoveToCarFunction(const Vector2& moveInput) {
+    if (MoveToCar) return;
+    Vector3 forward = cam ? cam->forward() : Vector3::forward;
+    Vector3 right = cam ? cam->right() : Vector3::right;
+    if (defMoveState == MoveState::Fly) {
+        camForward = forward;
+    } else {
+        camForward = Vector3(forward.x, 0.0f, forward.z).normalized();
+    }
+    move = camForward * moveInput.y + right * moveInput.x;
+    MoveToCarTimer = 0.0f;
+    if (agent && agent->enabled()) agent->set_enabled(false);
+}
+
+// ---- falls ----
+
+void Player::UpdateOnFallImpact() {
+    if (!animController) return;
+    if (animController->useSuperheroLandings) animController->OnFallImpactCallback = AnimationController::OnFallImpact(this, &Player::OnFallImpactSuperhero);
+    else animController->OnFallImpactCallback = AnimationController::OnFallImpact(this, &Player::OnFallImpact);
+}
+
+void Player::OnFallImpact(Vector3 velocity) {
+    float v = Mathf::Abs(velocity.y);
+    if (v > FallVelocityTreshhold && !IsInWater) {
+        Rigidbody* body = MainRigidbody();
+        float mass = body ? body->mass() : 1.0f;
+        float damage = (v - FallVelocityTreshhold) * (v - FallVelocityTreshhold) * mass / 75.0f;
+        Debug::Log("Hero fell at " + std::to_string(static_cast<int>(v)) + " m/s");
+        OnHit(DamageType::Collision, nullptr, damage, transform()->position(), transform()->up(), 0.0f);
+        if (!RDCollInvul()) ReplaceOnRagdoll(true, false);
+    }
+}
+
+void Player::OnFallImpactSuperhero(Vector3 velocity) {
+    Vector3 s = Vector3::Scale(velocity, TriggerSpeedMults);
+    if (Time::timeSinceLevelLoad > 2.0f && s.magnitude() >= TriggerSpeed && !IsInWater) LandingExplosion();
+}
+
+void Player::LandingExplosion() {}
+
+// ---- collisions ----
+
+void Player::OnCollisionEnter(const Collision& col) {
+    GameObject* other = col.gameObject.get();
+    if (!other) return;
+    if (smallDynamicLayerNumber != -1 && other->layer == smallDynamicLayerNumber) return;
+    if (IsSwiming) return;
+    if (animController && animController->useSuperheroLandings && other->layer != LayerMask::NameToLayer("BigDynamic")) return;
+    Human::OnCollisionEnter(col);
+}
+
+void Player::OnCollisionSpecific(const Collision&) {
+    if (IsTransformer || (animController && !animController->NeedCollisionCheckInCurrentState())) return;
+    if (!Dead && !RDCollInvul()) ReplaceOnRagdoll(true, false);
+}
+
+void Player::VelocityCheck() {
+    if (animController && animController->NeedSpeedCheckInCurrentState()) Human::VelocityCheck();
+}
+
 void Player::ReplaceOnRagdoll(bool canWakeUp, GameObject*& initRagdoll, bool isDrowning) {
+    SprintShake(false);
+    if (animController && !animController->KeepFlyingAfterRagdoll) ResetMoveState();
     Human::ReplaceOnRagdoll(canWakeUp, initRagdoll, isDrowning);
 }
-void Player::OnCollisionSpecific(const Collision&) {}
-void Player::VelocityCheck() {}
-void Player::Start() {}
-void Player::FixedUpdate() {}
-void Player::OnEnable() { PlayerEnableEvent.Invoke(); }
-void Player::OnDisable() { PlayerDisableEvent.Invoke(); }
-void Player::OnCollisionEnter(const Collision&) {}
-void Player::ProceedStamina() {}
-bool Player::CheckSwiming() { return false; }
-bool Player::CheckDrowning() { return false; }
-void Player::ChooseMoveState(bool) {}
-void Player::SwitchCameraSet(MoveState) {}
-float Player::StaminaCurrent() const { return 0.0f; }
-void Player::SetStamina(float) {}
+
+// ---- death and resurrection ----
+
+void Player::OnDie() {
+    if (Dead) return;
+    OnDieAction(false);
+}
+
+void Player::OnDieAction(bool notDie) {
+    if (notDie) return;
+    Dead = true;
+    Debug::Log("Hero died");
+    DropPickup();
+    OnDieSpecific();
+}
+
+void Player::OnDieSpecific() {
+    if (GetCurrentRagdoll()) return;
+    ReplaceOnRagdoll(false, IsSwiming);
+}
+
+void Player::Resurrect() {
+    HitEntity::Resurrect();
+    ClearCurrentRagdoll();
+    StopAllCoroutines();
+    MoveToCar = false;
+    gameObject()->SetActive(true);
+    transform()->SetParent(nullptr, true);
+    if (collider) collider->set_enabled(true);
+    if (rigidbody) {
+        rigidbody->set_isKinematic(false);
+        rigidbody->set_velocity(Vector3::zero);
+    }
+    if (CharacterSensor) CharacterSensor->gameObject()->SetActive(true);
+    set_enabled(true);
+    Dead = false;
+    Health.Setup();
+    stats.stamina.Setup();
+    CheckReloadOnWakeUp();
+    if (AnimationController* controller = AnimController()) {
+        if (controller->MainAnimator) {
+            controller->MainAnimator->set_enabled(true);
+            controller->MainAnimator->Rebind();
+        }
+        controller->set_enabled(true);
+        controller->Reset();
+        controller->ClimbEnd();
+    }
+    if (CameraManager* cameras = CameraManager::Instance()) {
+        cameras->SetCameraTarget(transform());
+        cameras->ResetCameraMode();
+        if (CameraMode* current = cameras->GetCurrentCameraMode()) {
+            current->SetCameraConfigMode("Default");
+            current->Reset();
+        }
+    }
+    ResetMoveState();
+    Controls::SetControlsSubPanel(ControlsType::Character, 0);
+    if (animController && animController->SurfaceSensor) animController->SurfaceSensor->Reset();
+    if (animController) animController->ResetCollisionNormal();
+}
+
+// ---- small operations ----
+
+void Player::AddHealth(float amount) { Health.Change(amount); }
+
+void Player::AddAmmoForCurrentWeapon() {}
+
+bool Player::CheckIsPlayerWeapon(Weapon* weapon) {
+    game::WeaponController* holder = WeaponController();
+    return holder && weapon && holder->CurrentWeapon() == weapon;
+}
+
+void Player::ShowWeapon() {
+    if (game::WeaponController* holder = WeaponController()) holder->ShowWeapon();
+}
+
+void Player::LostCurrentWeapon() {
+    if (GameManager::ShowDebugs) Debug::Log("Need implement this function in weapon controlle");
+}
+
+void Player::ResetMoveState() {
+    defMoveState = MoveState::Default;
+    if (animController && animController->rbody) animController->rbody->drag = animController->defaultDrag;
+}
+
+void Player::ResetRotation() { transform()->set_rotation(Quaternion::Euler(0.0f, transform()->eulerAngles().y, 0.0f)); }
+
+void Player::ResetRagdoll() {}
+
+void Player::BakeRootModelOnPose(GameObject*) {}
 
 } // namespace game

@@ -9,10 +9,10 @@
 #include "camera_input/input/input_filter.h"
 #include "character/hero/animation_controller.h"
 #include "character/people/human.h"
+#include "progression/stats/stats_manager.h"
 
 namespace game {
 
-class StatsManager;
 class InputManager;
 class CameraMode;
 class PlayerInteractionsManager;
@@ -49,7 +49,7 @@ public:
 
     // editor values
     bool DebugLog = false;
-    Ref<StatsManager> stats;
+    StatsManager stats;
     Ref<platform::AudioSource> StaminaAduioSource;
     bool WalkByDefault = false;
     bool MoveToCar = false;
@@ -158,14 +158,21 @@ public:
     bool CheckSwiming();
     bool CheckDrowning();
 
+    // The camera parameter set last asked of the camera mode ("" before any).
+    const std::string& LastCameraSet() const { return lastCameraSet_; }
+
 private:
     void ChooseMoveState(bool aim);
+    void SetCameraSet(const std::string& name);
+    void SprintShake(bool play);
     void SwitchCameraSet(MoveState previous);
     float StaminaCurrent() const;
     void SetStamina(float value);
 
     Ref<game::WeaponController> weaponControllerCache_;
     bool jumpHookSubscribed_ = false;
+    std::string lastCameraSet_;
+    bool sprintShakePlaying_ = false;
 };
 
 } // namespace game

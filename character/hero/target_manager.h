@@ -79,6 +79,7 @@ private:
     float FarClip() const;
     Vector3 RestPoint() const;
     CastResult& Result();
+    CastResult& ResetOnly(const Ray& ray, float maxDistance);
 
     static inline Ref<TargetManager> instance_;
 };

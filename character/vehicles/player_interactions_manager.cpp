@@ -15,6 +15,7 @@
 #include "vehicles_traffic/controllers/vehicle_controller.h"
 #include "vehicles_traffic/drivers/driver_status.h"
 #include "vehicles_traffic/drivers/dummy_driver.h"
+#include "vehicles_traffic/vehicles/drivable_helicopter.h"
 #include "vehicles_traffic/vehicles/drivable_vehicle.h"
 #include "vehicles_traffic/vehicles/vehicle_specific.h"
 
@@ -594,10 +595,15 @@ void PlayerInteractionsManager::GetOutFromVehicle(bool isRaggdol) {
                     if (hero->rootModel) hero->rootModel->SetActive(true);
                     GetInOutVehicle(false, false, vehicle, false);
                     break;
-                case VehicleType::Copter:
+                case VehicleType::Copter: {
                     ResetCharacterHipsPlace();
-                    GetInOutVehicle(false, false, vehicle, false);
+                    auto* helicopter = dynamic_cast<DrivableHelicopter*>(vehicle);
+                    if (!helicopter || helicopter->IsGrounded())
+                        GetInOutVehicle(false, false, vehicle, false);
+                    else
+                        JumpOutFromVehicle(true, JumpOutFromHelicopterAnimationLenght, false, false, true, true, vehicle);
                     break;
+                }
                 default: break;
             }
         }

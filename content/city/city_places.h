@@ -23,7 +23,7 @@ constexpr int AvenueCount = 9;
 constexpr float AvenueWidth = 14.0f;          // kerb to kerb plus both sidewalks
 constexpr float SidewalkWidth = 3.0f;
 constexpr float LaneWidth = 2.0f;             // two lanes each way
-constexpr float SidewalkHeight = 0.15f;       // the kerb
+constexpr float SidewalkHeight = 0.15f;       // the kerb: blocks and their sidewalks are raised this much
 
 // The centre line of a sidewalk beside an avenue: ±5.5 m from the avenue's axis.
 constexpr float SidewalkOffset = AvenueWidth * 0.5f - SidewalkWidth * 0.5f;
@@ -35,11 +35,12 @@ constexpr float SeaBedY = -12.0f;
 constexpr float PierWidth = 12.0f;
 constexpr float PierLength = 40.0f;           // from the shore into the sea
 constexpr float PierDeckY = 0.0f;             // the deck's top, level with the quay
-constexpr Vector3 PierWest(-200.0f, 0.0f, ShoreZ - PierLength * 0.5f);   // centre of each pier
-constexpr Vector3 PierEast(200.0f, 0.0f, ShoreZ - PierLength * 0.5f);
-// Where a boat takes or leaves the hero: the far end of each pier.
-constexpr Vector3 PortWest(-200.0f, 0.0f, ShoreZ - PierLength + 4.0f);
-constexpr Vector3 PortEast(200.0f, 0.0f, ShoreZ - PierLength + 4.0f);
+constexpr Vector3 PierWest(-250.0f, 0.0f, ShoreZ - PierLength * 0.5f);   // centre of each pier
+constexpr Vector3 PierEast(250.0f, 0.0f, ShoreZ - PierLength * 0.5f);
+// Where a boat takes or leaves the hero (and a port's resurrection point): on each pier's
+// deck, 12 m out from the shore.
+constexpr Vector3 PortWest(-250.0f, 0.0f, ShoreZ - 12.0f);
+constexpr Vector3 PortEast(250.0f, 0.0f, ShoreZ - 12.0f);
 
 // ---- the river and its bridge ----
 constexpr float RiverCenterX = -455.0f;
@@ -56,51 +57,51 @@ constexpr Vector3 InRiver(RiverCenterX, SeaLevel, 60.0f);         // in the wate
 // the sidewalk of the avenue x = 0 in front of it, facing north along the avenue.
 constexpr Vector3 Garage(30.0f, 0.0f, 30.0f);
 constexpr Vector3 GarageSize(30.0f, 8.0f, 24.0f);
-constexpr Vector3 SpawnPoint(SidewalkOffset, 0.0f, 30.0f);
+constexpr Vector3 SpawnPoint(SidewalkOffset, SidewalkHeight, 30.0f);
 constexpr float SpawnHeading = 0.0f;          // degrees about y: facing +z
-// The hero's parked car: in the kerbside northbound lane of the avenue x = 0, ahead of the
-// spawn point, facing north.
-constexpr Vector3 ParkedCar(3.0f, 0.0f, 60.0f);
-constexpr float ParkedCarHeading = 0.0f;
+// The hero's parked car: on the forecourt south of the garage, facing east.
+constexpr Vector3 ParkedCar(24.0f, SidewalkHeight, 12.0f);
+constexpr float ParkedCarHeading = 90.0f;
 
 // ---- services ----
 // Each building's centre (its footprint on the ground) and the point in front of it where
-// the hero is put back on his feet or hands himself in.
+// the hero is put back on his feet or hands himself in. Points on sidewalks stand on the
+// kerb's height (SidewalkHeight); the blocks between the avenues are raised that much.
 constexpr Vector3 Hospital(150.0f, 0.0f, 150.0f);
 constexpr Vector3 HospitalSize(50.0f, 30.0f, 40.0f);
-constexpr Vector3 HospitalPoint(100.0f + SidewalkOffset, 0.0f, 150.0f);   // on the sidewalk of x = 100
+constexpr Vector3 HospitalPoint(150.0f, SidewalkHeight, 108.0f);   // facing the avenue z = 100
 constexpr Vector3 PoliceStation(-150.0f, 0.0f, 150.0f);
 constexpr Vector3 PoliceStationSize(40.0f, 20.0f, 40.0f);
-constexpr Vector3 PoliceStationPoint(-100.0f - SidewalkOffset, 0.0f, 150.0f);   // on the sidewalk of x = -100
+constexpr Vector3 PoliceStationPoint(-150.0f, SidewalkHeight, 108.0f);   // facing the avenue z = 100
 // The shop's entrance, on the south sidewalk of the avenue z = 0 in the block south-east
 // of the centre.
 constexpr Vector3 Shop(50.0f, 0.0f, -30.0f);
 constexpr Vector3 ShopSize(30.0f, 12.0f, 30.0f);
-constexpr Vector3 ShopEntrance(50.0f, 0.0f, -SidewalkOffset);
+constexpr Vector3 ShopEntrance(50.0f, SidewalkHeight, -SidewalkOffset);
 
 // ---- metro stations (their entrances, on sidewalks beside crossings) ----
 constexpr int MetroCount = 3;
 constexpr Vector3 MetroStations[MetroCount] = {
-    Vector3(-200.0f + 12.0f, 0.0f, 200.0f + SidewalkOffset),
-    Vector3(300.0f + SidewalkOffset, 0.0f, -200.0f + 12.0f),
-    Vector3(100.0f + 12.0f, 0.0f, 400.0f - SidewalkOffset),
+    Vector3(-200.0f + 12.0f, SidewalkHeight, 200.0f + SidewalkOffset),
+    Vector3(300.0f + SidewalkOffset, SidewalkHeight, -200.0f + 12.0f),
+    Vector3(100.0f + 12.0f, SidewalkHeight, 400.0f - SidewalkOffset),
 };
 
 // ---- quests and collection items ----
 constexpr int QuestStartCount = 3;
 constexpr Vector3 QuestStarts[QuestStartCount] = {
-    Vector3(-SidewalkOffset, 0.0f, 80.0f),
-    Vector3(250.0f, 0.0f, 300.0f + SidewalkOffset),
-    Vector3(-300.0f - SidewalkOffset, 0.0f, -250.0f),
+    Vector3(-SidewalkOffset, SidewalkHeight, 80.0f),
+    Vector3(250.0f, SidewalkHeight, 300.0f + SidewalkOffset),
+    Vector3(-300.0f - SidewalkOffset, SidewalkHeight, -250.0f),
 };
-constexpr int CollectionItemCount = 6;
+constexpr int CollectionItemCount = 6;   // half a metre above the ground they lie on
 constexpr Vector3 CollectionItems[CollectionItemCount] = {
-    Vector3(-50.0f, 0.5f, 250.0f),   // in the central park
-    Vector3(350.0f, 0.5f, 350.0f),
-    Vector3(-350.0f, 0.5f, 350.0f),
-    Vector3(250.0f, 0.5f, -350.0f),
+    Vector3(-50.0f, SidewalkHeight + 0.5f, 250.0f),   // in the central park
+    Vector3(350.0f, SidewalkHeight + 0.5f, 350.0f),
+    Vector3(-350.0f, SidewalkHeight + 0.5f, 350.0f),
+    Vector3(250.0f, SidewalkHeight + 0.5f, -350.0f),
     Vector3(PierWest.x, 0.5f, PortWest.z + 2.0f),
-    Vector3(-250.0f, 0.5f, -50.0f),
+    Vector3(-250.0f, SidewalkHeight + 0.5f, -50.0f),
 };
 
 // ---- parks: blocks without buildings, with trees and benches ----
@@ -121,6 +122,6 @@ constexpr Area TrafficZone{Vector3(0.0f, 5.0f, 0.0f), Vector3(214.0f, 20.0f, 214
 
 // ---- the benchmark's run: north along the avenue x = 0 from the spawn point ----
 constexpr Vector3 AvenueRunStart = SpawnPoint;
-constexpr Vector3 AvenueRunEnd(SidewalkOffset, 0.0f, 380.0f);
+constexpr Vector3 AvenueRunEnd(SidewalkOffset, SidewalkHeight, 380.0f);
 
 } // namespace content::city

@@ -1,13 +1,35 @@
 #include "platform/frame/engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <unordered_map>
 
+#include "platform/frame/module_profiler.h"
 #include "platform/object/game_object.h"
 #include "platform/object/scriptable_object.h"
 #include "platform/object/transform.h"
 
 namespace platform {
+
+namespace {
+
+// Calls a frame hook of every module, each as a failure-safe call, over a copy of the list
+// (modules may register others on first use); with the module profiler on, each call's
+// wall time is added to its module.
+template <class Hook>
+void CallEach(const std::vector<EngineModule*>& modules, Hook hook) {
+    for (auto* m : std::vector<EngineModule*>(modules)) {
+        if (!ModuleProfiler::enabled()) {
+            Engine::SafeCall([&] { hook(m); });
+            continue;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        Engine::SafeCall([&] { hook(m); });
+        ModuleProfiler::Add(m, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
+} // namespace
 
 struct Engine::Invocation {
     Ref<Behaviour> owner;
@@ -78,7 +100,7 @@ void Engine::Frame(float dt) {
     const float frameTime = Time::time + scaled;
 
     // Modules may register others on first use, so each pass walks a copy of the list.
-    for (auto* m : std::vector<EngineModule*>(modules_)) SafeCall([&] { m->FrameStart(); });
+    CallEach(modules_, [](EngineModule* m) { m->FrameStart(); });
     RunPendingStarts();
 
     // (1) fixed steps
@@ -93,7 +115,7 @@ void Engine::Frame(float dt) {
         size_t count = updates_.size();
         for (size_t i = 0; i < count; ++i)
             if (Behaviour* b = updates_[i]) SafeCall([b] { b->FixedUpdate(); });
-        for (auto* m : std::vector<EngineModule*>(modules_)) SafeCall([&] { m->FixedStep(); });
+        CallEach(modules_, [](EngineModule* m) { m->FixedStep(); });
         ResumePass(0);
         Time::inFixedTimeStep = false;
         ++fixedSteps_;
@@ -118,7 +140,7 @@ void Engine::Frame(float dt) {
     RunDelayedDestroys();
 
     // (4) animation
-    for (auto* m : std::vector<EngineModule*>(modules_)) SafeCall([&] { m->AnimationUpdate(); });
+    CallEach(modules_, [](EngineModule* m) { m->AnimationUpdate(); });
 
     // (5) LateUpdate
     {
@@ -126,7 +148,7 @@ void Engine::Frame(float dt) {
         for (size_t i = 0; i < count; ++i)
             if (Behaviour* b = updates_[i]) SafeCall([b] { b->LateUpdate(); });
     }
-    for (auto* m : std::vector<EngineModule*>(modules_)) SafeCall([&] { m->AfterLateUpdate(); });
+    CallEach(modules_, [](EngineModule* m) { m->AfterLateUpdate(); });
     if (callOnGUI) {
         size_t count = updates_.size();
         for (size_t i = 0; i < count; ++i)
@@ -135,7 +157,7 @@ void Engine::Frame(float dt) {
 
     // (6) end of frame
     ResumePass(2);
-    for (auto* m : std::vector<EngineModule*>(modules_)) SafeCall([&] { m->EndOfFrame(); });
+    CallEach(modules_, [](EngineModule* m) { m->EndOfFrame(); });
     ProcessDestroys();
     ProcessLoads();
     if (updatesDirty_) CompactUpdates();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/frame/module_profiler.h"
 #include "tests/fixtures/engine_fixture.h"
 
 using namespace platform;
@@ -272,6 +273,57 @@ TEST_F(FrameTest, DelegateToADestroyedObjectDoesNothing) {
     Frame();
     d();  // would touch freed memory if it were called
     EXPECT_TRUE(d.IsDead());
+}
+
+} // namespace
+
+namespace {
+
+// A module whose hooks do a little work and count their calls.
+struct BusyModule : EngineModule {
+    int calls = 0;
+    volatile double sink = 0.0;
+    void Work() {
+        ++calls;
+        for (int i = 0; i < 2000; ++i) sink = sink + 1.0;
+    }
+    void FrameStart() override { Work(); }
+    void FixedStep() override { Work(); }
+    void EndOfFrame() override { Work(); }
+};
+
+// The module profiler adds up the time of every hook of a module while it is on, and
+// nothing while it is off; a failing hook still counts and does not stop the frame.
+TEST_F(FrameTest, ModuleProfilerAddsUpHookTimeOnlyWhileOn) {
+    BusyModule busy;
+    struct Failing : EngineModule {
+        void FrameStart() override { throw Failure("module broke"); }
+    } failing;
+    Engine::Instance().AddModule(&busy);
+    Engine::Instance().AddModule(&failing);
+    ModuleProfiler::Reset();
+
+    Frames(2, 0.02f);
+    EXPECT_EQ(busy.calls, 6);
+    EXPECT_EQ(ModuleProfiler::Seconds(&busy), 0.0) << "off by default";
+
+    ModuleProfiler::SetEnabled(true);
+    Frames(2, 0.02f);
+    const double twoFrames = ModuleProfiler::Seconds(&busy);
+    EXPECT_GT(twoFrames, 0.0);
+    EXPECT_GE(ModuleProfiler::Seconds(&failing), 0.0);
+    EXPECT_TRUE(log.ContainsSubstring("module broke"));
+    EXPECT_EQ(busy.calls, 12);
+    Frames(1, 0.02f);
+    EXPECT_GT(ModuleProfiler::Seconds(&busy), twoFrames);
+    EXPECT_GE(ModuleProfiler::Total(), ModuleProfiler::Seconds(&busy) + ModuleProfiler::Seconds(&failing));
+
+    ModuleProfiler::SetEnabled(false);
+    ModuleProfiler::Reset();
+    Frames(1, 0.02f);
+    EXPECT_EQ(ModuleProfiler::Seconds(&busy), 0.0);
+    Engine::Instance().RemoveModule(&busy);
+    Engine::Instance().RemoveModule(&failing);
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 #include "camera_input/controls/controls.h"
 #include "character/sensors/water_sensor.h"
 #include "character/vehicles/player_interactions_manager.h"
+#include "character/hero/player.h"
 #include "core/pool/pool_manager.h"
+#include "core/sound/radio_manager.h"
+#include "progression/stats/stats_manager.h"
 #include "vehicles_traffic/vehicles/car_specific.h"
 #include "vehicles_traffic/vehicles/drivable_vehicle.h"
 #include "vehicles_traffic/vehicles/vehicle_sound.h"
@@ -83,8 +86,15 @@ bool VehicleController::VehicleIsDrowning() const {
 }
 
 void VehicleController::FixedUpdate() {
+    // The hero's meters refill while seated.
+    if (Player* hero = player.get()) {
+        hero->Health.DoFixedUpdate();
+        if (StatsManager* stats = StatsManager::Instance()) stats->stamina.DoFixedUpdate();
+    }
     if (VehicleIsDrowning()) {
         Drowning();
+        if (player)
+            if (RadioManager* radio = RadioManager::Instance()) radio->DisableRadio();
     } else {
         EnableEngine();
     }

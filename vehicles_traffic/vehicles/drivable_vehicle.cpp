@@ -8,6 +8,7 @@
 #include "core/pool/pool_manager.h"
 #include "core/world/sector_manager.h"
 #include "progression/events/game_event_manager.h"
+#include "progression/stats/stats_manager.h"
 #include "character/vehicles/player_interactions_manager.h"
 #include "vehicles_traffic/controllers/vehicle_controller.h"
 #include "vehicles_traffic/drivers/driver_status.h"
@@ -350,6 +351,10 @@ void DrivableVehicle::SetPlayerStats(bool reset) {
     if (reset) {
         playerAccelerationStatMultiplyer = 1.0f;
         playerMaxSpeedStatMultiplyer = 1.0f;
+    }
+    if (StatsManager* stats = StatsManager::Instance()) {
+        playerAccelerationStatMultiplyer = 1.0f + stats->GetPlayerStat(StatsList::CarAcceleration);
+        playerMaxSpeedStatMultiplyer = 1.0f + stats->GetPlayerStat(StatsList::DrivingMaxSpeed);
     }
 }
 

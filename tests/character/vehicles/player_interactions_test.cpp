@@ -10,6 +10,7 @@
 #include "tests/character/hero_fixture.h"
 #include "vehicles_traffic/drivers/driver_status.h"
 #include "vehicles_traffic/drivers/dummy_driver.h"
+#include "vehicles_traffic/vehicles/drivable_motorcycle.h"
 
 using namespace platform;
 using namespace game;
@@ -283,6 +284,68 @@ TEST_F(InteractionsTest, ACarGoingAwayDuringTheWalkEndsIt) {
     interactions->MoveToCarStep(Vector2::zero);
     EXPECT_FALSE(hero->MoveToCar);
     EXPECT_FALSE(interactions->inVehicle);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InteractionsTest, TheHerosHealthRefillsWhileDriving) {
+    hero->Health.Setup(50.0f, 100.0f);
+    hero->Health.RegenPerSecond = 10.0f;
+    StandBy(car, {-2.0f, 0, 0.3f});
+    Enter();
+    const float seated = hero->Health.Current;
+    Frames(Steps(1.0f));
+    EXPECT_NEAR(hero->Health.Current - seated, 10.0f, 0.5f);
+}
+
+} // namespace
+
+namespace {
+
+// A motorbike on the car's controller: enough for the exit table by speed.
+class MotorbikeExit : public InteractionsTest {
+protected:
+    void SetUp() override {
+        InteractionsTest::SetUp();
+        Scene& scene = SceneManager::GetActiveScene();
+        GameObject* moto = scene.CreateTemplate("Moto");
+        moto->AddComponent<BoxCollider>()->set_size({0.6f, 1.0f, 2.0f});
+        moto->AddComponent<Rigidbody>()->set_mass(200.0f);
+        auto* vehicle = moto->AddComponent<DrivableMotorcycle>();
+        vehicle->VehicleControllerPrefab = scene.FindTemplate("CarController");
+        for (const char* name : {"Right", "Left"}) {
+            GameObject* point = GameObject::Create(name, moto->transform());
+            point->transform()->set_localPosition({name[0] == 'R' ? 1.0f : -1.0f, 0, 0});
+            vehicle->VehiclePoints.EnterFromPositions.emplace_back(point->transform());
+        }
+        bike = pool->GetFromPool<DrivableMotorcycle>(moto);
+        bike->transform()->set_position({10, 0.6f, 0});
+        Frames(10);
+    }
+    void RideAt(float speed) {
+        interactions->InstantEnterVehicle(bike, false);
+        interactions->MovePlayerToVehicle = false;
+        interactions->sitInVehicle = true;
+        bike->MainRigidbody()->useGravity = false;
+        bike->MainRigidbody()->set_velocity(Vector3::forward * speed);
+        interactions->GetOutFromVehicle(false);
+    }
+    DrivableMotorcycle* bike = nullptr;
+};
+
+TEST_F(MotorbikeExit, SlowStepsOffFastJumpsOffVeryFastFallsAsARagdoll) {
+    RideAt(6.9f);
+    EXPECT_FALSE(interactions->inVehicle);
+    EXPECT_EQ(hero->transform()->parent(), nullptr) << "stepped off at once";
+    for (WheelCollider* wheel : bike->GetComponentsInChildren<WheelCollider>(true))
+        EXPECT_EQ(wheel->brakeTorque, DrivableVehicle::BrakeTorqueOnStart);
+
+    RideAt(12.0f);
+    EXPECT_FALSE(interactions->inVehicle);
+    EXPECT_EQ(bike->MainRigidbody()->constraints(), RigidbodyConstraints::None) << "the bike is let go";
+    EXPECT_GT(bike->MainRigidbody()->velocity().magnitude(), 11.0f) << "not stopped: the hero jumps";
 }
 
 } // namespace

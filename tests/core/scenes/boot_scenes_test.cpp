@@ -186,9 +186,9 @@ TEST_F(BootScenesTest, ANewGameLoadsTheGameSceneThroughTheLoadingScreenWithTheSt
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 8);
     EXPECT_TRUE(RenderSettings::fog);
     EXPECT_EQ(RenderSettings::fogEndDistance, 450.0f);
-    // The ground: 1 km square on "Terrain" with its top at 0.
+    // The city's ground: an avenue's carriageway on "Terrain" with its top at 0.
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(Vector3(480, 10, -480), Vector3(0, -1, 0), hit, 20.0f));
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 10, 250), Vector3(0, -1, 0), hit, 20.0f));
     EXPECT_NEAR(hit.point.y, 0.0f, 1e-4f);
     EXPECT_EQ(hit.collider->gameObject()->layer, 8);
 }

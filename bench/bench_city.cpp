@@ -1,0 +1,155 @@
+// One game frame of the demo city ("Game": the city, its stash and sector grid, the camera
+// rig) while a runner goes north along the avenue x = 0 at a hero's running speed with the
+// game camera following it; side by side with the same frame on a bare ground plane (the
+// same rig and managers, no city). The counters break the city's frame down by engine
+// module: physics, navigation, animation, the other modules (input, UI, audio...) and the
+// game's own updates (the rest).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "content/camera_rig.h"
+#include "content/city/city_places.h"
+#include "content/layers.h"
+#include "content/scenes.h"
+#include "core/game.h"
+#include "core/world/sector_manager.h"
+#include "platform/animation/animation_module.h"
+#include "platform/frame/module_profiler.h"
+#include "platform/navigation/navigation_module.h"
+#include "platform/physics/physics_module.h"
+
+namespace {
+
+using namespace game;
+namespace city = content::city;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kRunSpeed = 7.0f;   // m/s, a hero's run
+
+// The peer: the camera rig and the sector grid over a plain ground box, no city.
+void BuildBareGround(Scene&) {
+    GameObject* ground = GameObject::Create("Ground");
+    ground->layer = 8;
+    ground->transform()->set_position(Vector3(0, -0.5f, 0));
+    ground->transform()->set_localScale(Vector3(1000, 1, 1000));
+    ground->AddComponent<BoxCollider>();
+    GameObject* target = GameObject::Create("CameraTarget");
+    content::BuildCameraRig(target->transform());
+    GameObject::Create("SectorManager")->AddComponent<SectorManager>();
+}
+
+// Loads a scene, puts a kinematic runner on the avenue and has the scene's camera target
+// follow it.
+struct Run {
+    Ref<GameObject> runner;
+    Ref<Rigidbody> body;
+    float z = city::AvenueRunStart.z;
+    float direction = 1.0f;
+    long steps = 0;
+
+    explicit Run(const std::string& scene) {
+        Debug::SetConsoleEcho(false);
+        Engine::Instance().Reset();
+        SceneManager::ClearRegistry();
+        content::RegisterLayersAndTags();
+        content::RegisterScenes();
+        SceneManager::RegisterScene("BareGround", 50, BuildBareGround);
+        SceneManager::LoadScene(scene);
+        Engine::Instance().Frame(kFrame);
+
+        // The runner is the camera's target (the rig follows "CameraTarget").
+        runner = GameObject::Find("CameraTarget");
+        if (!runner) return;
+        runner->layer = 9;
+        runner->transform()->set_position(city::AvenueRunStart);
+        auto* capsule = runner->AddComponent<CapsuleCollider>();
+        capsule->set_radius(0.35f);
+        capsule->set_height(1.8f);
+        capsule->set_center(Vector3(0, 0.9f, 0));
+        body = runner->AddComponent<Rigidbody>();
+        body->set_isKinematic(true);
+        for (int i = 0; i < 30; ++i) Step();   // the camera settles behind the runner
+        steps = 0;
+    }
+    ~Run() {
+        Engine::Instance().Reset();
+        SceneManager::ClearRegistry();
+    }
+
+    // Runs a frame's worth along the avenue, turning back at either end.
+    void Step() {
+        z += direction * kRunSpeed * kFrame;
+        if (z > city::AvenueRunEnd.z) direction = -1.0f;
+        if (z < city::AvenueRunStart.z) direction = 1.0f;
+        ++steps;
+        body->MovePosition(Vector3(city::AvenueRunStart.x, city::AvenueRunStart.y, z));
+        Engine::Instance().Frame(kFrame);
+    }
+
+    // The run did its work: the runner ran every frame, the camera is near it and
+    // the sector grid follows the camera.
+    std::string Check(long expectedSteps) const {
+        if (!runner) return "no CameraTarget in the scene";
+        if (steps != expectedSteps) return "the runner did not run every frame";
+        const Vector3 at = runner->transform()->position();
+        if (std::fabs(at.z - z) > 0.01f) return "the runner is not where it was moved";
+        Camera* camera = Camera::main();
+        if (!camera) return "no main camera";
+        if (Vector3::Distance(camera->transform()->position(), at) > 40.0f) return "the camera did not follow the runner";
+        // The grid's update is throttled: its centre is the camera's sector or one it has just left.
+        auto* sectors = SectorManager::Instance();
+        const int cameraSector = sectors->GetSector(camera->transform()->position());
+        if (sectors->CenterSector() < 0 || sectors->DistanceInSectors(sectors->CenterSector(), cameraSector) > 1.5f)
+            return "the sector grid does not follow the camera";
+        return {};
+    }
+};
+
+void RunFrames(benchmark::State& state, const std::string& scene, bool breakdown) {
+    Run run(scene);
+    ModuleProfiler::Reset();
+    ModuleProfiler::SetEnabled(breakdown);
+    double frameSeconds = 0.0;
+    long frames = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        run.Step();
+        frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++frames;
+    }
+    ModuleProfiler::SetEnabled(false);
+    if (const std::string error = run.Check(frames); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    if (!breakdown || frames == 0) return;
+    const double physics = ModuleProfiler::Seconds(&PhysicsModule::Instance());
+    const double navigation = ModuleProfiler::Seconds(&NavigationModule::Instance());
+    const double animation = ModuleProfiler::Seconds(&AnimationModule::Instance());
+    const double modules = ModuleProfiler::Total();
+    const double other = modules - physics - navigation - animation;
+    const double game = frameSeconds - modules;
+    const double n = static_cast<double>(frames);
+    auto us = [n](double s) { return benchmark::Counter(s / n * 1e6); };
+    state.counters["physics_us"] = us(physics);
+    state.counters["navigation_us"] = us(navigation);
+    state.counters["animation_us"] = us(animation);
+    state.counters["other_modules_us"] = us(other);
+    state.counters["game_us"] = us(game);
+    std::printf("city frame breakdown (per frame): physics %.1f us, navigation %.1f us, animation %.1f us, "
+                "other modules %.1f us, game updates %.1f us, frame %.1f us\n",
+                physics / n * 1e6, navigation / n * 1e6, animation / n * 1e6, other / n * 1e6, game / n * 1e6,
+                frameSeconds / n * 1e6);
+}
+
+void BM_CityFrame_RunAlongAvenue(benchmark::State& state) { RunFrames(state, "Game", true); }
+void BM_BareGroundFrame_RunAlongAvenue(benchmark::State& state) { RunFrames(state, "BareGround", false); }
+
+BENCHMARK(BM_CityFrame_RunAlongAvenue)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_BareGroundFrame_RunAlongAvenue)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+} // namespace

@@ -1,0 +1,35 @@
+#pragma once
+// Editor tools of the hero: switching the hero model by hand, and placing copies of a template
+// under holder objects.
+#include <vector>
+
+#include "core/game.h"
+
+namespace game {
+
+class PlayerSwitchTest : public Behaviour {
+    COMPONENT(PlayerSwitchTest)
+public:
+    Ref<GameObject> NewPlayerPref;
+    bool testStart = false;
+    bool testStop = false;
+
+    void StartTest();
+    void StopTest();
+};
+
+class PrefabsSetuper : public Behaviour {
+    COMPONENT(PrefabsSetuper)
+public:
+    Ref<GameObject> Prefab;
+    std::vector<Ref<Transform>> Holders;
+    bool SetUp = false;
+    bool Clear = false;
+    std::vector<Ref<GameObject>> lastCreated;
+
+    // A copy of the template under each holder, at its position and rotation.
+    void SetMeUp();
+    void DeleteLastCreated();
+};
+
+} // namespace game

@@ -1,0 +1,71 @@
+#include "content/combat_setup.h"
+
+#include "combat/effects/blood_hit_effect.h"
+#include "combat/effects/sparks_hit_effect.h"
+#include "combat/explosions/explosion.h"
+#include "combat/explosions/explosion_sfx.h"
+#include "content/city/water_volumes.h"
+#include "content/factions.h"
+#include "content/templates/npc_templates.h"
+#include "progression/pickups/pick_up_manager.h"
+
+namespace content {
+
+using namespace game;
+
+namespace {
+
+// A burst of particles under `parent`.
+void Burst(const char* name, Transform* parent) {
+    GameObject* object = GameObject::Create(name, parent);
+    auto* particles = object->AddComponent<ParticleSystem>();
+    particles->main.loop = false;
+}
+
+GameObject* PickupTemplate(Scene& scene, const char* name) {
+    GameObject* pickup = scene.CreateTemplate(name);
+    auto* trigger = pickup->AddComponent<SphereCollider>();
+    trigger->set_radius(0.5f);
+    trigger->set_isTrigger(true);
+    return pickup;
+}
+
+} // namespace
+
+void BuildCombatSetup(Scene& scene) {
+    GameObject* sfx = GameObject::Create("ExplosionSFX");
+    Burst("Fire", sfx->transform());
+    Burst("Smoke", sfx->transform());
+    sfx->AddComponent<ExplosionSFX>();
+    GameObject* blood = GameObject::Create("BloodHitEffect");
+    Burst("Drops", blood->transform());
+    blood->AddComponent<BloodHitEffect>();
+    GameObject* sparks = GameObject::Create("SparksHitEffect");
+    Burst("Sparks", sparks->transform());
+    sparks->AddComponent<SparksHitEffect>();
+
+    // A grenade-sized blast: 8 m, 100 damage, knocks people down.
+    auto* explosion = scene.CreateTemplate("Explosion")->AddComponent<Explosion>();
+    explosion->AffectedLayerMask = (1 << 9) | (1 << 10) | (1 << 12) | (1 << 13);
+    explosion->ExplosionBlockerLayerMask = 1 << 11;
+    explosion->ExplosionRange = 8.0f;
+    explosion->MaxDamage = 100.0f;
+    explosion->ChangeHumanOnRagdoll = true;
+    explosion->MaxForce = 600.0f;
+    explosion->ForceMultipliers = {1.0f, 1.5f, 1.0f, 1.0f, 1.0f, 1.0f, 0.5f};
+
+    GameObject* pickups = GameObject::Create("PickUpManager");
+    pickups->SetActive(false);
+    auto* manager = pickups->AddComponent<PickUpManager>();
+    manager->MoneyPickup = PickupTemplate(scene, "PickupMoney");
+    manager->HealthPackPickup = PickupTemplate(scene, "PickupHealth");
+    manager->BulletsPickup = PickupTemplate(scene, "PickupBullets");
+    manager->EnergyPickup = PickupTemplate(scene, "PickupEnergy");
+    pickups->SetActive(true);
+
+    BuildFactions(scene);
+    BuildNpcTemplates(scene);
+    BuildWaterVolumes(scene);
+}
+
+} // namespace content

@@ -1,0 +1,256 @@
+// The hero's template: the body (capsule, rigid body, navigation agent), the movement state
+// machine with its animator on the root, the weapon holder, the set-up description, and the
+// children the parts look up: the model with its bone tree, the ground and character sensors,
+// the climbing sensors, the rope and the equipment placeholders.
+#include "content/templates/hero.h"
+
+#include "character/hero/animation_controller.h"
+#include "character/hero/player.h"
+#include "character/hero/player_initializer.h"
+#include "character/hero/player_setuper_helper.h"
+#include "character/sensors/surface_sensor.h"
+#include "combat/weapons/weapon_controller.h"
+#include "progression/stats/upgrade_list.h"
+
+namespace content {
+
+using namespace game;
+
+namespace {
+
+// Root-motion speeds of the locomotion clips, metres per second forward.
+constexpr float WalkSpeed = 1.6f;
+constexpr float RunSpeed = 4.5f;
+constexpr float SprintSpeed = 7.5f;
+
+Transform* Bone(const char* name, Transform* parent, const Vector3& local) {
+    GameObject* bone = GameObject::Create(name, parent);
+    bone->transform()->set_localPosition(local);
+    return bone->transform();
+}
+
+// The avatar's bone tree under the model: "metarig/hips/spine/chest/..." as the hand
+// placeholders and the ragdoll's pose copy expect.
+std::map<HumanBodyBones, std::string> BuildRig(Transform* model) {
+    Transform* metarig = Bone("metarig", model, Vector3::zero);
+    Transform* hips = Bone("hips", metarig, Vector3(0, 1.0f, 0));
+    Transform* spine = Bone("spine", hips, Vector3(0, 0.15f, 0));
+    Transform* chest = Bone("chest", spine, Vector3(0, 0.25f, 0));
+    Transform* neck = Bone("neck", chest, Vector3(0, 0.25f, 0));
+    Bone("head", neck, Vector3(0, 0.1f, 0));
+    auto arm = [&](const char* side, float x) {
+        std::string s(side);
+        Transform* shoulder = Bone(("shoulder" + s).c_str(), chest, Vector3(0.1f * x, 0.2f, 0));
+        Transform* upper = Bone(("upper_arm" + s).c_str(), shoulder, Vector3(0.12f * x, 0, 0));
+        Transform* fore = Bone(("forearm" + s).c_str(), upper, Vector3(0.28f * x, 0, 0));
+        return Bone(("hand" + s).c_str(), fore, Vector3(0.25f * x, 0, 0));
+    };
+    Transform* rightHand = arm(".R", 1.0f);
+    Transform* leftHand = arm(".L", -1.0f);
+    Bone("WeaponsPlaceholder", rightHand, Vector3(0.05f, 0, 0.05f));
+    Bone("HookPlaceholder", rightHand, Vector3(0.05f, 0, 0));
+    Bone("LeftWeaponsPlaceholder", leftHand, Vector3(-0.05f, 0, 0.05f));
+    auto leg = [&](const char* side, float x) {
+        std::string s(side);
+        Transform* thigh = Bone(("thigh" + s).c_str(), hips, Vector3(0.1f * x, -0.05f, 0));
+        Transform* shin = Bone(("shin" + s).c_str(), thigh, Vector3(0, -0.45f, 0));
+        return Bone(("foot" + s).c_str(), shin, Vector3(0, -0.45f, 0));
+    };
+    leg(".R", 1.0f);
+    leg(".L", -1.0f);
+    return {
+        {HumanBodyBones::Hips, "hips"},           {HumanBodyBones::Spine, "spine"},
+        {HumanBodyBones::Chest, "chest"},         {HumanBodyBones::Neck, "neck"},
+        {HumanBodyBones::Head, "head"},           {HumanBodyBones::RightShoulder, "shoulder.R"},
+        {HumanBodyBones::RightUpperArm, "upper_arm.R"}, {HumanBodyBones::RightLowerArm, "forearm.R"},
+        {HumanBodyBones::RightHand, "hand.R"},    {HumanBodyBones::LeftShoulder, "shoulder.L"},
+        {HumanBodyBones::LeftUpperArm, "upper_arm.L"}, {HumanBodyBones::LeftLowerArm, "forearm.L"},
+        {HumanBodyBones::LeftHand, "hand.L"},     {HumanBodyBones::RightUpperLeg, "thigh.R"},
+        {HumanBodyBones::RightLowerLeg, "shin.R"}, {HumanBodyBones::RightFoot, "foot.R"},
+        {HumanBodyBones::LeftUpperLeg, "thigh.L"}, {HumanBodyBones::LeftLowerLeg, "shin.L"},
+        {HumanBodyBones::LeftFoot, "foot.L"},
+    };
+}
+
+std::shared_ptr<AnimationClip> Clip(const char* name, float length, bool loop, float forwardSpeed = 0.0f) {
+    auto clip = AnimationClip::Create(name, length, loop);
+    if (forwardSpeed != 0.0f) clip->rootVelocity = Vector3(0, 0, forwardSpeed);
+    return clip;
+}
+
+} // namespace
+
+std::shared_ptr<UpgradeList> HeroUpgradeList() {
+    auto list = std::make_shared<UpgradeList>();
+    auto add = [&](StatsList stat, const char* name, std::array<float, StatsMas::MaxSpentPoints + 1> values) {
+        StatsMas record;
+        record.name = name;
+        record.stat = stat;
+        record.values = values;
+        list->Add(record);
+    };
+    add(StatsList::Health, "Health", {100, 120, 140, 160, 180, 200});
+    add(StatsList::HealthRegeneration, "HealthRegeneration", {1, 1.5f, 2, 2.5f, 3, 4});
+    add(StatsList::Stamina, "Stamina", {100, 110, 120, 130, 140, 150});
+    add(StatsList::StaminaRegeneration, "StaminaRegeneration", {2, 3, 4, 5, 6, 8});
+    add(StatsList::MeleeWeaponAttackSpeed, "MeleeWeaponAttackSpeed", {1, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f});
+    add(StatsList::SuperFlySprintStaminaCost, "SuperFlySprintStaminaCost", {0.4f, 0.35f, 0.3f, 0.25f, 0.2f, 0.15f});
+    add(StatsList::BulletsDefence, "BulletsDefence", {0, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f});
+    add(StatsList::EnergyDefence, "EnergyDefence", {0, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f});
+    add(StatsList::ExplosionsDefence, "ExplosionsDefence", {0, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f});
+    add(StatsList::MeleeHitDefence, "MeleeHitDefence", {0, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f});
+    add(StatsList::RunSpeed, "RunSpeed", {1, 1.04f, 1.08f, 1.12f, 1.16f, 1.2f});
+    add(StatsList::JumpHeight, "JumpHeight", {0, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f});
+    add(StatsList::Flying, "Flying", {0, 0, 0, 0, 0, 0});
+    return list;
+}
+
+std::shared_ptr<AnimatorController> HeroAnimatorController() {
+    AnimatorControllerBuilder b("Hero");
+    for (const char* name : {"Forward", "Turn", "StrafeDir", "Jump", "JumpLeg", "GroundedSpeedMultiplier", "MeleeWeaponAttackSpeed"})
+        b.Float(name, name == std::string("GroundedSpeedMultiplier") || name == std::string("MeleeWeaponAttackSpeed") ? 1.0f : 0.0f);
+    for (const char* name : {"Crouch", "OnGround", "Strafe", "Sprint", "IsMoving", "IsOnWater", "NearWall", "Gliding",
+                             "IsFlying", "Flying", "UseSuperheroLandings", "DoMelee", "DoSmash", "RangedWeaponShoot",
+                             "RangedWeaponRecharge", "ForceGet", "JumpOut", "CharacterLeftFromVehicle", "DeadInCar"})
+        b.Bool(name, name == std::string("OnGround"));
+    for (const char* name : {"Melee", "MeleeWeaponType", "RangedWeaponType", "VehicleType"}) b.Int(name, 0);
+    for (const char* name : {"Reset", "Die", "ClimbLow", "ClimbMedium", "ClimbHigh", "ShootRopeFly", "ShootRopeDrag",
+                             "RopeFail", "GetIn", "GetOut", "StartInCar", "DoAbility"})
+        b.Trigger(name);
+
+    b.Layer("Base Layer").IKPass(true);
+    b.State("Grounded")
+        .BlendTree1D("Forward", {{0.0f, Clip("Idle", 1.0f, true)},
+                                 {0.4f, Clip("Walk", 1.0f, true, WalkSpeed)},
+                                 {0.8f, Clip("Run", 0.7f, true, RunSpeed)},
+                                 {1.0f, Clip("Sprint", 0.6f, true, SprintSpeed)}})
+        .Transition("Airborne").IfNot("OnGround").Duration(0.1f)
+        .Transition("Crouching").If("Crouch").Duration(0.1f)
+        .Transition("Smash").If("DoSmash").Duration(0.05f)
+        .Transition("GetOutOfVehicle").If("GetOut").Duration(0.05f);
+    b.State("Airborne")
+        .Clip(Clip("Fall", 1.0f, true))
+        .Transition("Grounded").If("OnGround").Duration(0.1f);
+    b.State("Crouching")
+        .BlendTree1D("Forward", {{0.0f, Clip("CrouchIdle", 1.0f, true)}, {0.8f, Clip("CrouchWalk", 1.0f, true, WalkSpeed)}})
+        .Transition("Grounded").IfNot("Crouch").Duration(0.1f);
+    b.State("Smash").Clip(Clip("GroundSmash", 0.8f, false)).Event(0.4f, "Smash")
+        .Transition("Grounded").ExitTime(1.0f).Duration(0.1f);
+    b.State("GetOutOfVehicle").Clip(Clip("GetOut", 1.0f, false)).Event(0.0f, "ExitAnimStart").Event(0.95f, "ExitAnimEnd")
+        .Transition("Grounded").ExitTime(1.0f).Duration(0.1f);
+    b.State("Climb").Clip(Clip("ClimbLow", 1.0f, false)).Event(0.05f, "ClimbStart").Event(0.95f, "ClimbEnd")
+        .Event(0.5f, "StartTweak")
+        .Transition("Grounded").ExitTime(1.0f).Duration(0.1f);
+    b.State("RopeDrag").Clip(Clip("RopeDrag", 1.0f, false)).Transition("Grounded").ExitTime(1.0f);
+    b.State("Fail").Clip(Clip("RopeFail", 0.8f, false)).Transition("Grounded").ExitTime(1.0f);
+    b.State("Death").Clip(Clip("Death", 1.2f, false)).Transition("Grounded").If("Reset").Duration(0.1f);
+    b.AnyStateTransition("Death").If("Die").Duration(0.05f);
+    b.AnyStateTransition("Climb").If("ClimbLow").Duration(0.05f);
+    b.AnyStateTransition("RopeDrag").If("ShootRopeDrag").Duration(0.05f);
+    b.AnyStateTransition("Fail").If("RopeFail").Duration(0.05f);
+    b.DefaultState("Grounded");
+    return b.Build();
+}
+
+GameObject* BuildHeroRagdollTemplate(Scene& scene) {
+    GameObject* ragdoll = scene.CreateTemplate("HeroRagdoll");
+    ragdoll->layer = 12;   // SmallDynamic
+    GameObject* model = GameObject::Create("Model", ragdoll->transform());
+    BuildRig(model->transform());
+    // A rigid body and a collider on the bones that carry the body's weight.
+    for (const char* path : {"metarig/hips", "metarig/hips/spine/chest", "metarig/hips/spine/chest/neck/head"}) {
+        Transform* bone = model->transform()->Find(path);
+        if (!bone) continue;
+        bone->gameObject()->layer = 12;
+        bone->gameObject()->AddComponent<Rigidbody>()->set_mass(20.0f);
+        bone->gameObject()->AddComponent<SphereCollider>()->set_radius(0.15f);
+    }
+    return ragdoll;
+}
+
+GameObject* BuildHeroTemplate(Scene& scene) {
+    GameObject* ragdoll = scene.FindTemplate("HeroRagdoll");
+    if (!ragdoll) ragdoll = BuildHeroRagdollTemplate(scene);
+
+    GameObject* hero = scene.CreateTemplate("Hero");
+    hero->tag = "Player";
+    hero->layer = 9;   // Character
+
+    auto* body = hero->AddComponent<Rigidbody>();
+    body->set_mass(75.0f);
+    body->set_constraints(RigidbodyConstraints::FreezeRotation);
+    body->set_collisionDetectionMode(CollisionDetectionMode::Continuous);
+    auto* capsule = hero->AddComponent<CapsuleCollider>();
+    capsule->set_height(1.8f);
+    capsule->set_radius(0.3f);
+    capsule->set_center(Vector3(0, 0.9f, 0));
+    auto* agent = hero->AddComponent<NavMeshAgent>();
+    agent->set_speed(4.0f);
+    hero->AddComponent<platform::AudioSource>()->playOnAwake = false;
+
+    GameObject* model = GameObject::Create("Model", hero->transform());
+    std::map<HumanBodyBones, std::string> bones = BuildRig(model->transform());
+    auto* modelAnimator = model->AddComponent<Animator>();
+    modelAnimator->set_avatar(Avatar::Humanoid("HeroAvatar", bones));
+    auto* animator = hero->AddComponent<Animator>();
+    animator->set_runtimeAnimatorController(HeroAnimatorController());
+
+    GameObject* sensor = GameObject::Create("SurfaceSensor", hero->transform());
+    sensor->layer = 9;
+    sensor->transform()->set_localPosition(Vector3(0, 0.5f, 0));
+    auto* surface = sensor->AddComponent<SurfaceSensor>();
+    surface->SurfaceLayerMask = hero_masks::Surface;
+    surface->CheckingRayLenght = 0.65f;
+    auto* sensorTrigger = sensor->AddComponent<SphereCollider>();
+    sensorTrigger->set_radius(0.2f);
+    sensorTrigger->set_isTrigger(true);
+
+    GameObject* characterSensor = GameObject::Create("CharacterSensor", hero->transform());
+    characterSensor->layer = 2;   // Ignore Raycast: the casts pass through it
+    auto* reach = characterSensor->AddComponent<SphereCollider>();
+    reach->set_radius(2.0f);
+    reach->set_center(Vector3(0, 1, 0));
+    reach->set_isTrigger(true);
+
+    GameObject* climbing = GameObject::Create("ClimbingSensors", hero->transform());
+    Bone("TopPoint", climbing->transform(), Vector3(0, 1.9f, 0.4f));
+    Bone("BottomPoint", climbing->transform(), Vector3(0, 0.3f, 0.4f));
+    GameObject* rope = GameObject::Create("Rope", hero->transform());
+    rope->AddComponent<LineRenderer>();
+    rope->SetActive(false);
+    GameObject* stuff = GameObject::Create("StuffHelper", hero->transform());
+    Bone("HatPlaceholder", stuff->transform(), Vector3(0, 1.85f, 0));
+    Bone("BackPlaceholder", stuff->transform(), Vector3(0, 1.3f, -0.15f));
+
+    auto* controller = hero->AddComponent<AnimationController>();
+    controller->CharacterModel = model;
+    controller->SurfaceSensor = surface;
+    controller->advancedSettings.GroundLayerMask = hero_masks::Ground;
+    auto* weapons = hero->AddComponent<WeaponController>();
+
+    auto* player = hero->AddComponent<Player>();
+    player->Faction = Faction::Player;
+    player->rootModel = model;
+    player->Ragdoll = ragdoll;
+    player->NpcShootVectorOffset = Vector3(0, 1.3f, 0);
+    player->BlockedLayerMask = hero_masks::Signline;
+    player->collider = capsule;
+    player->rigidbody = body;
+    player->agent = agent;
+    player->stats.upgradeValues = HeroUpgradeList();
+
+    auto* initializer = hero->AddComponent<PlayerInitializer>();
+    initializer->PlayerAm = controller;
+    initializer->PlayerWc = weapons;
+    initializer->PlayerStatus = player;
+    initializer->WaterSensor = surface;
+
+    auto* helper = hero->AddComponent<PlayerSetuperHelper>();
+    helper->PlayerScript = player;
+    helper->WeaponController = weapons;
+    helper->AnimationController = controller;
+    helper->Initializer = initializer;
+    return hero;
+}
+
+} // namespace content

@@ -1,0 +1,110 @@
+#include "character/hero/player_initializer.h"
+#include "character/hero/player_setuper_helper.h"
+#include "tests/character/hero/hero_fixture.h"
+
+namespace game::testing {
+namespace {
+
+using CurrentHero = HeroFixture;
+
+TEST_F(CurrentHero, TheManagerHoldsTheSceneHeroAndItsHiddenRagdollCopy) {
+    EXPECT_EQ(players->Player.get(), hero);
+    EXPECT_EQ(players->DefaulPlayer.get(), hero);
+    EXPECT_EQ(players->AnimationController.get(), moves);
+    EXPECT_TRUE(players->PlayerIsDefault());
+    EXPECT_TRUE(players->IsOriginalPlayer());
+    ASSERT_NE(players->PlayerRagdoll(), nullptr);
+    EXPECT_EQ(players->PlayerRagdoll(), players->defaultRagdollInstance.get());
+    EXPECT_FALSE(players->PlayerRagdoll()->activeSelf());
+    EXPECT_EQ(players->PlayerAsTarget(), hero);
+    EXPECT_EQ(PlayerManager::Instance(), players);
+}
+
+TEST_F(CurrentHero, SwitchingTwiceDestroysTheFirstCopyAndResetBringsTheDefaultBack) {
+    GameObject* model = SceneManager::GetActiveScene().FindTemplate("Hero");
+    ASSERT_NE(model, nullptr);
+    Stick(0, 1);
+    Steps(30);
+    const Vector3 at = Position();
+    hero->Health.Set(60.0f);
+
+    players->SwitchPlayer(model);
+    Frame(Dt);
+    Ref<GameObject> first = players->currPlayerInstance;
+    Ref<GameObject> firstRagdoll = players->playerRagdollInstance;
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(players->IsOriginalPlayer());
+    EXPECT_FALSE(players->PlayerIsDefault());
+    EXPECT_FALSE(hero->gameObject()->activeSelf());
+    EXPECT_NEAR(Vector3::Distance(first->transform()->position(), at), 0.0f, 0.05f);
+    EXPECT_NEAR(players->Player->Health.Current, 60.0f, 0.5f);   // the meters carry over
+
+    players->SwitchPlayer(model);
+    Frame(Dt);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(firstRagdoll);
+    EXPECT_TRUE(players->defaultRagdollInstance);
+    EXPECT_TRUE(players->defaultPlayerInstance);
+
+    // The switched hero walks on: it was initialised in the start-up order.
+    Steps(20);
+    EXPECT_GT(players->Player->transform()->position().z, at.z + 0.5f);
+
+    players->ResetPlayer();
+    Frame(Dt);
+    EXPECT_TRUE(players->IsOriginalPlayer());
+    EXPECT_EQ(players->Player.get(), hero);
+    EXPECT_TRUE(hero->gameObject()->activeSelf());
+    EXPECT_EQ(players->playerRagdollInstance, players->defaultRagdollInstance);
+    // Reset again while the default is current changes nothing.
+    players->ResetPlayer();
+    EXPECT_EQ(players->Player.get(), hero);
+}
+
+TEST_F(CurrentHero, SwitchingADeadOrJumpingHeroOrToAModelWithoutSetupNeverCrashes) {
+    GameObject* bare = SceneManager::GetActiveScene().CreateTemplate("BareHero");
+    bare->AddComponent<Player>();
+    Hold(InputType::Jump);
+    Steps(1);
+    players->SwitchPlayer(bare);
+    EXPECT_TRUE(log.ContainsSubstring("has no PlayerSetuperHelper"));
+    Steps(5);
+    players->ResetPlayer();
+    hero->OnHit(DamageType::Instant, nullptr, 1000.0f, Vector3(), Vector3(), 0.0f);
+    players->SwitchPlayer(SceneManager::GetActiveScene().FindTemplate("Hero"));
+    Steps(5);
+    Vector3 p = players->Player->transform()->position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+}
+
+TEST_F(CurrentHero, TheLineOfSightStopsAtWallsAndAtTheGivenLength) {
+    GameObject* target = Box("Target", 9, Vector3(0, 0, 12), Vector3(1, 2, 1));
+    auto* entity = target->AddComponent<HitEntity>();
+    GameObject* open = Box("Open", 9, Vector3(-8, 0, 0), Vector3(1, 2, 1));
+    auto* visible = open->AddComponent<HitEntity>();
+    Physics::SyncTransforms();
+    EXPECT_FALSE(players->OnPlayerSignline(entity, 50.0f));   // the wall at z = 8.5 stands between
+    EXPECT_TRUE(players->OnPlayerSignline(entity, 5.0f));     // only the first 5 m are tested
+    EXPECT_TRUE(players->OnPlayerSignline(visible));
+    EXPECT_FALSE(players->OnPlayerSignline(target->transform()));
+}
+
+TEST_F(CurrentHero, AHeroWithoutCapsuleOrAgentLogsAndStillSetsUp) {
+    GameObject* odd = GameObject::Create("Odd");
+    odd->AddComponent<Rigidbody>();
+    odd->AddComponent<BoxCollider>();
+    odd->AddComponent<Animator>();
+    auto* controller = odd->AddComponent<AnimationController>();
+    auto* player = odd->AddComponent<Player>();
+    auto* initializer = odd->AddComponent<PlayerInitializer>();
+    initializer->Initialaize();
+    EXPECT_TRUE(log.Contains(LogType::Error, " collider cannot be cast to CapsuleCollider"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "Can't find agent"));
+    EXPECT_EQ(controller->capsule.get(), nullptr);
+    Steps(5);
+    Vector3 p = player->transform()->position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+}
+
+} // namespace
+} // namespace game::testing
