@@ -3,14 +3,22 @@
 #include "camera_input/camera/camera_instance.h"
 #include "camera_input/camera/camera_manager.h"
 #include "camera_input/collision/camera_collision.h"
+#include "camera_input/config/car_config.h"
 #include "camera_input/config/collision_config.h"
+#include "camera_input/config/dead_config.h"
+#include "camera_input/config/fly_config.h"
 #include "camera_input/config/third_person_config.h"
 #include "camera_input/config/third_person_config_big.h"
 #include "camera_input/effects/effect_manager.h"
+#include "camera_input/effects/underwater_effect.h"
 #include "camera_input/input/input_manager.h"
 #include "camera_input/input/third_person_input.h"
 #include "camera_input/modes/third_person_camera_mode.h"
+#include "camera_input/modes/dead_camera_mode.h"
+#include "camera_input/modes/fly_camera_mode.h"
+#include "camera_input/modes/shop_camera_mode.h"
 #include "camera_input/modes/third_person_camera_mode_big.h"
+#include "camera_input/modes/vehicle_camera_mode.h"
 
 namespace content {
 
@@ -45,6 +53,25 @@ GameObject* BuildCameraRig(Transform* target) {
     GameObject* thirdPersonBig = GameObject::Create("ThirdPersonBig", root->transform());
     thirdPersonBig->AddComponent<ThirdPersonConfigBIG>();
     thirdPersonBig->AddComponent<ThirdPersonCameraModeBIG>();
+
+    GameObject* vehicle = GameObject::Create("Vehicle", root->transform());
+    vehicle->AddComponent<CarConfig>();
+    vehicle->AddComponent<VehicleCameraMode>();
+
+    GameObject* fly = GameObject::Create("Fly", root->transform());
+    fly->AddComponent<FlyConfig>();
+    fly->AddComponent<FlyCameraMode>();
+
+    GameObject* dead = GameObject::Create("Dead", root->transform());
+    dead->AddComponent<DeadConfig>();
+    dead->AddComponent<DeadCameraMode>();
+
+    GameObject::Create("Shop", root->transform())->AddComponent<ShopCameraMode>();
+
+    // Under the city's water: a short blue-green fog.
+    auto* underwater = GameObject::Create("UnderwaterEffect", root->transform())->AddComponent<UnderwaterEffect>();
+    underwater->FogColor = Color(0.05f, 0.25f, 0.3f, 1.0f);
+    underwater->FogStartDistance = 15.0f;
 
     // The manager wakes with its editor values set.
     GameObject* managerObject = GameObject::Create("CameraManager", root->transform());

@@ -1,12 +1,12 @@
 #include "camera_input/collision/transparency_manager.h"
 
-#include <limits>
-
 #include "camera_input/camera/camera_instance.h"
 
 namespace game {
 
 namespace {
+
+constexpr float kArrived = 1e-5f;
 
 void SetMaterialAlpha(Material& material, float alpha) {
     Color c = material.color();
@@ -83,7 +83,9 @@ void TransparencyManager::Update() {
             a = Mathf::SmoothDamp(a, TransparencyMax, fadeVelocity, TransparencyFadeIn, Mathf::Infinity, dt);
         } else {
             a = Mathf::SmoothDamp(a, o.originalAlpha, fadeVelocity, TransparencyFadeOut, Mathf::Infinity, dt);
-            if (Mathf::Abs(a - o.originalAlpha) < std::numeric_limits<float>::denorm_min()) {
+            // The smoothing stalls a rounding step short of the goal, so "arrived" is within
+            // a small tolerance; the exact original alpha is then put back.
+            if (Mathf::Abs(a - o.originalAlpha) < kArrived) {
                 if (o.material) SetMaterialAlpha(*o.material, o.originalAlpha);
                 objects.erase(it);
                 return;   // the others wait for the next frame

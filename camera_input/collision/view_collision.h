@@ -2,11 +2,11 @@
 #include <span>
 #include <string>
 
+#include "camera_input/config/config.h"
 #include "core/game.h"
 
 namespace game {
 
-class Config;
 
 // A way of finding how far behind the look point the camera may stand. The strategies
 // read their numbers from the camera collision's current parameter set.

@@ -32,6 +32,10 @@ public:
 
     // Stores value in the slot and marks it valid, unless the slot is disabled.
     static void SetInput(Table& inputs, InputType type, const InputManager::Value& value);
+    // The world point under a screen position: the nearest hit of a ray from the game
+    // camera that the camera collision counts as a collision (zero when none does). False
+    // only when the ray hits nothing at all.
+    static bool FindWaypointPosition(const Vector2& mousePos, Vector3& pos);
 
 private:
     bool resetInputArray_ = true;

@@ -10,6 +10,7 @@
 #include "camera_input/math/math.h"
 #include "camera_input/utils/debug_draw.h"
 #include "camera_input/utils/ring_primitive.h"
+#include "character/hero/target_manager.h"
 
 namespace game {
 
@@ -247,6 +248,27 @@ void ThirdPersonCameraMode::UpdateAutoReset(Vector3& dir) {
     dir = Quaternion::Slerp(Quaternion::identity, q, dt * AutoResetSpeed * 10.0f) * dir;
 }
 
-void ThirdPersonCameraMode::UpdateAutoAim() {}
+void ThirdPersonCameraMode::UpdateAutoAim() {
+    TargetManager* aim = TargetManager::Instance();
+    if (!aim || !aim->UseAutoAim) return;
+    Transform* t = aim->AutoAimTarget.get();
+    const Vector3 o = aim->TargetLocalOffset();
+    if (t && !t->gameObject()->activeInHierarchy()) return;
+    const bool aiming = SlotBool(InputType::Aim).value_or(false);
+    if (currentAutoAimPerformed) {
+        if (aiming && t) return;
+        currentAutoAimPerformed = false;
+        currentAutoAimDuration = 0.0f;
+        return;
+    }
+    Camera* camera = VelmoCamera.get();
+    if (!aiming || !t || !camera) return;
+    Transform* ct = camera->transform();
+    const float dt = Time::deltaTime;
+    const Vector3 forward = Vector3::Lerp(ct->forward(), (t->position() + o) - ct->position(), AutoAimSensitivity * dt);
+    if (forward.sqrMagnitude() > 0.0f) ct->set_rotation(Quaternion::LookRotation(forward));
+    currentAutoAimDuration += dt;
+    if (currentAutoAimDuration >= AutoAimDuration) currentAutoAimPerformed = true;
+}
 
 } // namespace game

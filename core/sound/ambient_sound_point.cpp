@@ -2,6 +2,7 @@
 
 #include "character/hero/player.h"
 #include "character/hero/player_manager.h"
+#include "character/vehicles/player_interactions_manager.h"
 #include "core/pool/pool_manager.h"
 #include "core/sound/sound_manager.h"
 #include "core/world/activate_on_trigger_stay_hack.h"
@@ -34,8 +35,8 @@ void AmbientSoundPoint::OnGameSoundChanged(float value) {
 
 Transform* AmbientSoundPoint::Hero() const {
     // The current hero, as the vehicle-interaction manager hands it out.
-    PlayerManager* players = PlayerManager::Instance();
-    Player* player = players ? players->Player.get() : nullptr;
+    PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+    Player* player = interactions ? interactions->Player() : nullptr;
     return player ? player->transform() : nullptr;
 }
 

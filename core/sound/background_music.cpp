@@ -4,6 +4,9 @@
 #include "core/scenes/constants.h"
 #include "core/sound/radio_manager.h"
 #include "core/sound/sound_manager.h"
+#include "character/vehicles/player_interactions_manager.h"
+#include "vehicles_traffic/vehicles/drivable_vehicle.h"
+#include "vehicles_traffic/vehicles/vehicle_specific.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 
@@ -79,6 +82,12 @@ void BackgroundMusic::StopTimeQuestClip() {
         source->Stop();
         source->loop = false;
     }
+    // Back at the wheel of a vehicle with a radio, the radio comes on again.
+    PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+    if (!radio || !interactions || !interactions->inVehicle) return;
+    DrivableVehicle* vehicle = interactions->LastDrivableVehicle.get();
+    VehicleSpecific* specific = vehicle ? vehicle->VehicleSpecificPrefab.get() : nullptr;
+    if (specific && specific->HasRadio) radio->EnableRadio();
 }
 
 } // namespace game

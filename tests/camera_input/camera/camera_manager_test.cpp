@@ -4,39 +4,13 @@
 
 #include "camera_input/camera/camera_manager.h"
 #include "camera_input/modes/camera_mode.h"
+#include "tests/camera_input/camera/pose_mode.h"
 #include "tests/fixtures/engine_fixture.h"
 
 namespace {
 
 using namespace game;
-
-// A mode that puts the camera at a fixed pose every frame.
-class PoseMode : public CameraMode {
-    COMPONENT(PoseMode)
-public:
-    Type type = Type::Debug;
-    Vector3 pos;
-    Vector3 lookAt;
-    float fov = 60.0f;
-    int inits = 0, activations = 0, deactivations = 0, posts = 0, fixedSteps = 0, frames = 0;
-
-    Type ModeType() const override { return type; }
-    void Init() override {
-        CameraMode::Init();
-        ++inits;
-    }
-    void OnActivate() override { ++activations; }
-    void OnDeactivate() override { ++deactivations; }
-    void GameUpdate() override { ++frames; }
-    void FixedStepUpdate() override { ++fixedSteps; }
-    void PostUpdate() override {
-        ++posts;
-        Transform* t = VelmoCamera->transform();
-        t->set_position(pos);
-        t->set_rotation(Quaternion::LookRotation(lookAt - pos));
-        VelmoCamera->fieldOfView = fov;
-    }
-};
+using camera_test::PoseMode;
 
 // A rig of two pose modes: A (first at wake) at the origin looking north with 60 degrees,
 // B ten units east looking south with 40 degrees.

@@ -4,6 +4,7 @@
 
 #include "character/hero/player.h"
 #include "character/hero/player_manager.h"
+#include "character/vehicles/player_interactions_manager.h"
 #include "core/pool/pool_manager.h"
 #include "core/sound/sound_manager.h"
 #include "platform/audio/audio_clip.h"
@@ -33,6 +34,7 @@ protected:
         Player* player = hero->AddComponent<Player>();
         auto* players = GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
         players->Player = player;
+        GameObject::Create("PlayerInteractionsManager")->AddComponent<PlayerInteractionsManager>();
         hero->transform()->set_position(Vector3(100, 0, 0));
     }
     void TearDown() override {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "character/vehicles/player_interactions_manager.h"
 #include "core/pool/pool_manager.h"
+#include "vehicles_traffic/vehicles/drivable_vehicle.h"
+#include "vehicles_traffic/vehicles/vehicle_specific.h"
 #include "core/sound/background_music.h"
 #include "core/sound/sound_manager.h"
 #include "platform/audio/audio_clip.h"
@@ -176,6 +179,34 @@ TEST_F(RadioTest, TimedQuestBlocksTheRadioAndLoopsItsClip) {
     EXPECT_FALSE(radio->BlockRadio);
     EXPECT_FALSE(source->loop);
     EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(RadioTest, TimedQuestEndingAtTheWheelOfARadioCarRestartsTheRadio) {
+    radio->Stations = {Station("Discharge", {"B1"})};
+    BackgroundMusic* music = BackgroundMusic::instance();
+    music->TimeQuestClip = AudioClip::FromLength("quest", 64.0f);
+    auto* interactions = GameObject::Create("Interactions")->AddComponent<PlayerInteractionsManager>();
+    GameObject* specificTemplate = SceneManager::GetActiveScene().CreateTemplate("CarSpecific");
+    auto* specific = specificTemplate->AddComponent<VehicleSpecific>();
+    GameObject* car = GameObject::Create("Car");
+    car->SetActive(false);
+    auto* vehicle = car->AddComponent<DrivableVehicle>();
+    vehicle->VehicleSpecificPrefab = specific;
+    interactions->LastDrivableVehicle = vehicle;
+
+    struct Case {
+        bool inVehicle;
+        bool hasRadio;
+        bool radioOn;
+    };
+    for (const Case& c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
+        interactions->inVehicle = c.inVehicle;
+        specific->HasRadio = c.hasRadio;
+        music->PlayTimeQuestClip();
+        music->StopTimeQuestClip();
+        EXPECT_EQ(radio->IsOn(), c.radioOn) << c.inVehicle << c.hasRadio;
+        radio->DisableRadio();
+    }
 }
 
 } // namespace
