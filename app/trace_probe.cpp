@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "camera_input/camera/camera_manager.h"
 #include "core/game.h"
 
 namespace app {
@@ -21,6 +22,12 @@ std::string HeroPosition(GameObject* hero) {
     return buffer;
 }
 
+std::string CameraModeName() {
+    game::CameraManager* cameras = game::CameraManager::Instance();
+    game::CameraMode* mode = cameras ? cameras->GetCurrentCameraMode() : nullptr;
+    return mode ? game::CameraMode::TypeName(mode->ModeType()) : "-";
+}
+
 } // namespace
 
 std::string TraceProbe::Line(double seconds) {
@@ -28,7 +35,7 @@ std::string TraceProbe::Line(double seconds) {
     char head[48];
     std::snprintf(head, sizeof head, "trace %.0f s", seconds);
     return std::string(head) + " scene=" + SceneManager::GetActiveScene().name() + " hero=" + HeroPosition(hero) +
-           " move=- health=- camera=-";
+           " move=- health=- camera=" + CameraModeName();
 }
 
 } // namespace app

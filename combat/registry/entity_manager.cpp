@@ -152,11 +152,20 @@ std::vector<BaseStatusNPC*> EntityManager::FindAllClosestNPCs(const Vector3& aro
                                                               bool onPlayerSignlineOnly) const {
     std::vector<BaseStatusNPC*> found;
     const float radiusSqr = radius * radius;
+    // The hero's manager is looked up once per search (a scene search when it is not stored).
+    PlayerManager* players = nullptr;
+    bool playersLooked = false;
     for (const Ref<HitEntity>& ref : enemies_.items) {
         auto* npc = dynamic_cast<BaseStatusNPC*>(ref.get());
         if (!npc || !npc->gameObject()->activeSelf() || npc->Faction == Faction::Player) continue;
         if ((npc->transform()->position() - aroundPosition).sqrMagnitude() > radiusSqr) continue;
-        if (onPlayerSignlineOnly && !OnPlayerSignline(npc, radius)) continue;
+        if (onPlayerSignlineOnly) {
+            if (!playersLooked) {
+                players = PlayerManager::Instance();
+                playersLooked = true;
+            }
+            if (players && !players->OnPlayerSignline(npc, radius)) continue;
+        }
         found.push_back(npc);
     }
     return found;

@@ -53,13 +53,16 @@ TEST_F(CityLayout, EveryPlaceStandsOnOpenGroundAtItsHeight) {
         {"spawn point", city::SpawnPoint},   {"hospital point", city::HospitalPoint},
         {"police point", city::PoliceStationPoint}, {"shop entrance", city::ShopEntrance},
         {"west port", city::PortWest},       {"east port", city::PortEast},
+        {"parked car", city::ParkedCar},
         {"on the bridge", city::OverRiver},  {"avenue run end", city::AvenueRunEnd},
     };
     for (int k = 0; k < city::MetroCount; ++k) places.push_back({"metro", city::MetroStations[k]});
     for (int k = 0; k < city::QuestStartCount; ++k) places.push_back({"quest start", city::QuestStarts[k]});
+    // Whoever stands there (the hero at the spawn point, a parked car) does not count.
+    const int staticMask = Physics::AllLayers & ~((1 << 9) | (1 << 13));
     for (const auto& p : places) {
         RaycastHit hit;
-        ASSERT_TRUE(Down(p.at.x, p.at.z, hit)) << p.name;
+        ASSERT_TRUE(Down(p.at.x, p.at.z, hit, QueryTriggerInteraction::Ignore, staticMask)) << p.name;
         EXPECT_EQ(LayerOf(hit), kTerrain) << p.name << " is covered by " << hit.collider->gameObject()->name;
         EXPECT_NEAR(hit.point.y, p.at.y, 0.01f) << p.name;
     }

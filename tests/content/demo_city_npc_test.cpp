@@ -1,0 +1,98 @@
+// The demo city's NPCs: a civilian of the "Game" scene is knocked down into its ragdoll by a
+// hard knock, gets up again, and dies in a grenade's explosion; the water of the sea and the
+// river is where the city's layout puts it.
+#include <gtest/gtest.h>
+
+#include "character/factions/factions_manager.h"
+#include "combat/explosions/explosion.h"
+#include "combat/npc/humanoid_status_npc.h"
+#include "combat/ragdolls/ragdoll_wake_uper.h"
+#include "combat/registry/entity_manager.h"
+#include "content/city/city_places.h"
+#include "content/scenes.h"
+#include "core/pool/pool_manager.h"
+#include "core/saved_data/base_profile.h"
+#include "tests/fixtures/engine_fixture.h"
+
+using namespace game;
+
+namespace {
+
+class DemoCityNpc : public fixtures::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        PlayerPrefs::OpenInMemory();
+        EntityManager::Instance().ResetForTests();
+        content::RegisterScenes();
+        SceneManager::LoadScene("Game");
+        Frame();
+    }
+    void TearDown() override {
+        EntityManager::Instance().ResetForTests();
+        PlayerPrefs::Close();
+        EngineTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(DemoCityNpc, ACivilianIsKnockedDownGetsUpAndDiesInAnExplosion) {
+    Scene& scene = SceneManager::GetActiveScene();
+    GameObject* civilianTemplate = scene.FindTemplate("Civilian");
+    ASSERT_NE(civilianTemplate, nullptr);
+    ASSERT_NE(scene.FindTemplate("NpcRagdoll")->transform()->Find("metarig/hips"), nullptr);
+    PoolManager& pool = PoolManager::Instance();
+    const Vector3 street(content::city::SidewalkOffset, 0.0f, 60.0f);
+    auto* civilian = pool.GetFromPool(civilianTemplate, street, Quaternion::identity)->GetComponent<HumanoidStatusNPC>();
+    ASSERT_NE(civilian, nullptr);
+    EXPECT_EQ(FactionsManager::Instance().GetRelations(Faction::Civilian, Faction::Police), Relations::Friendly);
+
+    // A car strikes it head-on at 12 m/s.
+    Collision knock;
+    knock.relativeVelocity = Vector3(0, 0, -12.0f);
+    knock.contacts.push_back({street + Vector3(0, 1, 0.3f), Vector3(0, 0, 1), nullptr, nullptr, 0.0f});
+    civilian->OnCollisionEnter(knock);
+    EXPECT_FALSE(civilian->gameObject()->activeSelf());
+    RagdollWakeUper* wakeUper = civilian->currentWakeUper.get();
+    ASSERT_NE(wakeUper, nullptr);
+    EXPECT_EQ(wakeUper->CurrentState, RagdollState::Ragdolled);
+    EXPECT_FLOAT_EQ(civilian->Health.Current, civilian->Health.Max - 12.0f);
+
+    // Lying still, it gets up within a few seconds and is the civilian again.
+    for (int i = 0; i < 50 * 10 && !civilian->gameObject()->activeSelf(); ++i) {
+        if (GameObject* ragdoll = civilian->currentRagdoll.get())
+            for (Rigidbody* body : ragdoll->GetComponentsInChildren<Rigidbody>()) {
+                body->set_velocity(Vector3::zero);
+                body->set_angularVelocity(Vector3::zero);
+            }
+        Frame();
+    }
+    ASSERT_TRUE(civilian->gameObject()->activeSelf());
+    EXPECT_FALSE(civilian->IsDead());
+
+    // A grenade at its feet.
+    Physics::SyncTransforms();
+    auto* grenade = pool.GetFromPool(scene.FindTemplate("Explosion"), civilian->transform()->position(),
+                                     Quaternion::identity)->GetComponent<Explosion>();
+    grenade->Init(nullptr, {});
+    EXPECT_TRUE(civilian->IsDead());
+    EXPECT_TRUE(EntityManager::Instance().EntityWasKilled(civilian));
+    EXPECT_FALSE(pool.InUse(grenade->gameObject()));   // the blast went back to its pool
+}
+
+TEST_F(DemoCityNpc, TheSeaAndTheRiverAreWaterAtTheirSurface) {
+    GameObject* sea = GameObject::Find("Sea");
+    GameObject* river = GameObject::Find("River");
+    ASSERT_NE(sea, nullptr);
+    ASSERT_NE(river, nullptr);
+    for (GameObject* water : {sea, river}) {
+        EXPECT_EQ(water->layer, 4);
+        EXPECT_FLOAT_EQ(water->transform()->position().y, content::city::SeaLevel);
+        EXPECT_TRUE(water->GetComponent<Collider>()->isTrigger());
+    }
+    Physics::SyncTransforms();
+    EXPECT_TRUE(Physics::CheckSphere(content::city::InRiver + Vector3(0, -1, 0), 0.1f, 1 << 4));
+    EXPECT_TRUE(Physics::CheckSphere(Vector3(0, -2, content::city::ShoreZ - 20.0f), 0.1f, 1 << 4));
+    EXPECT_FALSE(Physics::CheckSphere(Vector3(0, -2, 0), 0.1f, 1 << 4));
+}
