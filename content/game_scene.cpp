@@ -7,6 +7,7 @@
 #include "content/hero_scene.h"
 #include "content/scene_builders.h"
 #include "content/ui_kit.h"
+#include "content/templates/weapons.h"
 #include "content/vehicle_places.h"
 #include "core/scenes/game_manager.h"
 #include "core/pool/pool_manager.h"
@@ -42,6 +43,7 @@ void BuildGameScene(Scene& scene) {
     BuildHeroAndManagers(scene);
     BuildVehiclePlaces(scene);
     BuildCombatSetup(scene);
+    BuildAmmoManager(scene);
 }
 
 } // namespace content

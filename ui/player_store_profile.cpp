@@ -4,6 +4,25 @@
 
 namespace game {
 
+Loadout& PlayerStoreProfile::CurrentLoadout() {
+    if (!currentLoadout_) currentLoadout_ = std::make_shared<Loadout>();
+    return *currentLoadout_;
+}
+
+void PlayerStoreProfile::LoadLoadout() {
+    Loadout::RegisterType();
+    currentLoadout_ = BaseProfile::ResolveValueWitoutDefault<std::shared_ptr<Loadout>>(loadoutSavingKey);
+    if (!currentLoadout_) {
+        Debug::LogWarning("Cant find saved loadout. Creating new one.");
+        currentLoadout_ = std::make_shared<Loadout>();
+    }
+}
+
+void PlayerStoreProfile::SaveLoadout() {
+    Loadout::RegisterType();
+    BaseProfile::StoreValue(std::make_shared<Loadout>(CurrentLoadout()), loadoutSavingKey);
+}
+
 void PlayerStoreProfile::ClearLoadout() { BaseProfile::ClearValue(loadoutSavingKey); }
 
 bool PlayerStoreProfile::GetOldWeapon(const std::string& weaponName) { return BaseProfile::ResolveValue<bool>(weaponName, false); }

@@ -1,14 +1,76 @@
 #include "ui/shop_manager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/saved_data/base_profile.h"
+#include "progression/items/game_item.h"
 
 namespace game {
 
+namespace {
+
+std::map<int, int> ReadMap(const std::string& keysName, const std::string& valuesName) {
+    std::map<int, int> map;
+    const auto keys = BaseProfile::ResolveArray<std::int32_t>(keysName);
+    const auto values = BaseProfile::ResolveArray<std::int32_t>(valuesName);
+    if (!keys || !values) return map;
+    // A record whose arrays differ in length keeps the pairs both hold.
+    const size_t count = std::min(keys->size(), values->size());
+    for (size_t i = 0; i < count; ++i) map[(*keys)[i]] = (*values)[i];
+    return map;
+}
+
+void WriteMap(const std::map<int, int>& map, const std::string& keysName, const std::string& valuesName) {
+    std::vector<std::int32_t> keys, values;
+    for (const auto& [key, value] : map) {
+        keys.push_back(key);
+        values.push_back(value);
+    }
+    BaseProfile::StoreArray(keys, keysName);
+    BaseProfile::StoreArray(values, valuesName);
+}
+
+} // namespace
+
+void ShopManager::LoadBI() {
+    boughtItems_ = ReadMap(BIKeysArrayName, BIValuesArrayName);
+    gemsBoughtItems_ = ReadMap(std::string(GemsPrefix) + BIKeysArrayName, std::string(GemsPrefix) + BIValuesArrayName);
+    loaded_ = true;
+}
+
+void ShopManager::SaveBI() {
+    WriteMap(boughtItems_, BIKeysArrayName, BIValuesArrayName);
+    WriteMap(gemsBoughtItems_, std::string(GemsPrefix) + BIKeysArrayName, std::string(GemsPrefix) + BIValuesArrayName);
+}
+
+bool ShopManager::BoughtAlredy(int id) {
+    if (!loaded_) LoadBI();
+    return boughtItems_.count(id) > 0 || gemsBoughtItems_.count(id) > 0;
+}
+
+bool ShopManager::BoughtAlredy(const GameItem* item) { return item && BoughtAlredy(item->ID); }
+
+int ShopManager::GetBIValue(int id, bool inGems) {
+    if (!loaded_) LoadBI();
+    const std::map<int, int>& map = inGems ? gemsBoughtItems_ : boughtItems_;
+    const auto it = map.find(id);
+    return it == map.end() ? 0 : it->second;
+}
+
+void ShopManager::SetBIValue(int id, int value) {
+    if (!loaded_) LoadBI();
+    boughtItems_[id] = value;
+    SaveBI();
+}
+
 void ShopManager::ClearBI(bool coinsOnly) {
     BaseProfile::ClearArray<std::int32_t>(BIKeysArrayName);
-    if (!coinsOnly) BaseProfile::ClearArray<std::int32_t>(std::string(GemsPrefix) + BIKeysArrayName);
+    boughtItems_.clear();
+    if (!coinsOnly) {
+        BaseProfile::ClearArray<std::int32_t>(std::string(GemsPrefix) + BIKeysArrayName);
+        gemsBoughtItems_.clear();
+    }
 }
 
 } // namespace game

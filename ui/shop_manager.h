@@ -1,8 +1,13 @@
 #pragma once
-// The shop. Here: the saved record of bought items and its reset.
+// The shop. Here: the record of bought items (item ID -> count, one map per currency), which also
+// holds the hero's ammunition reserves, and its reset.
+#include <map>
+
 #include "core/game.h"
 
 namespace game {
+
+class GameItem;
 
 class ShopManager : public Behaviour {
     COMPONENT(ShopManager)
@@ -11,9 +16,24 @@ public:
     static constexpr const char* BIValuesArrayName = "BoughtItemsValues";
     static constexpr const char* GemsPrefix = "Gems";
 
+    // Whether the item's ID is in a bought-items map.
+    static bool BoughtAlredy(const GameItem* item);
+    static bool BoughtAlredy(int id);
+    // The stored count of an item, 0 when absent; the record is read first when not yet read.
+    static int GetBIValue(int id, bool inGems);
+    // Sets the count in the money map (added when absent) and saves the record.
+    static void SetBIValue(int id, int value);
+    static void LoadBI();
+    static void SaveBI();
+
     // Clears the saved array of item IDs bought with money and, unless coinsOnly, the one of
-    // items bought with gems; the value arrays read as nothing once their key array is empty.
+    // items bought with gems, and the maps in memory with them.
     static void ClearBI(bool coinsOnly);
+
+private:
+    static inline std::map<int, int> boughtItems_;
+    static inline std::map<int, int> gemsBoughtItems_;
+    static inline bool loaded_ = false;
 };
 
 } // namespace game

@@ -27,7 +27,7 @@ public:
     // The radius of the alarm of the hero's swing.
     static constexpr float AlarmRange = 5.0f;
 
-    MeleeWeapon() = default;
+    MeleeWeapon() { Archetype = WeaponArchetype::Melee; }
     MeleeWeapon(const MeleeWeapon& other) = default;
 
     // editor values

@@ -2,11 +2,30 @@
 
 namespace game {
 
-void MinigunRangedWeapon::FixedUpdate() {}
+RangedAttackState MinigunRangedWeapon::GetRangedAttackState() {
+    LastGetStateTime = Time::time;
+    if (currentRotateSpeed <= RotateToShooting) {
+        // Spinning up: every query also restarts the cooldown.
+        currentRotateSpeed += Time::deltaTime * CrankingCounter;
+        lastAttackTime = Time::time;
+        return RangedAttackState::Idle;
+    }
+    return RangedWeapon::GetRangedAttackState();
+}
+
+void MinigunRangedWeapon::FixedUpdate() {
+    if (currentRotateSpeed <= 0.0f) return;
+    if (GameObject* barrel = RotatedObject.get()) {
+        Transform* t = barrel->transform();
+        if (RotationAxisY) t->Rotate(RotationAxisY->up(), currentRotateSpeed, Space::World);
+        else t->Rotate(Vector3::right, currentRotateSpeed, Space::Self);
+    }
+    if (Time::time - lastAttackTime > AttackDelay + 1.0f) currentRotateSpeed -= Time::fixedDeltaTime * CrankingCounter;
+}
+
 void MinigunRangedWeapon::DeInit() {
     RangedWeapon::DeInit();
     currentRotateSpeed = 0.0f;
 }
-RangedAttackState MinigunRangedWeapon::GetRangedAttackState() { return RangedWeapon::GetRangedAttackState(); }
 
 } // namespace game

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "character/damage/damage_types.h"
 #include "combat/weapons/weapon_enums.h"
 #include "core/game.h"
 #include "ui/weapon_name_list.h"
@@ -19,7 +20,6 @@ class Sprite;
 namespace game {
 
 class HitEntity;
-enum class DamageType;
 
 class Weapon : public Behaviour {
     COMPONENT(Weapon)

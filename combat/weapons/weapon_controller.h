@@ -43,7 +43,7 @@ public:
     AttackTargetParameters attackTargetParameters;
     Ref<PlayerStoreProfile> playerProfile;
     Ref<Player> player;
-    float meleeWeaponDamageMultipler = 0.0f;
+    float meleeWeaponDamageMultipler = 1.0f;   // the MeleeWeaponDamage stat once applied
 
     Weapon* CurrentWeapon() const { return currentWeapon_.get(); }
 
@@ -112,6 +112,7 @@ public:
 private:
     bool OwnerIsHero() const;
     void SaveLoadout();
+    void SetWeaponVisible(bool visible);
 
     Ref<Weapon> currentWeapon_;
     EventToken exitToMenuToken_ = 0;

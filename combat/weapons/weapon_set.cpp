@@ -1,10 +1,11 @@
 #include "combat/weapons/weapon_set.h"
 
 #include "combat/weapons/weapon.h"
+#include "ui/shop_manager.h"
 
 namespace game {
 
-bool WeaponSlot::Available() const { return !BuyToUnlock; }
+bool WeaponSlot::Available() const { return !BuyToUnlock || ShopManager::BoughtAlredy(BuyToUnlock.get()); }
 
 bool WeaponSet::SlotIsEmpty(int index) const { return WeaponInSlot(index) == nullptr; }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The game-event router: quests and achievements hear of the hero's deaths and vehicles here.
+// The game-event router: quests and achievements hear of the hero's deaths, vehicles and levels here.
 #include "core/game.h"
 
 namespace game {
@@ -23,10 +23,13 @@ public:
     Event<SuicideAchievment::DethType> PlayerDead;
     Event<DrivableVehicle*> GetIntoVehicle;
     Event<DrivableVehicle*> GetOutVehicle;
+    Event<int> LevelReached;
 
     void PlayerDeadEvent(SuicideAchievment::DethType dethType) { PlayerDead.Invoke(dethType); }
     void GetIntoVehicleEvent(DrivableVehicle* vehicle) { GetIntoVehicle.Invoke(vehicle); }
     void GetOutVehicleEvent(DrivableVehicle* vehicle) { GetOutVehicle.Invoke(vehicle); }
+    // A level-up reached this level.
+    void GetLevelEvent(int level) { LevelReached.Invoke(level); }
 
     // lifecycle
     void Awake() override { instance_ = this; }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/scenes/game_manager.h"
+#include "progression/events/game_event_manager.h"
 #include "progression/player_info/player_info_manager.h"
 
 namespace game {
@@ -45,6 +46,7 @@ void LevelManager::AddExperience(int exp, bool useVIPmult) {
 void LevelManager::LevelUp() {
     PlayerInfoManager::set_UpgradePoints(PlayerInfoManager::UpgradePoints() + 1);
     PlayerInfoManager::set_Level(PlayerInfoManager::Level() + 1);
+    if (GameEventManager* events = GameEventManager::TryInstance()) events->GetLevelEvent(PlayerInfoManager::Level());
     OnLevelUpAction.Invoke();
     if (GameManager::ShowDebugs) Debug::Log("new lvl: " + std::to_string(PlayerInfoManager::Level()));
 }
