@@ -13,6 +13,13 @@
 
 namespace platform {
 
+namespace {
+// A game object's layer as the physics world files it: a value outside the 32 layers (a
+// layer name looked up in a scene that does not register it gives -1) counts as Default.
+int PhysicsLayerOf(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
+} // namespace
+
+
 using namespace physics_detail;
 
 namespace {
@@ -204,7 +211,7 @@ void PhysicsWorld::Add(Collider& collider) {
     if (collider.state_) return;
     ColliderState* s = impl_->NewColliderState(collider);
     s->wheel = dynamic_cast<WheelCollider*>(&collider) != nullptr;
-    s->layer = collider.gameObject()->layer;
+    s->layer = PhysicsLayerOf(collider.gameObject()->layer);
     s->stamp = collider.transform()->changeStamp();
     collider.state_.set(s);
     impl_->MarkPending(*s);
@@ -482,7 +489,7 @@ void PhysicsWorld::Impl::Home(ColliderState& s) {
     Collider& c = *s.collider;
     BodyState* b = FindBody(c);
     s.trigger = c.isTrigger();
-    s.layer = c.gameObject()->layer;
+    s.layer = PhysicsLayerOf(c.gameObject()->layer);
     if (s.wheel) {
         s.body = b;
         if (b) b->wheels.push_back(&s);
@@ -557,7 +564,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderState& s) {
     const Transform* t = c.transform();
     const uint32_t stamp = t->changeStamp();
     const bool moved = stamp != s.stamp;
-    const int layer = c.gameObject()->layer;
+    const int layer = PhysicsLayerOf(c.gameObject()->layer);
     if (layer != s.layer) {
         s.layer = layer;
         if (s.homed) RefreshCollider(s);

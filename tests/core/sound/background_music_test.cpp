@@ -61,10 +61,11 @@ TEST_F(MusicTest, ASecondCopyDestroysItselfAndTheFirstSurvivesLoads) {
     GameObject* first = MusicObject("First");
     first->AddComponent<BackgroundMusic>();
     GameObject* second = MusicObject("Second");
+    const Ref<GameObject> secondRef(second);   // taken while it lives: it is destroyed at the end of the frame
     second->AddComponent<BackgroundMusic>();
     Frame();
     EXPECT_EQ(BackgroundMusic::instance()->gameObject(), first);
-    EXPECT_FALSE(Ref<GameObject>(second));
+    EXPECT_FALSE(secondRef);
 }
 
 TEST_F(MusicTest, MenuClipsPlayOnlyInTheMenuAfterTheBenchmark) {
