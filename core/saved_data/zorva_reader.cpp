@@ -1,5 +1,7 @@
 #include "core/saved_data/zorva_reader.h"
 
+#include <set>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -214,6 +216,9 @@ private:
         return number;
     }
 
+    // Ids of collections filled in place inside their owner.
+    std::set<std::string> heldByOwner_;
+
     void Register(std::string_view id, const Box& value) {
         if (id.empty()) return;
         if (const std::optional<std::size_t> number = SmallId(id)) {
@@ -277,6 +282,12 @@ private:
             if (!fits) {
                 Warn("reference \"" + std::string(refText) + "\" does not fit a slot of " + declared.fullName());
                 return Result::Failed;
+            }
+            // A collection filled in place lives inside its owner: an untyped slot sharing it
+            // would make the owner hold itself, so that slot takes a copy of its entries.
+            if (declared.kind() == TypeKind::Object && heldByOwner_.count(std::string(refText)) != 0) {
+                out = CopyOfCollection(target);
+                return Result::Done;
             }
             out = target;
             return Result::Done;
@@ -397,6 +408,17 @@ private:
         return number.ConvertTo(type);
     }
 
+    // A new collection of the same type with the same entries.
+    Box CopyOfCollection(const Box& source) {
+        Box copy = Fresh(*source.type());
+        if (copy.IsNull()) return source;
+        if (source.type()->kind() == TypeKind::Dictionary)
+            source.ForEachEntry([&](const Box& key, const Box& value) { copy.Put(key, value); });
+        else
+            for (const Box& element : source.Elements()) copy.Append(element);
+        return copy;
+    }
+
     Box Fresh(const TypeInfo& type) {
         Box value = type.Create();
         if (!value.IsNull() && type.isReference()) keeper->Add(value);
@@ -450,13 +472,15 @@ private:
                                   (dictionary && n.kind == NodeKind::Object);
                 if (!fits) return Fail(type, Describe(n.kind));
                 Box collection = existing.Get();
-                if (collection.type() != &type) collection = Fresh(type);
+                const bool inPlace = collection.type() == &type;
+                if (!inPlace) collection = Fresh(type);
                 if (collection.IsNull()) {
                     Warn(type.fullName() + " cannot be constructed");
                     return Result::Failed;
                 }
                 collection.Clear();
                 Register(id, collection);
+                if (inPlace && !id.empty()) heldByOwner_.insert(std::string(id));
                 if (n.kind == NodeKind::Null || n.children.count == 0) {
                     out = std::move(collection);
                     return Result::Done;
