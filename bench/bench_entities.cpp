@@ -9,7 +9,7 @@
 #include "combat/npc/base_npc.h"
 #include "combat/npc/controllers/smart_humanoid_controller.h"
 #include "combat/npc/humanoid_status_npc.h"
-#include "combat/npc/specific_npc_links.h"
+#include "combat/npc/npc_links.h"
 #include "combat/registry/entity_manager.h"
 #include "core/pool/pool_manager.h"
 

@@ -17,7 +17,7 @@
 #include "vehicles_traffic/drivers/dummy_driver.h"
 #include "vehicles_traffic/vehicles/drivable_helicopter.h"
 #include "vehicles_traffic/vehicles/drivable_vehicle.h"
-#include "vehicles_traffic/vehicles/vehicle_specific.h"
+#include "vehicles_traffic/vehicles/vehicle_details.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "character/factions/factions_manager.h"
 #include "character/people/human.h"
 #include "combat/npc/base_status_npc.h"
-#include "combat/npc/specific_npc_links.h"
+#include "combat/npc/npc_links.h"
 #include "combat/npc/base_npc.h"
 #include "combat/ragdolls/ragdoll_status.h"
 #include "combat/ragdolls/ragdoll_wake_uper.h"

@@ -5,7 +5,7 @@
 #include "character/sensors/water_sensor.h"
 #include "vehicles_traffic/controllers/car_controller.h"
 #include "vehicles_traffic/status/vehicle_status.h"
-#include "vehicles_traffic/vehicles/car_specific.h"
+#include "vehicles_traffic/vehicles/car_details.h"
 #include "vehicles_traffic/vehicles/drivable_car.h"
 #include "vehicles_traffic/vehicles/vehicle_sound.h"
 #include "vehicles_traffic/vehicles/vehicle_source.h"

@@ -10,7 +10,7 @@
 #include "combat/npc/controllers/smart_humanoid_controller.h"
 #include "combat/npc/humanoid_npc.h"
 #include "combat/npc/humanoid_status_npc.h"
-#include "combat/npc/specific_npc_links.h"
+#include "combat/npc/npc_links.h"
 #include "combat/npc/talking_object.h"
 #include "combat/ragdolls/ragdoll_damage_reciever.h"
 #include "combat/ragdolls/ragdoll_status.h"

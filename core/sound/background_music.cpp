@@ -6,7 +6,7 @@
 #include "core/sound/sound_manager.h"
 #include "character/vehicles/player_interactions_manager.h"
 #include "vehicles_traffic/vehicles/drivable_vehicle.h"
-#include "vehicles_traffic/vehicles/vehicle_specific.h"
+#include "vehicles_traffic/vehicles/vehicle_details.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 

@@ -10,7 +10,7 @@
 #include "combat/npc/controllers/smart_humanoid_controller.h"
 #include "combat/npc/humanoid_npc.h"
 #include "combat/npc/humanoid_status_npc.h"
-#include "combat/npc/specific_npc_links.h"
+#include "combat/npc/npc_links.h"
 #include "combat/ragdolls/ragdoll_status.h"
 #include "combat/ragdolls/ragdoll_wake_uper.h"
 #include "combat/registry/entity_manager.h"

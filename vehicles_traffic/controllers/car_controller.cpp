@@ -8,7 +8,7 @@
 #include "core/pool/pool_manager.h"
 #include "core/sound/point_sound_manager.h"
 #include "vehicles_traffic/status/vehicle_status.h"
-#include "vehicles_traffic/vehicles/car_specific.h"
+#include "vehicles_traffic/vehicles/car_details.h"
 #include "vehicles_traffic/vehicles/drivable_vehicle.h"
 #include "vehicles_traffic/vehicles/vehicle_sound.h"
 #include "vehicles_traffic/wheels/steering_wheels.h"

@@ -8,7 +8,7 @@
 #include "core/pool/pool_manager.h"
 #include "core/sound/radio_manager.h"
 #include "progression/stats/stats_manager.h"
-#include "vehicles_traffic/vehicles/car_specific.h"
+#include "vehicles_traffic/vehicles/car_details.h"
 #include "vehicles_traffic/vehicles/drivable_vehicle.h"
 #include "vehicles_traffic/vehicles/vehicle_sound.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/pool/pool_manager.h"
 #include "vehicles_traffic/controllers/vehicle_controller.h"
-#include "vehicles_traffic/vehicles/car_specific.h"
+#include "vehicles_traffic/vehicles/car_details.h"
 #include "vehicles_traffic/wheels/steering_wheels.h"
 
 namespace game {

@@ -16,7 +16,7 @@
 #include "vehicles_traffic/drivers/traffic_driver.h"
 #include "vehicles_traffic/status/vehicle_status.h"
 #include "vehicles_traffic/vehicles/vehicle_source.h"
-#include "vehicles_traffic/vehicles/vehicle_specific.h"
+#include "vehicles_traffic/vehicles/vehicle_details.h"
 #include "vehicles_traffic/wheels/fake_wheels.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include "character/vehicles/player_interactions_manager.h"
 #include "core/pool/pool_manager.h"
 #include "vehicles_traffic/vehicles/drivable_vehicle.h"
-#include "vehicles_traffic/vehicles/vehicle_specific.h"
+#include "vehicles_traffic/vehicles/vehicle_details.h"
 #include "core/sound/background_music.h"
 #include "core/sound/sound_manager.h"
 #include "platform/audio/audio_clip.h"

@@ -7,7 +7,7 @@
 
 #include "character/sensors/water_sensor.h"
 #include "tests/vehicles_traffic/vehicle_fixture.h"
-#include "vehicles_traffic/vehicles/car_specific.h"
+#include "vehicles_traffic/vehicles/car_details.h"
 
 using namespace platform;
 using namespace game;

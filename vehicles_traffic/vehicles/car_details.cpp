@@ -1,4 +1,4 @@
-#include "vehicles_traffic/vehicles/car_specific.h"
+#include "vehicles_traffic/vehicles/car_details.h"
 
 #include "character/vehicles/player_interactions_manager.h"
 #include "core/pool/pool_manager.h"

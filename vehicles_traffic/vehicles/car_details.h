@@ -4,7 +4,7 @@
 
 #include "core/game.h"
 #include "core/pool/i_initable.h"
-#include "vehicles_traffic/vehicles/vehicle_specific.h"
+#include "vehicles_traffic/vehicles/vehicle_details.h"
 
 namespace game {
 
