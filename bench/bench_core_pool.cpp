@@ -44,11 +44,15 @@ void BM_PoolTakeAndReturn(benchmark::State& state) {
     manager->InitPoolingPrefab(prefab, 4);
     WarmUp(*manager, prefab, 4);
     const Vector3 at(10, 0, 5);
+    long placed = 0;
     for (auto _ : state) {
         GameObject* copy = manager->GetFromPool(prefab, at, Quaternion::identity);
         benchmark::DoNotOptimize(copy);
+        placed += copy != nullptr && copy->GetComponent<Counted>()->inits == 1 && copy->GetComponent<Other>()->live &&
+                  copy->transform()->position() == at;
         manager->ReturnToPool(copy);
     }
+    if (placed != static_cast<long>(state.iterations())) state.SkipWithError("a copy was not taken, initialised and placed");
     state.SetItemsProcessed(state.iterations());
     engine.Reset();
 }
@@ -66,10 +70,16 @@ void BM_PoolTakeTenReturnTen(benchmark::State& state) {
     manager->InitPoolingPrefab(prefab, 12);
     WarmUp(*manager, prefab, 12);
     GameObject* taken[10];
+    long distinct = 0;
     for (auto _ : state) {
         for (auto& copy : taken) copy = manager->GetFromPool(prefab);
+        bool ok = true;
+        for (int a = 0; a < 10; ++a)
+            for (int b = a + 1; b < 10; ++b) ok = ok && taken[a] != nullptr && taken[a] != taken[b];
+        distinct += ok;
         for (auto* copy : taken) manager->ReturnToPool(copy);
     }
+    if (distinct != static_cast<long>(state.iterations())) state.SkipWithError("ten distinct copies were not in use at once");
     state.SetItemsProcessed(state.iterations() * 10);
     engine.Reset();
 }

@@ -83,6 +83,7 @@ void BM_SectorUpdateWhileMoving(benchmark::State& state) {
     }
     state.counters["sectors"] = static_cast<double>(state.range(0) * state.range(0));
     state.counters["announced/frame"] = benchmark::Counter(static_cast<double>(city.announced) / static_cast<double>(frames));
+    if (city.announced == 0) state.SkipWithError("the moving camera changed no active sector");
 }
 BENCHMARK(BM_SectorUpdateWhileMoving)->Arg(10)->Arg(30)->Arg(100)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
@@ -108,6 +109,7 @@ void BM_SectorBorderCrossing(benchmark::State& state) {
     }
     state.counters["sectors"] = static_cast<double>(state.range(0) * state.range(0));
     state.counters["crossed"] = static_cast<double>(crossings) / static_cast<double>(state.iterations());
+    if (crossings != static_cast<long>(state.iterations())) state.SkipWithError("a frame did not cross the sector border");
 }
 BENCHMARK(BM_SectorBorderCrossing)->Arg(10)->Arg(30)->Arg(100)->Unit(benchmark::kMicrosecond);
 
@@ -116,10 +118,16 @@ void BM_IsInActiveSector(benchmark::State& state) {
     City city(static_cast<int>(state.range(0)));
     SectorManager* manager = city.sectors.get();
     float x = 0.0f;
+    long inside = 0;
     for (auto _ : state) {
         x = x > 400.0f ? -400.0f : x + 1.3f;
-        benchmark::DoNotOptimize(manager->IsInActiveSector({x, 0.0f, 35.0f}));
+        const bool active = manager->IsInActiveSector({x, 0.0f, 35.0f});
+        inside += active;
+        benchmark::DoNotOptimize(active);
     }
+    // The positions sweep across the active sectors and beyond: both answers must come.
+    if (inside == 0 || inside == static_cast<long>(state.iterations()))
+        state.SkipWithError("the lookups did not tell active from inactive places");
 }
 BENCHMARK(BM_IsInActiveSector)->Arg(10)->Arg(100);
 

@@ -73,6 +73,7 @@ void BM_CrowdFrame100Agents(benchmark::State& state) {
     state.counters["agents"] = count;
     state.counters["arrivals"] = arrivals;
     state.counters["m_per_agent"] = walked / count;   // metres walked, to show they keep moving
+    if (walked / count < 1.0) state.SkipWithError("the agents did not walk");
     engine.Reset();
 }
 BENCHMARK(BM_CrowdFrame100Agents)->Unit(benchmark::kMicrosecond)->Iterations(5000);
@@ -84,6 +85,11 @@ void BM_Bake200m(benchmark::State& state) {
     BuildBlock();
     auto& world = SceneManager::GetActiveScene().Service<NavMeshWorld>();
     for (auto _ : state) benchmark::DoNotOptimize(world.Build(NavMeshBuildSettings()));
+    if (world.data() == nullptr || world.data()->polygonCount() == 0) {
+        state.SkipWithError("the bake gave no mesh");
+        engine.Reset();
+        return;
+    }
     state.counters["tiles"] = world.data()->tileCount();
     state.counters["polygons"] = world.data()->polygonCount();
     engine.Reset();
@@ -104,12 +110,20 @@ void BM_RecarveMovingObstacle(benchmark::State& state) {
     obstacle->carving = true;
     obstacle->carveOnlyStationary = false;
     engine.Frame(0.02f);
+    auto& world = SceneManager::GetActiveScene().Service<NavMeshWorld>();
     float z = 0.0f;
+    long recarved = 0;
     for (auto _ : state) {
         z = z > 60.0f ? -60.0f : z + 2.0f;
         car->transform()->set_position(Vector3(12.5f, 0.9f, z));
+        const int before = world.shapeSerial();
         engine.Frame(0.02f);
+        recarved += world.shapeSerial() != before;
     }
+    // Every frame moved the obstacle by 2 m, so every frame must have changed the mesh.
+    state.counters["recarved/frame"] = static_cast<double>(recarved) / static_cast<double>(state.iterations());
+    if (!obstacle->isCarved() || recarved != static_cast<long>(state.iterations()))
+        state.SkipWithError("the moving obstacle was not re-carved every frame");
     engine.Reset();
 }
 BENCHMARK(BM_RecarveMovingObstacle)->Unit(benchmark::kMicrosecond);

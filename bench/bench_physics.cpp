@@ -4,6 +4,8 @@
 // (as they do once settled) and with sleep disabled (every box simulated every step).
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
@@ -34,7 +36,16 @@ public:
     }
 };
 
+std::vector<Rigidbody*> bodies;
+
+int AwakeBodies() {
+    int awake = 0;
+    for (Rigidbody* body : bodies) awake += body->IsSleeping() ? 0 : 1;
+    return awake;
+}
+
 RayCaster* BuildScene(bool keepAwake) {
+    bodies.clear();
     GameObject* ground = GameObject::Create("Ground");
     ground->AddComponent<BoxCollider>()->set_size({200, 1, 200});
     ground->transform()->set_position({0, -0.5f, 0});
@@ -44,6 +55,7 @@ RayCaster* BuildScene(bool keepAwake) {
         box->AddComponent<BoxCollider>();
         Rigidbody* body = box->AddComponent<Rigidbody>();
         if (keepAwake) body->sleepThreshold = 0.0f;
+        bodies.push_back(body);
     }
     return GameObject::Create("Caster")->AddComponent<RayCaster>();
 }
@@ -56,8 +68,15 @@ void BM_PhysicsStep500Boxes(benchmark::State& state) {
     RayCaster* caster = BuildScene(keepAwake);
     engine.RunFrames(200, 0.02f);   // settle (and, when allowed, fall asleep)
     for (auto _ : state) engine.Frame(0.02f);
+    const int awake = AwakeBodies();
     state.counters["ray_hits"] = caster->hits;
-    state.counters["awake"] = keepAwake ? 1 : 0;
+    state.counters["awake"] = awake;  // bodies awake after the timed steps
+    // The two figures measure what they say: every box simulated, or settled boxes asleep; and
+    // the rays hit the boxes.
+    if (keepAwake && awake != kBoxes) state.SkipWithError("not every box stayed awake");
+    else if (!keepAwake && awake > kBoxes / 10) state.SkipWithError("the settled boxes did not fall asleep");
+    else if (caster->hits == 0) state.SkipWithError("no ray hit a box");
+    bodies.clear();
     engine.Reset();
 }
 BENCHMARK(BM_PhysicsStep500Boxes)->ArgName("keepAwake")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -70,7 +89,9 @@ void BM_Raycast500Boxes(benchmark::State& state) {
     RayCaster* caster = BuildScene(false);
     engine.RunFrames(200, 0.02f);
     for (auto _ : state) caster->FixedUpdate();
+    if (caster->hits == 0) state.SkipWithError("no ray hit a box");
     state.SetItemsProcessed(state.iterations() * kRays);
+    bodies.clear();
     engine.Reset();
 }
 BENCHMARK(BM_Raycast500Boxes)->Unit(benchmark::kMicrosecond);

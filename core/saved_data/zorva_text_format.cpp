@@ -124,7 +124,68 @@ double ReduceSingle(float value) {
     return reduced;
 }
 
-void AppendSingle(std::string& out, float value) { AppendDouble(out, ReduceSingle(value)); }
+// The float's seven significant digits, printed as the double nearest them would be in the
+// general format with 15 digits: since a double holds more than 15 digits, that print gives the
+// seven digits back exactly, so they are formatted directly (one conversion instead of three).
+void AppendSingle(std::string& out, float value) {
+    const float magnitude = std::fabs(value);
+    const bool direct = !std::isfinite(value) || magnitude == std::numeric_limits<float>::max() ||
+                        magnitude > 7.9e28f || (magnitude != 0.0f && magnitude < 1e-28f);
+    if (direct) {
+        AppendDouble(out, static_cast<double>(value));
+        return;
+    }
+    // "[-]d.dddddde[+-]XX": seven digits rounded to nearest from the float's exact value.
+    char sci[32];
+    const auto printed = std::to_chars(sci, sci + sizeof sci, static_cast<double>(value), std::chars_format::scientific, 6);
+    const char* p = sci;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    char digits[7];
+    digits[0] = p[0];
+    for (int k = 0; k < 6; ++k) digits[k + 1] = p[2 + k];
+    p += 8;  // at the 'e'
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), printed.ptr, exponent);
+    int significant = 7;
+    while (significant > 1 && digits[significant - 1] == '0') --significant;
+    if (digits[0] == '0') exponent = 0;  // zero
+
+    char text[40];
+    char* w = text;
+    if (negative) *w++ = '-';
+    if (exponent < -4 || exponent >= 15) {
+        *w++ = digits[0];
+        if (significant > 1) {
+            *w++ = '.';
+            for (int k = 1; k < significant; ++k) *w++ = digits[k];
+        }
+        *w++ = 'E';
+        *w++ = exponent < 0 ? '-' : '+';
+        const int e = exponent < 0 ? -exponent : exponent;
+        if (e < 10) *w++ = '0';
+        w = std::to_chars(w, text + sizeof text, e).ptr;
+        out.append(text, w);
+        return;
+    }
+    bool fraction = false;
+    if (exponent >= 0) {
+        for (int k = 0; k <= exponent; ++k) *w++ = k < 7 ? digits[k] : '0';
+        if (significant > exponent + 1) {
+            *w++ = '.';
+            fraction = true;
+            for (int k = exponent + 1; k < significant; ++k) *w++ = digits[k];
+        }
+    } else {
+        *w++ = '0';
+        *w++ = '.';
+        fraction = true;
+        for (int k = 0; k < -exponent - 1; ++k) *w++ = '0';
+        for (int k = 0; k < significant; ++k) *w++ = digits[k];
+    }
+    out.append(text, w);
+    if (!fraction) out += ".0";
+}
 
 namespace {
 // Characters written as they are (printable ASCII but the quote and the backslash, and the

@@ -1,6 +1,9 @@
 #include "core/saved_data/zorva_writer.h"
 
 #include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -28,8 +31,14 @@ struct Definition {
 struct Frame {
     enum class Kind : std::uint8_t { Members, Elements, DictObject, DictArray };
     Kind kind = Kind::Members;
-    Box value;
+    Box value;                   // the value, when it is held by a box of its own
+    void* data = nullptr;        // the value as its own type
     const TypeInfo* type = nullptr;
+    // Members: the object seen as the class that declares the member being written (members
+    // come most derived first, so this only moves up the bases).
+    const TypeInfo* ownerType = nullptr;
+    void* ownerData = nullptr;
+    std::size_t keep = 0;        // the frame whose box keeps this value alive (itself when it has one)
     std::size_t index = 0;
     std::size_t count = 0;
     std::vector<std::pair<Box, Box>> entries;
@@ -123,7 +132,8 @@ class Writer {
 public:
     std::string Run(const Box& root) {
         out_.reserve(256);
-        BeginValue(root, nullptr);
+        rootId_ = root.Identity();
+        BeginValue(root, nullptr, -1);
         while (!frames_.empty()) {
             const std::size_t top = frames_.size() - 1;
             if (!Step(top)) {
@@ -135,20 +145,27 @@ public:
     }
 
 private:
-    void AppendScalar(const Box& value) {
-        const TypeInfo& type = *value.type();
-        const void* data = value.Data();
+    template <class N>
+    void AppendInteger(N number) {
+        char buffer[24];
+        const auto printed = std::to_chars(buffer, buffer + sizeof buffer, number);
+        out_.append(buffer, printed.ptr);
+    }
+
+    void AppendScalar(const Box& value) { AppendScalarAt(*value.type(), value.Data()); }
+
+    void AppendScalarAt(const TypeInfo& type, const void* data) {
         switch (type.kind()) {
             case TypeKind::String: AppendQuoted(out_, *static_cast<const std::string*>(data)); return;
             case TypeKind::Enum: {
-                const std::int64_t number = *value.EnumValue();
+                const std::int64_t number = type.ops().enumToInt(data);
                 // Values that no member names (or bits that no member covers) are written as numbers.
                 if (const std::optional<std::string> names = type.FormatEnum(number, ",", kFlagNames)) {
                     AppendQuoted(out_, *names);
                 } else if (IsUnsignedInteger(type.primitive())) {
-                    out_ += std::to_string(static_cast<std::uint64_t>(number));
+                    AppendInteger(static_cast<std::uint64_t>(number));
                 } else {
-                    out_ += std::to_string(number);
+                    AppendInteger(number);
                 }
                 return;
             }
@@ -157,14 +174,14 @@ private:
         switch (type.primitive()) {
             case PrimitiveKind::Boolean: out_ += *static_cast<const bool*>(data) ? "true" : "false"; return;
             case PrimitiveKind::Char: AppendQuotedUnit(out_, *static_cast<const char16_t*>(data)); return;
-            case PrimitiveKind::SByte: out_ += std::to_string(*static_cast<const std::int8_t*>(data)); return;
-            case PrimitiveKind::Byte: out_ += std::to_string(*static_cast<const std::uint8_t*>(data)); return;
-            case PrimitiveKind::Int16: out_ += std::to_string(*static_cast<const std::int16_t*>(data)); return;
-            case PrimitiveKind::UInt16: out_ += std::to_string(*static_cast<const std::uint16_t*>(data)); return;
-            case PrimitiveKind::Int32: out_ += std::to_string(*static_cast<const std::int32_t*>(data)); return;
-            case PrimitiveKind::UInt32: out_ += std::to_string(*static_cast<const std::uint32_t*>(data)); return;
-            case PrimitiveKind::Int64: out_ += std::to_string(*static_cast<const std::int64_t*>(data)); return;
-            case PrimitiveKind::UInt64: out_ += std::to_string(*static_cast<const std::uint64_t*>(data)); return;
+            case PrimitiveKind::SByte: AppendInteger(static_cast<int>(*static_cast<const std::int8_t*>(data))); return;
+            case PrimitiveKind::Byte: AppendInteger(static_cast<unsigned>(*static_cast<const std::uint8_t*>(data))); return;
+            case PrimitiveKind::Int16: AppendInteger(*static_cast<const std::int16_t*>(data)); return;
+            case PrimitiveKind::UInt16: AppendInteger(*static_cast<const std::uint16_t*>(data)); return;
+            case PrimitiveKind::Int32: AppendInteger(*static_cast<const std::int32_t*>(data)); return;
+            case PrimitiveKind::UInt32: AppendInteger(*static_cast<const std::uint32_t*>(data)); return;
+            case PrimitiveKind::Int64: AppendInteger(*static_cast<const std::int64_t*>(data)); return;
+            case PrimitiveKind::UInt64: AppendInteger(*static_cast<const std::uint64_t*>(data)); return;
             case PrimitiveKind::Single: AppendSingle(out_, *static_cast<const float*>(data)); return;
             case PrimitiveKind::Double: AppendDouble(out_, *static_cast<const double*>(data)); return;
             case PrimitiveKind::None: break;
@@ -178,9 +195,24 @@ private:
         AppendQuoted(out_, type.fullName());
     }
 
+    void AppendReference(std::uint32_t number) {
+        referenced_[number] = true;
+        out_ += "{\"$ref\":\"";
+        AppendInteger(number);
+        out_ += "\"}";
+    }
+
+    std::int64_t NewNumber() {
+        const auto fresh = static_cast<std::int64_t>(definitions_.size());
+        definitions_.emplace_back();
+        referenced_.push_back(false);
+        return fresh;
+    }
+
     // Writes a value whose slot has the declared type (none at the top); a container is opened and
-    // pushed as a frame to be filled by Step.
-    void BeginValue(const Box& value, const TypeInfo* declared) {
+    // pushed as a frame to be filled by Step. held: how many references to the object the writer
+    // itself holds besides the graph's own (-1: unknown, as for the top-level value).
+    void BeginValue(const Box& value, const TypeInfo* declared, int held) {
         if (value.IsNull()) {
             out_ += "null";
             return;
@@ -190,26 +222,64 @@ private:
 
         std::int64_t id = -1;
         if (type.isReference()) {
+            // An object that only its own slot holds cannot be met again: it takes a number but
+            // no place in the identity table.
+            const long count = value.holder().use_count();
+            const bool single = held >= 0 && count >= 1 && count <= 1 + held;
+            if (single) {
+                id = NewNumber();
+            } else {
+                const auto fresh = static_cast<std::uint32_t>(definitions_.size());
+                if (const std::optional<std::uint32_t> met = ids_.FindOrAdd(value.Identity(), fresh)) {
+                    AppendReference(*met);
+                    return;
+                }
+                id = NewNumber();
+                alive_.push_back(value);  // keeps the object, so that its address stays its own
+            }
+        }
+        PushOrWrite(value, type, value.Data(), writtenType, id);
+    }
+
+    // A value held in place by a member of the object being written (a structure, a list, an
+    // array or a dictionary, always of the member's own type): written without a box.
+    void BeginInPlace(const TypeInfo& type, void* data, std::size_t keep) {
+        std::int64_t id = -1;
+        if (type.isReference()) {
+            // A box elsewhere may still refer to the collection in place: it is looked up (its
+            // owner keeps it alive while the text is written).
             const auto fresh = static_cast<std::uint32_t>(definitions_.size());
-            if (const std::optional<std::uint32_t> met = ids_.FindOrAdd(value.Identity(), fresh)) {
-                referenced_[*met] = true;
-                out_ += "{\"$ref\":\"";
-                out_ += std::to_string(*met);
-                out_ += "\"}";
+            if (const std::optional<std::uint32_t> met = ids_.FindOrAdd(ObjectId{data, &type}, fresh)) {
+                AppendReference(*met);
                 return;
             }
-            id = static_cast<std::int64_t>(fresh);
-            definitions_.emplace_back();
-            referenced_.push_back(false);
-            alive_.push_back(value);  // keeps the object, so that its address stays its own
+            id = NewNumber();
         }
+        PushOrWrite(Box(), type, data, nullptr, id, keep);
+    }
 
+    void PushOrWrite(const Box& value, const TypeInfo& type, void* data, const TypeInfo* writtenType, std::int64_t id,
+                     std::size_t keep = SIZE_MAX) {
+
+        const std::size_t self = frames_.size();
+        auto start = [&](Frame::Kind kind) {
+            Frame frame;
+            frame.kind = kind;
+            frame.value = value;
+            frame.data = data;
+            frame.type = &type;
+            frame.ownerType = &type;
+            frame.ownerData = data;
+            frame.keep = keep == SIZE_MAX ? self : keep;
+            frame.id = id;
+            return frame;
+        };
         switch (type.kind()) {
             case TypeKind::Primitive:
             case TypeKind::String:
             case TypeKind::Enum:
                 if (writtenType) out_ += "{\"$content\":";
-                AppendScalar(value);
+                AppendScalarAt(type, data);
                 if (writtenType) {
                     AppendTypeMember(*writtenType, true);
                     out_ += '}';
@@ -217,35 +287,25 @@ private:
                 return;
             case TypeKind::Class:
             case TypeKind::Struct: {
-                Frame frame;
-                frame.kind = Frame::Kind::Members;
-                frame.value = value;
-                frame.type = &type;
+                Frame frame = start(Frame::Kind::Members);
                 frame.count = type.members().size();
                 frame.writtenType = writtenType;
-                frame.id = id;
                 out_ += '{';
                 frames_.push_back(std::move(frame));
                 return;
             }
             case TypeKind::List:
             case TypeKind::Array: {
-                Frame frame;
-                frame.kind = Frame::Kind::Elements;
-                frame.value = value;
-                frame.type = &type;
-                frame.count = value.Count();
+                Frame frame = start(Frame::Kind::Elements);
+                frame.count = type.ops().count(data);
                 OpenArray(frame, writtenType, id);
                 frames_.push_back(std::move(frame));
                 return;
             }
             case TypeKind::Dictionary: {
-                Frame frame;
-                frame.value = value;
-                frame.type = &type;
-                frame.entries = value.Entries();
+                Frame frame = start(Frame::Kind::DictObject);
+                type.ops().forEachEntry(data, [&frame](const Box& key, const Box& entry) { frame.entries.emplace_back(key, entry); });
                 frame.count = frame.entries.size();
-                frame.id = id;
                 bool objectForm = true;
                 for (const auto& entry : frame.entries) {
                     const std::optional<std::string> key = KeyText(entry.first);
@@ -287,20 +347,23 @@ private:
             case Frame::Kind::Members: {
                 if (frame.index >= frame.count) return false;
                 const MemberInfo& member = *frame.type->members()[frame.index++];
+                while (frame.ownerType != &member.owner() && frame.ownerType->base() != nullptr) {
+                    frame.ownerData = frame.ownerType->ops().upcast(frame.ownerData);
+                    frame.ownerType = frame.ownerType->base();
+                }
                 if (frame.wroteAny) out_ += ',';
                 frame.wroteAny = true;
                 AppendQuoted(out_, member.name());
                 out_ += ':';
-                const Box value = member.Get(frame.value);
-                BeginValue(value, &member.type());
+                WriteMember(at, member);
                 return true;
             }
             case Frame::Kind::Elements: {
                 if (frame.index >= frame.count) return false;
                 if (frame.index > 0) out_ += ',';
-                const Box element = frame.value.ElementAt(frame.index++);
+                const Box element = frame.type->ops().elementAt(frame.data, frame.index++);
                 const TypeInfo* declared = frame.type->elementType();
-                BeginValue(element, declared);
+                BeginValue(element, declared, 1);
                 return true;
             }
             case Frame::Kind::DictObject: {
@@ -310,9 +373,8 @@ private:
                 frame.wroteAny = true;
                 AppendQuoted(out_, *KeyText(entry.first));
                 out_ += ':';
-                const Box value = entry.second;
                 const TypeInfo* declared = frame.type->valueType();
-                BeginValue(value, declared);
+                BeginValue(entry.second, declared, 1);
                 return true;
             }
             case Frame::Kind::DictArray: {
@@ -323,13 +385,13 @@ private:
                     frame.phase = 1;
                     const Box key = frame.entries[frame.index].first;
                     const TypeInfo* declared = frame.type->keyType();
-                    BeginValue(key, declared);
+                    BeginValue(key, declared, 2);
                 } else if (frame.phase == 1) {
                     out_ += ",\"Value\":";
                     frame.phase = 2;
                     const Box value = frame.entries[frame.index].second;
                     const TypeInfo* declared = frame.type->valueType();
-                    BeginValue(value, declared);
+                    BeginValue(value, declared, 2);
                 } else {
                     out_ += '}';
                     frame.phase = 0;
@@ -339,6 +401,32 @@ private:
             }
         }
         return false;
+    }
+
+    // The value of a member of the object of frame at: scalars, structures and collections
+    // straight from the member's storage; class objects and untyped slots through a box.
+    void WriteMember(std::size_t at, const MemberInfo& member) {
+        const TypeInfo& declared = member.type();
+        void* address = member.AddressIn(frames_[at].ownerData);
+        if (address != nullptr) {
+            switch (declared.kind()) {
+                case TypeKind::Primitive:
+                case TypeKind::Enum:
+                case TypeKind::String: AppendScalarAt(declared, address); return;
+                case TypeKind::Struct:
+                case TypeKind::List:
+                case TypeKind::Array:
+                case TypeKind::Dictionary: BeginInPlace(declared, address, frames_[at].keep); return;
+                case TypeKind::Object: BeginValue(*static_cast<const Box*>(address), &declared, 0); return;
+                case TypeKind::Class:
+                    if (member.holdsShared()) break;
+                    [[fallthrough]];
+                default: break;
+            }
+        }
+        const Frame& frame = frames_[at];
+        const Box value = member.GetAt(frame.ownerData, frames_[frame.keep].value.holder());
+        BeginValue(value, &declared, 1);
     }
 
     void End(std::size_t at) {
@@ -416,6 +504,7 @@ private:
     std::vector<Definition> definitions_;
     std::vector<bool> referenced_;
     std::vector<Box> alive_;
+    ObjectId rootId_;
 };
 
 } // namespace

@@ -17,6 +17,7 @@
 // std::shared_ptr<C> (or by value). The type of a field must be registered before the field:
 // for two classes that refer to each other, register one first without fields, register the
 // other, then call Reflect::Class again for the first one to add its fields.
+#include <cstring>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -77,8 +78,16 @@ public:
             T& object = *static_cast<T*>(owner);
             return detail::SlotTraits<M>::Write(object.*member, value);
         };
-        detail::TypeEditor::AddMember(
-            *type_, std::make_unique<MemberInfo>(std::move(name), *type_, declared, std::move(getter), std::move(setter)));
+        auto info = std::make_unique<MemberInfo>(std::move(name), *type_, declared, std::move(getter), std::move(setter));
+        using Pointer = M C::*;
+        static_assert(sizeof(Pointer) <= MemberInfo::kMemberPointerSize, "Field: the member pointer is too large");
+        const MemberInfo::FieldAddress address = [](const MemberInfo& self, void* owner) -> void* {
+            Pointer pointer;
+            std::memcpy(static_cast<void*>(&pointer), self.memberPointer(), sizeof(Pointer));
+            return static_cast<void*>(&(static_cast<T*>(owner)->*pointer));
+        };
+        info->SetStorage(address, &member, sizeof(Pointer), detail::kIsSharedPtr<M>);
+        detail::TypeEditor::AddMember(*type_, std::move(info));
         return *this;
     }
 

@@ -30,6 +30,9 @@ namespace platform::detail {
 
 template <class S, class Enable = void> struct SlotTraits;
 
+template <class S> inline constexpr bool kIsSharedPtr = false;
+template <class C> inline constexpr bool kIsSharedPtr<std::shared_ptr<C>> = true;
+
 // Primitives and enumerations live inside the Box.
 template <class S> inline constexpr bool kHeldInline = std::is_arithmetic_v<S> || std::is_enum_v<S>;
 

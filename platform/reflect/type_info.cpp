@@ -1,6 +1,7 @@
 #include "platform/reflect/type_info.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/log/debug.h"
 
@@ -37,10 +38,19 @@ void* OwnerPointer(const MemberInfo& member, const Box& object) {
 }
 } // namespace
 
+void MemberInfo::SetStorage(FieldAddress address, const void* memberPointer, std::size_t size, bool holdsShared) {
+    if (size > kMemberPointerSize) throw Failure("Member " + name_ + ": the member pointer does not fit");
+    std::memcpy(memberPointer_, memberPointer, size);
+    address_ = address;
+    holdsShared_ = holdsShared;
+}
+
 Box MemberInfo::Get(const Box& object) const {
     void* owner = OwnerPointer(*this, object);
     return getter_(owner, object.holder());
 }
+
+Box MemberInfo::GetAt(void* owner, const std::shared_ptr<void>& keepAlive) const { return getter_(owner, keepAlive); }
 
 bool MemberInfo::Set(const Box& object, const Box& value) const {
     void* owner = OwnerPointer(*this, object);

@@ -53,6 +53,9 @@ public:
     // references as the referenced object. Fails (platform::Failure) when object does not hold an
     // object of the owner's type.
     Box Get(const Box& object) const;
+    // The same from a pointer to the owner as the owner's type; keepAlive holds it (and so an
+    // embedded class object or collection boxed in place).
+    Box GetAt(void* owner, const std::shared_ptr<void>& keepAlive) const;
 
     // Assigns value to the member of object. The value must be of the declared type exactly (a
     // class member also takes a derived class or null; a member of type Box takes anything); no
@@ -60,12 +63,30 @@ public:
     // fit. Fails (platform::Failure) when object does not hold an object of the owner's type.
     bool Set(const Box& object, const Box& value) const;
 
+    // Direct access for code that walks many objects (the saved-value writer): the address of
+    // the member's storage inside owner, which must point to an object of the owner's type as
+    // that type (see Box::PointerTo); nullptr when the member has no storage of its own. The
+    // storage is of the declared type's C++ type, except that a class member held by
+    // std::shared_ptr (holdsShared) stores that pointer.
+    using FieldAddress = void* (*)(const MemberInfo& self, void* owner);
+    void* AddressIn(void* owner) const { return address_ != nullptr ? address_(*this, owner) : nullptr; }
+    bool holdsShared() const { return holdsShared_; }
+    // Registration: how to find the member's storage (memberPointer: the bytes of a pointer to
+    // data member, kept for address).
+    void SetStorage(FieldAddress address, const void* memberPointer, std::size_t size, bool holdsShared);
+    const unsigned char* memberPointer() const { return memberPointer_; }
+
+    static constexpr std::size_t kMemberPointerSize = 16;
+
 private:
     std::string name_;
     const TypeInfo* owner_;
     const TypeInfo* type_;
     Getter getter_;
     Setter setter_;
+    FieldAddress address_ = nullptr;
+    bool holdsShared_ = false;
+    alignas(16) unsigned char memberPointer_[kMemberPointerSize] = {};
 };
 
 namespace detail {

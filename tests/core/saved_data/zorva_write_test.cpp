@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "core/saved_data/zorva_serializier.h"
+#include "core/saved_data/zorva_text_format.h"
 #include "tests/core/saved_data/zorva_test_types.h"
 
 using namespace game;
@@ -231,4 +233,38 @@ TEST_F(ZorvaWrite, DeepChainsAreWrittenWithoutRecursion) {
     EXPECT_NE(text.find(R"("next":null}}})"), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 35), R"(}},"$type":"Tests.Zorva.GraphNode"})");
     for (auto& node : nodes) node->next.reset();
+}
+
+// The float printer formats the seven digits itself; it must give exactly what reducing the float
+// to seven digits, widening it and printing the double gives.
+TEST(ZorvaFloatText, TheDirectFloatPrintMatchesTheReduceWidenPrintSteps) {
+    std::vector<float> values = {0.0f, -0.0f, 1.0f, 0.1f, 2.0f, 1e15f, 9.999999e14f, 1e-4f, 9.99999e-5f, 1e-5f,
+                                 123456.7f, 1234567.0f, 12345678.0f, 1e20f, -3.25f, 7.8e28f, 1.1e-28f,
+                                 std::numeric_limits<float>::max(), std::numeric_limits<float>::min(),
+                                 std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::infinity(),
+                                 std::numeric_limits<float>::quiet_NaN()};
+    // Every exponent with a spread of mantissas, and the neighbours of powers of ten.
+    std::uint32_t seed = 12345;
+    for (std::uint32_t exponent = 0; exponent < 255; ++exponent)
+        for (int k = 0; k < 4000; ++k) {
+            seed = seed * 1664525u + 1013904223u;
+            const std::uint32_t bits = (exponent << 23) | (seed >> 9) | ((k & 1) ? 0x80000000u : 0u);
+            float f;
+            std::memcpy(&f, &bits, sizeof f);
+            values.push_back(f);
+        }
+    for (int e = -30; e <= 30; ++e) {
+        const float p = std::pow(10.0f, static_cast<float>(e));
+        values.push_back(p);
+        values.push_back(std::nextafter(p, 0.0f));
+        values.push_back(std::nextafter(p, 1e30f));
+    }
+    int mismatches = 0;
+    for (float f : values) {
+        std::string direct, stepwise;
+        zorva::AppendSingle(direct, f);
+        zorva::AppendDouble(stepwise, zorva::ReduceSingle(f));
+        if (direct != stepwise && ++mismatches <= 10) ADD_FAILURE() << std::hexfloat << f << ": " << direct << " vs " << stepwise;
+    }
+    EXPECT_EQ(mismatches, 0);
 }
