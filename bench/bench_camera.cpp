@@ -66,8 +66,13 @@ void BM_ThirdPersonFrameVolumetric(benchmark::State& state) {
         Engine::Instance().Frame(0.02f);
     }
     // The camera followed: it stands within its distance of the walker, and the casts ran.
+    if (!mode || !camera) {
+        state.SkipWithError("the rig has no third-person mode or camera");
+        Engine::Instance().Reset();
+        return;
+    }
     const float d = Vector3::Distance(camera->transform()->position(), mode->cameraTarget);
-    if (!mode || mode->targetDistance <= 0.0f || d > 6.5f || !std::isfinite(d))
+    if (mode->targetDistance <= 0.0f || d > 6.5f || !std::isfinite(d))
         state.SkipWithError("the camera did not follow its target");
     state.counters["camera_distance"] = mode->targetDistance;
     Engine::Instance().Reset();

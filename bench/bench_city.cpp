@@ -3,7 +3,7 @@
 // game camera following it; side by side with the same frame on a bare ground plane (the
 // same rig and managers, no city). The counters break the city's frame down by engine
 // module: physics, navigation, animation, the other modules (input, UI, audio...) and the
-// game's own updates (the rest).
+// game's own updates (the rest). Beside them, the bake of the city's navigation mesh.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,6 +19,7 @@
 #include "core/world/sector_manager.h"
 #include "platform/animation/animation_module.h"
 #include "platform/frame/module_profiler.h"
+#include "platform/navigation/navigation.h"
 #include "platform/navigation/navigation_module.h"
 #include "platform/physics/physics_module.h"
 
@@ -146,10 +147,37 @@ void RunFrames(benchmark::State& state, const std::string& scene, bool breakdown
                 frameSeconds / n * 1e6);
 }
 
+// The bake of the city's navigation mesh with the settings its builder gives.
+void BM_CityNavMeshBake(benchmark::State& state) {
+    Debug::SetConsoleEcho(false);
+    Engine::Instance().Reset();
+    SceneManager::ClearRegistry();
+    content::RegisterLayersAndTags();
+    content::RegisterScenes();
+    SceneManager::LoadScene("Game");
+    Engine::Instance().Frame(kFrame);
+    auto& world = SceneManager::GetActiveScene().Service<NavMeshWorld>();
+    const NavMeshBuildSettings settings = world.settings();
+    for (auto _ : state) benchmark::DoNotOptimize(world.Build(settings));
+    NavMeshPath path;
+    if (!world.hasMesh()) state.SkipWithError("the city's mesh was not baked");
+    else if (!NavMesh::CalculatePath(city::SpawnPoint, city::HospitalPoint, NavMesh::AllAreas, path) ||
+             path.status != NavMeshPathStatus::PathComplete)
+        state.SkipWithError("the baked mesh does not lead from the spawn point to the hospital");
+    else {
+        state.counters["cell_m"] = settings.voxelSize;
+        state.counters["tiles"] = world.data()->tileCount();
+        state.counters["polygons"] = world.data()->polygonCount();
+    }
+    Engine::Instance().Reset();
+    SceneManager::ClearRegistry();
+}
+
 void BM_CityFrame_RunAlongAvenue(benchmark::State& state) { RunFrames(state, "Game", true); }
 void BM_BareGroundFrame_RunAlongAvenue(benchmark::State& state) { RunFrames(state, "BareGround", false); }
 
 BENCHMARK(BM_CityFrame_RunAlongAvenue)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_BareGroundFrame_RunAlongAvenue)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_CityNavMeshBake)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -120,15 +120,29 @@ const std::string& RoadMapText() {
     return text;
 }
 
+// The road map read back from text has the grid's points, links and values.
+std::string CheckRoadMap(const std::string& text) {
+    RoadMap points = ZorvaSerializier::JSONDeserialize<RoadMap>(text);
+    std::string error;
+    if (points.size() != 20000) error = "the road map did not read back";
+    else if (points[0]->RoadLinks.size() != 2 || points[201]->RoadLinks.size() != 4) error = "the links did not read back";
+    else if (points[201]->Point != Vector3(5.25f, 0.1f, -995.0f) || points[0]->SpeedLimit != 60.0f) error = "a point's values changed";
+    else if (points[201]->RoadLinks[0]->Link != points[202]) error = "a link does not lead to its shared neighbour";
+    Unlink(points);
+    return error;
+}
+
 void BM_RoadMapWrite(benchmark::State& state) {
     RoadMap points = MakeRoadMap(200, 100);
     const Box map = Box::Of(points);
+    std::string text;
     for (auto _ : state) {
-        std::string text = ZorvaSerializier::JSONSerialize(map);
+        text = ZorvaSerializier::JSONSerialize(map);
         benchmark::DoNotOptimize(text);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * RoadMapText().size()));
     Unlink(points);
+    if (const std::string error = CheckRoadMap(text); !error.empty()) state.SkipWithError(error.c_str());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
 void BM_RoadMapRead(benchmark::State& state) {
@@ -137,8 +151,12 @@ void BM_RoadMapRead(benchmark::State& state) {
         RoadMap points = ZorvaSerializier::JSONDeserialize<RoadMap>(text);
         benchmark::DoNotOptimize(points);
         state.PauseTiming();
-        if (points.size() != 20000 || points[0]->RoadLinks.size() != 2) state.SkipWithError("the road map did not read back");
+        const bool whole = points.size() == 20000 && points[0]->RoadLinks.size() == 2;
         Unlink(points);
+        if (!whole) {
+            state.SkipWithError("the road map did not read back");
+            break;
+        }
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
@@ -146,31 +164,43 @@ void BM_RoadMapRead(benchmark::State& state) {
 
 void BM_RoadMapParseDocument(benchmark::State& state) {
     const std::string& text = RoadMapText();
+    std::size_t nodes = 0;
     for (auto _ : state) {
         zorva::JsonDocument document(text);
-        benchmark::DoNotOptimize(document.nodeCount());
+        nodes = document.nodeCount();
+        benchmark::DoNotOptimize(nodes);
     }
+    // Every point has its object, its position and its links at the least.
+    if (nodes < 20000 * 3) state.SkipWithError("the document is missing nodes");
+    state.counters["nodes"] = static_cast<double>(nodes);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
 void BM_RoadMapNlohmannParse(benchmark::State& state) {
     const std::string& text = RoadMapText();
+    std::size_t points = 0;
     for (auto _ : state) {
         auto* json = new nlohmann::json(nlohmann::json::parse(text));
         benchmark::DoNotOptimize(json);
         state.PauseTiming();
+        points = json->at("$content").size();
         delete json;
         state.ResumeTiming();
     }
+    if (points != 20000) state.SkipWithError("nlohmann did not parse the 20,000 points");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
 void BM_RoadMapNlohmannDump(benchmark::State& state) {
     const nlohmann::json json = nlohmann::json::parse(RoadMapText());
+    std::string text;
     for (auto _ : state) {
-        std::string text = json.dump();
+        text = json.dump();
         benchmark::DoNotOptimize(text);
     }
+    // The dump is the same JSON (nlohmann prints its numbers its own way, so the values are
+    // compared rather than the texts).
+    if (nlohmann::json::parse(text) != json) state.SkipWithError("nlohmann's dump does not read back as the same JSON");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * RoadMapText().size()));
 }
 
@@ -206,17 +236,26 @@ void RegisterSamples() {
     for (const Sample& sample : kSamples) {
         benchmark::RegisterBenchmark((std::string("BM_Write/") + sample.name).c_str(), [sample](benchmark::State& state) {
             const Box value = sample.make();
+            std::string text;
             for (auto _ : state) {
-                std::string text = ZorvaSerializier::JSONSerialize(value);
+                text = ZorvaSerializier::JSONSerialize(value);
                 benchmark::DoNotOptimize(text);
             }
+            // The text reads back as a value of the same type that writes the same text.
+            const Box back = ZorvaSerializier::JSONDeserialize(text);
+            if (back.type() != value.type() || ZorvaSerializier::JSONSerialize(back) != text)
+                state.SkipWithError("the written value does not read back");
         });
         benchmark::RegisterBenchmark((std::string("BM_Read/") + sample.name).c_str(), [sample](benchmark::State& state) {
-            const std::string text = ZorvaSerializier::JSONSerialize(sample.make());
+            const Box original = sample.make();
+            const std::string text = ZorvaSerializier::JSONSerialize(original);
+            Box value;
             for (auto _ : state) {
-                Box value = ZorvaSerializier::JSONDeserialize(text);
+                value = ZorvaSerializier::JSONDeserialize(text);
                 benchmark::DoNotOptimize(value);
             }
+            if (value.type() != original.type() || ZorvaSerializier::JSONSerialize(value) != text)
+                state.SkipWithError("the value read does not write the same text");
         });
     }
 }

@@ -78,23 +78,33 @@ void BM_CrowdFrame100Agents(benchmark::State& state) {
 }
 BENCHMARK(BM_CrowdFrame100Agents)->Unit(benchmark::kMicrosecond)->Iterations(5000);
 
+// The argument is the cell size in centimetres: 0 for the default (a third of the agent's
+// radius, 17 cm), 50 for the demo city's cells.
 void BM_Bake200m(benchmark::State& state) {
     Debug::SetConsoleEcho(false);
     Engine& engine = Engine::Instance();
     engine.Reset();
     BuildBlock();
     auto& world = SceneManager::GetActiveScene().Service<NavMeshWorld>();
-    for (auto _ : state) benchmark::DoNotOptimize(world.Build(NavMeshBuildSettings()));
+    NavMeshBuildSettings settings;
+    settings.voxelSize = static_cast<float>(state.range(0)) / 100.0f;
+    if (settings.voxelSize > 0.3f) settings.cellHeight = 0.2f;
+    for (auto _ : state) benchmark::DoNotOptimize(world.Build(settings));
     if (world.data() == nullptr || world.data()->polygonCount() == 0) {
         state.SkipWithError("the bake gave no mesh");
         engine.Reset();
         return;
     }
+    // A street connects the block's opposite corners.
+    NavMeshPath path;
+    if (!NavMesh::CalculatePath(Vector3(-kHalf + 3, 0, -kHalf + 3), Vector3(kHalf - 3, 0, kHalf - 3), NavMesh::AllAreas, path) ||
+        path.status != NavMeshPathStatus::PathComplete)
+        state.SkipWithError("the baked mesh does not connect the block's corners");
     state.counters["tiles"] = world.data()->tileCount();
     state.counters["polygons"] = world.data()->polygonCount();
     engine.Reset();
 }
-BENCHMARK(BM_Bake200m)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bake200m)->ArgName("cell_cm")->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond);
 
 // A car-sized carving obstacle moved by 2 m each frame (re-carved every time), with the
 // frame's tile rebuilds.

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -31,7 +32,9 @@ struct Definition {
 struct Frame {
     enum class Kind : std::uint8_t { Members, Elements, DictObject, DictArray };
     Kind kind = Kind::Members;
-    Box value;                   // the value, when it is held by a box of its own
+    // What keeps the value alive when a box held it: the box's own holder, shared rather than
+    // copied (copying a box copies a structure, and data must point at the value kept here).
+    std::shared_ptr<void> holder;
     void* data = nullptr;        // the value as its own type
     const TypeInfo* type = nullptr;
     // Members: the object seen as the class that declares the member being written (members
@@ -265,7 +268,7 @@ private:
         auto start = [&](Frame::Kind kind) {
             Frame frame;
             frame.kind = kind;
-            frame.value = value;
+            frame.holder = value.holder();
             frame.data = data;
             frame.type = &type;
             frame.ownerType = &type;
@@ -425,7 +428,7 @@ private:
             }
         }
         const Frame& frame = frames_[at];
-        const Box value = member.GetAt(frame.ownerData, frames_[frame.keep].value.holder());
+        const Box value = member.GetAt(frame.ownerData, frames_[frame.keep].holder);
         BeginValue(value, &declared, 1);
     }
 

@@ -71,6 +71,10 @@ NavMeshBuildSettings Sanitised(NavMeshBuildSettings s) {
     s.voxelSize = finiteOr(s.voxelSize, 0.0f);
     if (s.voxelSize <= 0.0f) s.voxelSize = s.agentRadius > 0.0f ? s.agentRadius / 3.0f : 0.1f;
     s.voxelSize = std::max(s.voxelSize, 0.01f);
+    s.cellHeight = finiteOr(s.cellHeight, 0.0f);
+    if (s.cellHeight <= 0.0f) s.cellHeight = s.voxelSize * 0.5f;
+    s.cellHeight = std::max(s.cellHeight, 0.01f);
+    s.minRegionArea = std::max(0.0f, finiteOr(s.minRegionArea, 0.0f));
     s.tileSize = std::clamp(s.tileSize, 16, 255);
     s.maxObstacles = std::clamp(s.maxObstacles, 1, 8192);
     return s;
@@ -124,6 +128,18 @@ void RasterizeTile(rcContext& ctx, const std::vector<float>& verts, const std::v
     if (!compacted || (walkableRadius > 0 && !rcErodeWalkableArea(&ctx, walkableRadius, *chf))) {
         rcFreeCompactHeightfield(chf);
         return;
+    }
+    if (s.minRegionArea > 0.0f) {
+        // Islands below the least area lose their walkable area before the layers are cut.
+        // Recast keeps the regions that reach the tile's border, so a large island crossing
+        // tiles is never cut up at their seams.
+        const int minCells = static_cast<int>(std::ceil(s.minRegionArea / (cs * cs)));
+        if (!rcBuildDistanceField(&ctx, *chf) || !rcBuildRegions(&ctx, *chf, border, minCells, 0)) {
+            rcFreeCompactHeightfield(chf);
+            return;
+        }
+        for (int i = 0; i < chf->spanCount; ++i)
+            if (chf->spans[i].reg == 0) chf->areas[i] = RC_NULL_AREA;
     }
     rcHeightfieldLayerSet* lset = rcAllocHeightfieldLayerSet();
     const bool layered = lset && rcBuildHeightfieldLayers(&ctx, *chf, border, walkableHeight, *lset);
@@ -251,7 +267,7 @@ std::unique_ptr<NavMeshData> NavMeshData::Bake(const NavGeometry& geometry, cons
     bmax[2] += 0.1f;
 
     const float cs = s.voxelSize;
-    const float ch = cs * 0.5f;
+    const float ch = s.cellHeight;
     const int ts = s.tileSize;
     const float tileWorld = static_cast<float>(ts) * cs;
     const double tilesXd = std::ceil((static_cast<double>(bmax[0]) - bmin[0]) / tileWorld);

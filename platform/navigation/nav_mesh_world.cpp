@@ -113,6 +113,11 @@ bool NavMeshWorld::Build(const NavMeshBuildSettings& settings) {
     return hasMesh();
 }
 
+void NavMeshWorld::SetBuildSettings(const NavMeshBuildSettings& settings) {
+    settings_ = settings;
+    if (baked_) sourcesChanged_ = true;  // the mesh no longer matches its settings
+}
+
 bool NavMeshWorld::EnsureBuilt() {
     if (!baked_ || sourcesChanged_) Bake();
     return hasMesh();

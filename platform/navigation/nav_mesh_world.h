@@ -48,6 +48,9 @@ public:
     // Bakes now with these settings (kept for later bakes); false, with a warning, when
     // there is nothing walkable.
     bool Build(const NavMeshBuildSettings& settings);
+    // The settings of the next bake, without baking now: a mesh already baked is baked again
+    // on the next navigation use. A scene builder sets them before anything navigates.
+    void SetBuildSettings(const NavMeshBuildSettings& settings);
     // Bakes if the mesh was never baked or a source changed since; whether a mesh exists.
     bool EnsureBuilt();
     bool hasMesh() const { return data_ != nullptr; }
@@ -126,7 +129,7 @@ private:
     int crowdCapacity_ = 0;
     float crowdMaxRadius_ = 0.0f;
     bool baked_ = false;          // a bake was attempted (successful or not)
-    bool sourcesChanged_ = false;
+    bool sourcesChanged_ = false;  // a source or the build settings changed since the last bake
     int meshSerial_ = 0;
     int shapeSerial_ = 0;
     bool filtersFullWarned_ = false;

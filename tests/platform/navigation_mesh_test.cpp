@@ -292,4 +292,56 @@ TEST_F(NavMeshTest, BuilderBakesWithItsSettingsOnce) {
     EXPECT_FLOAT_EQ(yard.Service<NavMeshWorld>().settings().agentRadius, 1.5f);
 }
 
+// Settings given ahead are used by the first bake, which waits for the first navigation use;
+// settings changed after a bake make the next use bake again.
+TEST_F(NavMeshTest, SettingsGivenAheadBakeOnFirstUseAndAgainWhenChanged) {
+    Ground(20, 20);
+    Box("Wall", Vector3(0, 1, 0), Vector3(1, 2, 20));
+    auto& world = SceneManager::GetActiveScene().Service<NavMeshWorld>();
+    NavMeshBuildSettings settings;
+    settings.agentRadius = 1.5f;
+    settings.voxelSize = 0.25f;
+    settings.cellHeight = 0.1f;
+    world.SetBuildSettings(settings);
+    EXPECT_FALSE(world.hasMesh());
+    EXPECT_EQ(world.meshSerial(), 0);
+
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition(Vector3(-0.6f, 0, 0), hit, 3.0f, NavMesh::AllAreas));
+    EXPECT_NEAR(hit.position.x, -2.0f, 0.3f);
+    EXPECT_EQ(world.meshSerial(), 1);
+    ASSERT_NE(world.data(), nullptr);
+
+    settings.agentRadius = 0.5f;
+    world.SetBuildSettings(settings);
+    EXPECT_EQ(world.meshSerial(), 1) << "no bake before the next use";
+    ASSERT_TRUE(NavMesh::SamplePosition(Vector3(-0.6f, 0, 0), hit, 3.0f, NavMesh::AllAreas));
+    EXPECT_NEAR(hit.position.x, -1.0f, 0.3f);
+    EXPECT_EQ(world.meshSerial(), 2);
+}
+
+// Walkable islands below the least region area are left out; the ground around them stays.
+TEST_F(NavMeshTest, IslandsBelowTheLeastRegionAreaAreLeftOut) {
+    struct Case {
+        float minRegionArea;
+        bool roofWalkable;
+    };
+    const Case cases[] = {{0.0f, true}, {2.0f, true}, {20.0f, false}};
+    for (const Case& c : cases) {
+        Engine::Instance().Reset();
+        Ground(40, 40);
+        // A 4 m square roof 1 m up: some 9 m2 walkable once kept 0.5 m from its edges.
+        Box("Kiosk", Vector3(5, 0.5f, 5), Vector3(4, 1, 4));
+        auto& world = SceneManager::GetActiveScene().Service<NavMeshWorld>();
+        NavMeshBuildSettings settings;
+        settings.minRegionArea = c.minRegionArea;
+        ASSERT_TRUE(world.Build(settings)) << c.minRegionArea;
+        NavMeshHit hit;
+        const bool onRoof = NavMesh::SamplePosition(Vector3(5, 1, 5), hit, 0.3f, NavMesh::AllAreas) &&
+                            std::fabs(hit.position.y - 1.0f) < 0.2f;
+        EXPECT_EQ(onRoof, c.roofWalkable) << c.minRegionArea;
+        EXPECT_TRUE(NavMesh::SamplePosition(Vector3(-10, 0, -10), hit, 0.3f, NavMesh::AllAreas)) << c.minRegionArea;
+    }
+}
+
 } // namespace

@@ -39,6 +39,11 @@ protected:
                      int mask = Physics::AllLayers) {
         return Physics::Raycast(Vector3(x, 200.0f, z), Vector3::down, hit, 400.0f, mask, triggers);
     }
+    // A door marker of the parked car (`side` metres right of its centre), on the ground.
+    static Vector3 DoorOfParkedCar(float side) {
+        const Vector3 door = city::ParkedCar + Quaternion::Euler(0, city::ParkedCarHeading, 0) * Vector3(side, 0, 0.3f);
+        return Vector3(door.x, city::SidewalkHeight, door.z);
+    }
     static int LayerOf(const RaycastHit& hit) { return hit.collider ? hit.collider->gameObject()->layer : -1; }
 };
 
@@ -217,6 +222,9 @@ TEST_F(CityLayout, NavigationConnectsThePlacesOverTheBridgeButNotThroughWater) {
         {"home to police", city::SpawnPoint, city::PoliceStationPoint},
         {"over the bridge", city::SpawnPoint, Vector3(-485.0f, city::SidewalkHeight, 10.0f)},
         {"to the east pier", city::SpawnPoint, city::PortEast},
+        // The doors of the parked car, where the hero walks to get in (its door markers).
+        {"to the car's right door", city::SpawnPoint, DoorOfParkedCar(1.5f)},
+        {"to the car's left door", city::SpawnPoint, DoorOfParkedCar(-1.5f)},
     };
     for (const auto& r : routes) {
         NavMeshPath path;

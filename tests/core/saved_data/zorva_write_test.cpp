@@ -268,3 +268,58 @@ TEST(ZorvaFloatText, TheDirectFloatPrintMatchesTheReduceWidenPrintSteps) {
     }
     EXPECT_EQ(mismatches, 0);
 }
+
+namespace {
+
+// A structure whose copies wipe their fields when they go: text read from a copy that is gone
+// shows -1 and "gone" instead of the value.
+struct Stamp {
+    std::int32_t value = 0;
+    std::string label;
+    Stamp() = default;
+    Stamp(std::int32_t v, std::string l) : value(v), label(std::move(l)) {}
+    Stamp(const Stamp&) = default;
+    Stamp& operator=(const Stamp&) = default;
+    ~Stamp() {
+        *static_cast<volatile std::int32_t*>(&value) = -1;
+        label.assign("gone");
+    }
+};
+
+void RegisterStamp() {
+    Reflect::Struct<Stamp>("Tests.Zorva.Stamp").Field("value", &Stamp::value).Field("label", &Stamp::label);
+}
+
+} // namespace
+
+// Elements of lists and arrays, dictionary values and boxed structures come to the writer as
+// copies of their own: each is written from a copy that stays alive while its members are.
+TEST_F(ZorvaWrite, StructuresInCollectionsAreWrittenFromLiveCopies) {
+    RegisterStamp();
+    std::vector<Stamp> list;
+    std::string members;
+    for (int i = 1; i <= 40; ++i) {
+        list.emplace_back(i, "label number " + std::to_string(i) + " long enough for the heap");
+        if (i > 1) members += ',';
+        members += R"({"value":)" + std::to_string(i) + R"(,"label":"label number )" + std::to_string(i) +
+                   R"( long enough for the heap"})";
+    }
+    std::map<std::string, Stamp> byName{{"a", Stamp(7, "seven")}, {"b", Stamp(8, "eight")}};
+    std::vector<Box> boxed{Box::Of(Stamp(9, "nine"))};
+    const struct {
+        const char* what;
+        Box value;
+        std::string text;
+    } cases[] = {
+        {"list", Box::Of(list),
+         R"({"$content":[)" + members + R"(],"$type":"System.Collections.Generic.List`1[[Tests.Zorva.Stamp]]"})"},
+        {"array", Box::Of(Array<Stamp>(list.begin(), list.end())), R"({"$content":[)" + members + R"(],"$type":"Tests.Zorva.Stamp[]"})"},
+        {"dictionary", Box::Of(byName),
+         R"({"a":{"value":7,"label":"seven"},"b":{"value":8,"label":"eight"},)"
+         R"("$type":"System.Collections.Generic.SortedDictionary`2[[System.String],[Tests.Zorva.Stamp]]"})"},
+        {"boxed", Box::Of(boxed),
+         R"({"$content":[{"value":9,"label":"nine","$type":"Tests.Zorva.Stamp"}],"$type":"System.Collections.Generic.List`1[[System.Object]]"})"},
+        {"top level", Box::Of(Stamp(5, "five")), R"({"value":5,"label":"five","$type":"Tests.Zorva.Stamp"})"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ZorvaSerializier::JSONSerialize(c.value), c.text) << c.what;
+}
