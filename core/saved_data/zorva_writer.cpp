@@ -59,10 +59,24 @@ struct Frame {
 constexpr FlagMatch kFlagNames = FlagMatch::Contained;
 
 // The numbers given to the objects met so far, by identity: open addressing in one flat array,
-// since a road map meets a hundred thousand objects and each is looked up once or more.
+// since a road map meets a hundred thousand objects and each is looked up once or more. The
+// slot follows the address (objects made one after the other sit side by side in the table, as
+// a graph is mostly walked in the order it was built, so lookups stay in the cache), with the
+// address bits above the table's size folded in so that objects a table's span apart do not
+// pile up on one slot.
 class IdentityTable {
 public:
-    IdentityTable() = default;
+    struct Slot {
+        const void* address = nullptr;
+        const TypeInfo* type = nullptr;
+        std::uint32_t number = 0;
+    };
+
+    // spare: a table left by an earlier write, taken when the table grows to about its size
+    // (a large graph then skips the doublings and fresh pages of every write).
+    explicit IdentityTable(std::vector<Slot> spare) : spare_(std::move(spare)) {}
+    // The larger of the table and the spare, for the next write.
+    std::vector<Slot> Release() { return std::move(slots_.size() >= spare_.size() ? slots_ : spare_); }
 
     // The number of the object, or none after giving it fresh (its number then).
     std::optional<std::uint32_t> FindOrAdd(const ObjectId& id, std::uint32_t fresh) {
@@ -81,24 +95,26 @@ public:
     }
 
 private:
-    struct Slot {
-        const void* address = nullptr;
-        const TypeInfo* type = nullptr;
-        std::uint32_t number = 0;
-    };
-
-    static std::size_t Hash(const ObjectId& id) {
-        // Addresses share their low bits (alignment): mixed before they pick a slot.
-        std::uint64_t x = reinterpret_cast<std::uintptr_t>(id.address) ^ (reinterpret_cast<std::uintptr_t>(id.type) << 1);
-        x ^= x >> 33;
-        x *= 0xff51afd7ed558ccdULL;
-        x ^= x >> 33;
-        return static_cast<std::size_t>(x);
+    std::size_t Hash(const ObjectId& id) const {
+        // Objects are at least 16 bytes apart; a collection at the start of an object (the same
+        // address, another type) goes a few slots on.
+        const std::uint64_t x = (reinterpret_cast<std::uintptr_t>(id.address) >> 4) +
+                                ((reinterpret_cast<std::uintptr_t>(id.type) >> 4) & 0xFF);
+        return static_cast<std::size_t>(x ^ (x >> shift_));
     }
 
     void Grow() {
-        std::vector<Slot> old(slots_.empty() ? 16 : slots_.size() * 2);
+        const std::size_t size = slots_.empty() ? 16 : slots_.size() * 2;
+        std::vector<Slot> old;
+        if (spare_.size() >= size && spare_.size() <= size * 8) {
+            old = std::move(spare_);
+            std::fill(old.begin(), old.end(), Slot{});
+        } else {
+            old.resize(size);
+        }
         old.swap(slots_);
+        shift_ = 0;
+        while ((std::size_t(1) << shift_) < slots_.size()) ++shift_;
         for (const Slot& slot : old) {
             if (slot.address == nullptr) continue;
             std::size_t at = Hash({slot.address, slot.type}) & (slots_.size() - 1);
@@ -108,7 +124,9 @@ private:
     }
 
     std::vector<Slot> slots_;
+    std::vector<Slot> spare_;
     std::size_t count_ = 0;
+    unsigned shift_ = 4;  // log2 of the table's size
 };
 
 bool IsOpen(const TypeInfo* declared) { return declared == nullptr || !declared->isSealed(); }
@@ -131,10 +149,32 @@ std::optional<std::string> KeyText(const Box& key) {
     }
 }
 
+// What a write leaves for the next one on the same thread: the identity table and the frame
+// stack's room. A graph written again and again (a save every few
+// seconds) then reuses its memory instead of growing it afresh each time.
+struct Scratch {
+    std::vector<IdentityTable::Slot> slots;
+    std::vector<Frame> frames;
+};
+thread_local Scratch scratch;
+
 class Writer {
 public:
-    std::string Run(const Box& root) {
+    // Takes the thread's scratch (a write started while another runs on the thread, from a
+    // getter say, finds it empty and starts afresh).
+    Writer() : frames_(std::move(scratch.frames)), ids_(std::move(scratch.slots)) {
+        frames_.clear();
         out_.reserve(256);
+    }
+    ~Writer() {
+        frames_.clear();
+        scratch.frames = std::move(frames_);
+        scratch.slots = ids_.Release();
+    }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    std::string Run(const Box& root) {
         rootId_ = root.Identity();
         BeginValue(root, nullptr, -1);
         while (!frames_.empty()) {
