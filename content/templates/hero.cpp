@@ -8,6 +8,9 @@
 #include "character/hero/player.h"
 #include "character/hero/player_initializer.h"
 #include "character/hero/player_setuper_helper.h"
+#include "character/flight/hero_flight.h"
+#include "character/rope/rope.h"
+#include "character/rope/rope_shooter.h"
 #include "character/sensors/surface_sensor.h"
 #include "combat/weapons/weapon_controller.h"
 #include "progression/stats/upgrade_list.h"
@@ -216,8 +219,12 @@ GameObject* BuildHeroTemplate(Scene& scene) {
     Bone("TopPoint", climbing->transform(), Vector3(0, 1.9f, 0.4f));
     Bone("BottomPoint", climbing->transform(), Vector3(0, 0.3f, 0.4f));
     GameObject* rope = GameObject::Create("Rope", hero->transform());
-    rope->AddComponent<LineRenderer>();
-    rope->SetActive(false);
+    auto* ropeLine = rope->AddComponent<LineRenderer>();
+    ropeLine->set_sharedMaterial(Material::Create("Rope", "RopeLine"));
+    ropeLine->SetWidth(0.03f, 0.03f);
+    ropeLine->set_enabled(false);
+    auto* ropeDrawing = rope->AddComponent<Rope>();
+    ropeDrawing->HookPlaceholder = model->transform()->Find("metarig/hips/spine/chest/shoulder.R/upper_arm.R/forearm.R/hand.R/HookPlaceholder");
     GameObject* stuff = GameObject::Create("StuffHelper", hero->transform());
     Bone("HatPlaceholder", stuff->transform(), Vector3(0, 1.85f, 0));
     Bone("BackPlaceholder", stuff->transform(), Vector3(0, 1.3f, -0.15f));
@@ -227,6 +234,18 @@ GameObject* BuildHeroTemplate(Scene& scene) {
     controller->SurfaceSensor = surface;
     controller->advancedSettings.GroundLayerMask = hero_masks::Ground;
     auto* weapons = hero->AddComponent<WeaponController>();
+    // The rope, gliding and super flight (the ability items switch them; the demo hero has them).
+    controller->useRope = true;
+    controller->UseSuperFly = true;
+    controller->EnableClimbWalls = true;
+    auto* ropeShooter = hero->AddComponent<RopeShooter>();
+    ropeShooter->rope = ropeDrawing;
+    ropeShooter->StaminaCost = 10.0f;
+    ropeShooter->WallsLayerMask = LayerMask(hero_masks::RopeWalls);
+    ropeShooter->DragLayerMask = LayerMask(hero_masks::RopeDrag);
+    ropeShooter->DoNotShootThroughThisLayerMask = LayerMask(hero_masks::RopeBlocking);
+    controller->ropeShooter = ropeShooter;
+    controller->heroFlight = hero->AddComponent<HeroFlight>();
 
     auto* player = hero->AddComponent<Player>();
     player->Faction = Faction::Player;
