@@ -8,6 +8,7 @@
 #include "character/hero/player.h"
 #include "character/hero/player_initializer.h"
 #include "character/hero/player_setuper_helper.h"
+#include "character/abilities/super_kick.h"
 #include "character/flight/hero_flight.h"
 #include "character/rope/rope.h"
 #include "character/rope/rope_shooter.h"
@@ -246,6 +247,17 @@ GameObject* BuildHeroTemplate(Scene& scene) {
     ropeShooter->DoNotShootThroughThisLayerMask = LayerMask(hero_masks::RopeBlocking);
     controller->ropeShooter = ropeShooter;
     controller->heroFlight = hero->AddComponent<HeroFlight>();
+    // The kick's trigger: a ball a metre ahead at hip height, clear of the ground.
+    GameObject* kick = GameObject::Create("SuperKick", hero->transform());
+    kick->layer = 2;   // Ignore Raycast: the casts pass through it
+    kick->transform()->set_localPosition(Vector3(0, 1.0f, 1.0f));
+    auto* kickReach = kick->AddComponent<SphereCollider>();
+    kickReach->set_radius(0.8f);
+    kickReach->set_isTrigger(true);
+    auto* superKick = kick->AddComponent<SuperKick>();
+    superKick->MainRigidbody = body;
+    superKick->GroundLayerMask = LayerMask(hero_masks::Ground);
+    superKick->multipliers = ForceMultipliers{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.5f};
 
     auto* player = hero->AddComponent<Player>();
     player->Faction = Faction::Player;
