@@ -9,7 +9,9 @@
 #include "character/hero/player_initializer.h"
 #include "character/hero/player_setuper_helper.h"
 #include "character/sensors/surface_sensor.h"
+#include "combat/explosions/explosion.h"
 #include "combat/weapons/weapon_controller.h"
+#include "content/templates/weapons.h"
 #include "progression/stats/upgrade_list.h"
 
 namespace content {
@@ -93,12 +95,22 @@ std::shared_ptr<UpgradeList> HeroUpgradeList() {
     add(StatsList::HealthRegeneration, "HealthRegeneration", {1, 1.5f, 2, 2.5f, 3, 4});
     add(StatsList::Stamina, "Stamina", {100, 110, 120, 130, 140, 150});
     add(StatsList::StaminaRegeneration, "StaminaRegeneration", {2, 3, 4, 5, 6, 8});
+    add(StatsList::DrivingMaxSpeed, "DrivingMaxSpeed", {0, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f});
+    add(StatsList::CarAcceleration, "CarAcceleration", {0, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f});
+    add(StatsList::MeleeWeaponDamage, "MeleeWeaponDamage", {1, 1.2f, 1.4f, 1.6f, 1.8f, 2});
     add(StatsList::MeleeWeaponAttackSpeed, "MeleeWeaponAttackSpeed", {1, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f});
+    add(StatsList::ScatterBullets, "ScatterBullets", {1, 0.9f, 0.8f, 0.7f, 0.6f, 0.5f});
+    add(StatsList::SpecialWeaponDamage, "SpecialWeaponDamage", {1, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f});
+    add(StatsList::SpecialWeaponStaminaCost, "SpecialWeaponStaminaCost", {1, 0.9f, 0.8f, 0.7f, 0.6f, 0.5f});
+    add(StatsList::SuperFlySpeedMult, "SuperFlySpeedMult", {1, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f});
     add(StatsList::SuperFlySprintStaminaCost, "SuperFlySprintStaminaCost", {0.4f, 0.35f, 0.3f, 0.25f, 0.2f, 0.15f});
+    add(StatsList::ExplosionDamageMult, "ExplosionDamageMult", {1, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f});
+    add(StatsList::ExplosionForceMult, "ExplosionForceMult", {1, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f});
     add(StatsList::BulletsDefence, "BulletsDefence", {0, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f});
     add(StatsList::EnergyDefence, "EnergyDefence", {0, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f});
     add(StatsList::ExplosionsDefence, "ExplosionsDefence", {0, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f});
     add(StatsList::MeleeHitDefence, "MeleeHitDefence", {0, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f});
+    add(StatsList::RangedWeaponDamage, "RangedWeaponDamage", {0, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f});
     add(StatsList::RunSpeed, "RunSpeed", {1, 1.04f, 1.08f, 1.12f, 1.16f, 1.2f});
     add(StatsList::JumpHeight, "JumpHeight", {0, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f});
     add(StatsList::Flying, "Flying", {0, 0, 0, 0, 0, 0});
@@ -168,9 +180,25 @@ GameObject* BuildHeroRagdollTemplate(Scene& scene) {
     return ragdoll;
 }
 
+GameObject* BuildHeroLandingExplosionTemplate(Scene& scene) {
+    GameObject* root = scene.CreateTemplate("HeroLandingExplosion");
+    auto* blast = root->AddComponent<Explosion>();
+    // People and bodies around the landing point are thrown over; walls shelter them.
+    blast->AffectedLayerMask = (1 << 9) | (1 << 10) | (1 << 12) | (1 << 13);
+    blast->ExplosionBlockerLayerMask = 1 << 11;
+    blast->ExplosionRange = 6.0f;
+    blast->MaxDamage = 40.0f;
+    blast->ChangeHumanOnRagdoll = true;
+    blast->MinDamageToReplaceHumanOnRagdoll = 5.0f;
+    blast->MaxForce = 500.0f;
+    return root;
+}
+
 GameObject* BuildHeroTemplate(Scene& scene) {
     GameObject* ragdoll = scene.FindTemplate("HeroRagdoll");
     if (!ragdoll) ragdoll = BuildHeroRagdollTemplate(scene);
+    GameObject* landing = scene.FindTemplate("HeroLandingExplosion");
+    if (!landing) landing = BuildHeroLandingExplosionTemplate(scene);
 
     GameObject* hero = scene.CreateTemplate("Hero");
     hero->tag = "Player";
@@ -227,6 +255,7 @@ GameObject* BuildHeroTemplate(Scene& scene) {
     controller->SurfaceSensor = surface;
     controller->advancedSettings.GroundLayerMask = hero_masks::Ground;
     auto* weapons = hero->AddComponent<WeaponController>();
+    BuildHeroWeaponSet(scene, *weapons, model->transform()->Find("metarig/hips/spine/chest/shoulder.R/upper_arm.R/forearm.R/hand.R/WeaponsPlaceholder"));
 
     auto* player = hero->AddComponent<Player>();
     player->Faction = Faction::Player;
@@ -238,6 +267,8 @@ GameObject* BuildHeroTemplate(Scene& scene) {
     player->rigidbody = body;
     player->agent = agent;
     player->stats.upgradeValues = HeroUpgradeList();
+    // The landing shock wave is there for the super-landing ability to switch on.
+    player->LandingExplosionPrefab = landing;
 
     auto* initializer = hero->AddComponent<PlayerInitializer>();
     initializer->PlayerAm = controller;

@@ -9,19 +9,26 @@ namespace content {
 
 using namespace game;
 
+namespace {
+
+// The scene's weapon template of that name, built with its catalogue item the first time (a
+// scene that builds a second hero shares the first one's templates and items).
+GameObject* WeaponTemplate(Scene& scene, const char* name, GameObject* (*build)(Scene&), int id) {
+    if (GameObject* existing = scene.FindTemplate(name)) return existing;
+    GameObject* weapon = build(scene);
+    WeaponItem(weapon, id);
+    return weapon;
+}
+
+} // namespace
+
 void BuildHeroWeaponSet(Scene& scene, WeaponController& holder, Transform* hand) {
-    GameObject* fists = BuildFistsTemplate(scene);
-    GameObject* bat = BuildBatTemplate(scene);
-    GameObject* pistol = BuildPistolTemplate(scene);
-    GameObject* shotgun = BuildShotgunTemplate(scene);
-    GameObject* rifle = BuildRifleTemplate(scene);
-    GameObject* minigun = BuildMinigunTemplate(scene);
-    WeaponItem(fists, weapon_ids::Fists);
-    WeaponItem(bat, weapon_ids::Bat);
-    WeaponItem(pistol, weapon_ids::Pistol);
-    WeaponItem(shotgun, weapon_ids::Shotgun);
-    WeaponItem(rifle, weapon_ids::Rifle);
-    WeaponItem(minigun, weapon_ids::Minigun);
+    GameObject* fists = WeaponTemplate(scene, "Fists", BuildFistsTemplate, weapon_ids::Fists);
+    GameObject* bat = WeaponTemplate(scene, "Bat", BuildBatTemplate, weapon_ids::Bat);
+    GameObject* pistol = WeaponTemplate(scene, "Pistol", BuildPistolTemplate, weapon_ids::Pistol);
+    WeaponTemplate(scene, "Shotgun", BuildShotgunTemplate, weapon_ids::Shotgun);
+    WeaponTemplate(scene, "Rifle", BuildRifleTemplate, weapon_ids::Rifle);
+    WeaponTemplate(scene, "Minigun", BuildMinigunTemplate, weapon_ids::Minigun);
 
     const struct {
         WeaponSlotTypes type;
