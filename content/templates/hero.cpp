@@ -10,6 +10,8 @@
 #include "character/hero/player_setuper_helper.h"
 #include "character/sensors/surface_sensor.h"
 #include "combat/explosions/explosion.h"
+#include "combat/weapons/melee_hit_assistant.h"
+#include "combat/weapons/shooting_assistant.h"
 #include "combat/weapons/weapon_controller.h"
 #include "content/templates/weapons.h"
 #include "progression/stats/upgrade_list.h"
@@ -119,8 +121,8 @@ std::shared_ptr<UpgradeList> HeroUpgradeList() {
 
 std::shared_ptr<AnimatorController> HeroAnimatorController() {
     AnimatorControllerBuilder b("Hero");
-    for (const char* name : {"Forward", "Turn", "StrafeDir", "Jump", "JumpLeg", "GroundedSpeedMultiplier", "MeleeWeaponAttackSpeed"})
-        b.Float(name, name == std::string("GroundedSpeedMultiplier") || name == std::string("MeleeWeaponAttackSpeed") ? 1.0f : 0.0f);
+    for (const char* name : {"Forward", "Turn", "StrafeDir", "Jump", "JumpLeg"}) b.Float(name, 0.0f);
+    for (const char* name : {"GroundedSpeedMultiplier", "MeleeWeaponAttackSpeed", "ShootSpeed"}) b.Float(name, 1.0f);
     for (const char* name : {"Crouch", "OnGround", "Strafe", "Sprint", "IsMoving", "IsOnWater", "NearWall", "Gliding",
                              "IsFlying", "Flying", "UseSuperheroLandings", "DoMelee", "DoSmash", "RangedWeaponShoot",
                              "RangedWeaponRecharge", "ForceGet", "JumpOut", "CharacterLeftFromVehicle", "DeadInCar"})
@@ -139,6 +141,8 @@ std::shared_ptr<AnimatorController> HeroAnimatorController() {
         .Transition("Airborne").IfNot("OnGround").Duration(0.1f)
         .Transition("Crouching").If("Crouch").Duration(0.1f)
         .Transition("Smash").If("DoSmash").Duration(0.05f)
+        .Transition("Melee").If("DoMelee").Duration(0.05f)
+        .Transition("Shoot").If("RangedWeaponShoot").Duration(0.05f)
         .Transition("GetOutOfVehicle").If("GetOut").Duration(0.05f);
     b.State("Airborne")
         .Clip(Clip("Fall", 1.0f, true))
@@ -148,6 +152,14 @@ std::shared_ptr<AnimatorController> HeroAnimatorController() {
         .Transition("Grounded").IfNot("Crouch").Duration(0.1f);
     b.State("Smash").Clip(Clip("GroundSmash", 0.8f, false)).Event(0.4f, "Smash")
         .Transition("Grounded").ExitTime(1.0f).Duration(0.1f);
+    // One swing state for every swing: its behaviour reads the swing from "Melee".
+    b.State("Melee").Clip(Clip("Swing", 0.6f, false)).SpeedParameter("MeleeWeaponAttackSpeed")
+        .Behaviour<MeleeHitAssistant>()
+        .Transition("Grounded").ExitTime(1.0f).Duration(0.05f);
+    // One loop per shot at the weapon's pace, while the attack state says shoot.
+    b.State("Shoot").Clip(Clip("Shot", 1.0f, true)).SpeedParameter("ShootSpeed")
+        .Behaviour<ShootingAssistant>()
+        .Transition("Grounded").IfNot("RangedWeaponShoot").Duration(0.05f);
     b.State("GetOutOfVehicle").Clip(Clip("GetOut", 1.0f, false)).Event(0.0f, "ExitAnimStart").Event(0.95f, "ExitAnimEnd")
         .Transition("Grounded").ExitTime(1.0f).Duration(0.1f);
     b.State("Climb").Clip(Clip("ClimbLow", 1.0f, false)).Event(0.05f, "ClimbStart").Event(0.95f, "ClimbEnd")
@@ -255,7 +267,7 @@ GameObject* BuildHeroTemplate(Scene& scene) {
     controller->SurfaceSensor = surface;
     controller->advancedSettings.GroundLayerMask = hero_masks::Ground;
     auto* weapons = hero->AddComponent<WeaponController>();
-    BuildHeroWeaponSet(scene, *weapons, model->transform()->Find("metarig/hips/spine/chest/shoulder.R/upper_arm.R/forearm.R/hand.R/WeaponsPlaceholder"));
+    BuildHeroWeaponSet(scene, *weapons, nullptr);
 
     auto* player = hero->AddComponent<Player>();
     player->Faction = Faction::Player;

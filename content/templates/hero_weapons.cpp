@@ -30,23 +30,30 @@ void BuildHeroWeaponSet(Scene& scene, WeaponController& holder, Transform* hand)
     WeaponTemplate(scene, "Rifle", BuildRifleTemplate, weapon_ids::Rifle);
     WeaponTemplate(scene, "Minigun", BuildMinigunTemplate, weapon_ids::Minigun);
 
+    // Without a hand bone the placeholders sit on the body: the melee weapons at its origin
+    // (their strikers are placed relative to the body), the guns held in front of the right
+    // shoulder.
+    const Vector3 body = Vector3::zero;
+    const Vector3 shoulder(0.25f, 1.35f, 0.35f);
     const struct {
         WeaponSlotTypes type;
         const char* placeholder;
         GameObject* start;
+        Vector3 onBody;
     } slots[] = {
-        {WeaponSlotTypes::None, "FistsPlaceholder", fists},
-        {WeaponSlotTypes::Melee, "MeleePlaceholder", bat},
-        {WeaponSlotTypes::Additional, "AdditionalPlaceholder", pistol},
-        {WeaponSlotTypes::Main, "MainPlaceholder", nullptr},
-        {WeaponSlotTypes::Heavy, "HeavyPlaceholder", nullptr},
-        {WeaponSlotTypes::Universal, "UniversalPlaceholder", nullptr},
+        {WeaponSlotTypes::None, "FistsPlaceholder", fists, body},
+        {WeaponSlotTypes::Melee, "MeleePlaceholder", bat, body},
+        {WeaponSlotTypes::Additional, "AdditionalPlaceholder", pistol, shoulder},
+        {WeaponSlotTypes::Main, "MainPlaceholder", nullptr, shoulder},
+        {WeaponSlotTypes::Heavy, "HeavyPlaceholder", nullptr, shoulder},
+        {WeaponSlotTypes::Universal, "UniversalPlaceholder", nullptr, shoulder},
     };
     holder.WeaponSet.Slots.clear();
     for (const auto& s : slots) {
         WeaponSlot slot;
         slot.WeaponSlotType = s.type;
         slot.Placeholder = GameObject::Create(s.placeholder, hand ? hand : holder.transform());
+        if (!hand) slot.Placeholder->transform()->set_localPosition(s.onBody);
         if (s.start) slot.WeaponPrefab = s.start->GetComponent<Weapon>();
         holder.WeaponSet.Slots.push_back(slot);
     }

@@ -16,13 +16,7 @@ namespace {
 
 using HeroWeapons = HeroFixture;
 
-bool UnderBone(Transform* t, const std::string& bone) {
-    for (; t; t = t->parent())
-        if (t->gameObject()->name == bone) return true;
-    return false;
-}
-
-TEST_F(HeroWeapons, TheHeroStartsWithItsFistsAndItsSlotsParkedInTheHand) {
+TEST_F(HeroWeapons, TheHeroStartsWithItsFistsAndItsGunHeldAtTheShoulder) {
     WeaponController* holder = hero->WeaponController();
     ASSERT_EQ(holder->WeaponSet.Count(), 6);
     ASSERT_TRUE(holder->CurrentWeapon());
@@ -32,7 +26,7 @@ TEST_F(HeroWeapons, TheHeroStartsWithItsFistsAndItsSlotsParkedInTheHand) {
         Weapon* weapon = holder->WeaponSet.Slots[static_cast<size_t>(c.slot)].WeaponInstance.get();
         ASSERT_TRUE(weapon) << c.weapon;
         EXPECT_EQ(weapon->gameObject()->name.rfind(c.weapon, 0), 0u) << weapon->gameObject()->name;
-        EXPECT_TRUE(UnderBone(weapon->transform(), "hand.R")) << c.weapon;
+        EXPECT_TRUE(weapon->transform()->IsChildOf(hero->transform())) << c.weapon;
     }
     for (int empty : {3, 4, 5}) EXPECT_TRUE(holder->WeaponSlotIsEmpty(empty)) << empty;
 
@@ -40,6 +34,8 @@ TEST_F(HeroWeapons, TheHeroStartsWithItsFistsAndItsSlotsParkedInTheHand) {
     auto* pistol = dynamic_cast<RangedWeapon*>(holder->CurrentWeapon());
     ASSERT_TRUE(pistol);
     EXPECT_TRUE(pistol->gameObject()->activeSelf());
+    ASSERT_TRUE(pistol->Muzzle);
+    EXPECT_NEAR(pistol->Muzzle->position().y, Position().y + 1.4f, 0.1f);   // shot from the shoulder
 }
 
 TEST_F(HeroWeapons, EveryStatHasAnUpgradeRowAndTheMeleeMultiplierStartsAtOne) {
@@ -69,6 +65,51 @@ TEST_F(HeroWeapons, TheAmmunitionRewardAddsAStackForTheWeaponInHandOnly) {
     hero->AddAmmoForCurrentWeapon();
     EXPECT_EQ(nine->AmmoCount(), start + nine->PerStackAmount());
     EXPECT_GT(nine->PerStackAmount(), 0);
+}
+
+// A person-sized foe straight ahead of the hero and its camera.
+HitEntity* FoeAhead(float z) {
+    GameObject* body = HeroFixture::Box("Foe", 9, Vector3(0, 1.5f, z), Vector3(0.8f, 3, 0.8f));
+    auto* foe = body->AddComponent<HitEntity>();
+    foe->Faction = Faction::Gang;
+    foe->Initialization(true);
+    Physics::SyncTransforms();
+    return foe;
+}
+
+// Fire with the fists: the swing state's cue opens the punch's trigger, which hits the foe in
+// front once per swing with the fists' damage times the melee multiplier of 1.
+TEST_F(HeroWeapons, APunchHitsTheFoeInFrontWithTheFistsDamage) {
+    HitEntity* foe = FoeAhead(0.9f);
+    const float damage = hero->WeaponController()->CurrentWeapon()->Damage;
+    Steps(10);   // past the fists' attack delay from the start of play
+    Hold(InputType::Fire);
+    Steps(1);
+    EXPECT_TRUE(Anim().GetBool("DoMelee"));
+    ReleaseAll();
+    Steps(40);
+    EXPECT_FLOAT_EQ(foe->Health.Max - foe->Health.Current, damage);
+}
+
+// Aim and fire with the pistol: the camera ray through the crosshair fixes the aim point, the
+// shot hits the foe there and its health drops by the pistol's damage; one round leaves the
+// cartridge.
+TEST_F(HeroWeapons, AShotThroughTheCrosshairHitsTheFoeWithTheWeaponsDamage) {
+    Random::InitState(7);
+    HitEntity* foe = FoeAhead(5.0f);
+    WeaponController* holder = hero->WeaponController();
+    holder->ChooseSlot(2);
+    auto* pistol = dynamic_cast<RangedWeapon*>(holder->CurrentWeapon());
+    ASSERT_TRUE(pistol);
+    const int rounds = pistol->AmmoInCartridgeCount();
+    Hold(InputType::Aim);
+    Hold(InputType::Fire);
+    Steps(3);
+    ReleaseAll();
+    Steps(5);
+    EXPECT_EQ(pistol->AmmoInCartridgeCount(), rounds - 1);
+    EXPECT_FLOAT_EQ(foe->Health.Max - foe->Health.Current, pistol->Damage);
+    EXPECT_EQ(foe->LastHitOwner.get(), hero);
 }
 
 TEST_F(HeroWeapons, TheHeroIsTheRegistrysPlayer) { EXPECT_EQ(EntityManager::Instance().Player(), hero); }
