@@ -108,11 +108,11 @@ TEST_F(InteractionsTest, AWalkThatTimesOutSeatsTheHeroAtOnce) {
     interactions->LastDrivableVehicle = car;
     interactions->GetIntoVehicle();
     ASSERT_TRUE(hero->MoveToCar);
-    EXPECT_EQ(interactions->CarToMove.get(), car->VehiclePoints.EnterFromPositions[0].get());
+    EXPECT_EQ(hero->CarToMove.get(), car->VehiclePoints.EnterFromPositions[0].get());
     EXPECT_TRUE(car->obstacle) << "the car is an obstacle for the walk";
+    // The hero's own fixed step walks him (no agent in this fixture, so he stands still).
     int steps = 0;
     while (!interactions->inVehicle && steps < Steps(12.0f)) {
-        interactions->MoveToCarStep(Vector2::zero);
         Frame();
         ++steps;
     }
