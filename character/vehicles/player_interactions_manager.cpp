@@ -24,7 +24,8 @@
 namespace game {
 
 METHODS(PlayerInteractionsManager, {"DelayedDriverStatusActivator", &PlayerInteractionsManager::DelayedDriverStatusActivator},
-        {"GetIntoVehicle", &PlayerInteractionsManager::GetIntoVehicle});
+        {"GetIntoVehicle", &PlayerInteractionsManager::GetIntoVehicle},
+        {"GetOutFromVehicle", &PlayerInteractionsManager::GetOutFromVehicle});
 
 namespace {
 
@@ -377,6 +378,7 @@ void PlayerInteractionsManager::InteractionWithVehicle() {
     if (MiniMap* map = MiniMap::Instance()) map->SetTarget(vehicle->transform());
     inVehicle = true;
     RefreshQwestArrow();
+    Debug::Log(std::string("Hero gets into the ") + VehicleName(vehicle));
 }
 
 void PlayerInteractionsManager::GetInOutVehicle(bool isInOut, bool force, DrivableVehicle* vehicle, bool crash) {
@@ -636,6 +638,7 @@ void PlayerInteractionsManager::GetOutFromVehicle(bool isRaggdol) {
     RefreshQwestArrow();
     sitInVehicle = false;
     if (hero) hero->ResetRotation();
+    Debug::Log(std::string("Hero got out of the ") + VehicleName(vehicle));
 }
 
 void PlayerInteractionsManager::ForcedOutOfTheVehicle(const Vector3& offset, DrivableVehicle* vehicle) {
