@@ -8,6 +8,8 @@
 #include "camera_input/camera/camera_manager.h"
 #include "camera_input/modes/camera_mode.h"
 #include "camera_input/controls/controls.h"
+#include "camera_input/effects/effect_manager.h"
+#include "camera_input/effects/fall.h"
 #include "camera_input/input/game_input.h"
 #include "camera_input/input/input_manager.h"
 #include "character/death/player_die_manager.h"
@@ -15,9 +17,13 @@
 #include "character/people/attack_state.h"
 #include "character/sensors/surface_sensor.h"
 #include "character/vehicles/player_interactions_manager.h"
+#include "combat/ammo/ammo_manager.h"
+#include "combat/registry/entity_manager.h"
+#include "combat/explosions/explosion.h"
 #include "combat/weapons/ranged_weapon.h"
 #include "combat/weapons/weapon.h"
 #include "combat/weapons/weapon_controller.h"
+#include "core/pool/pool_or_none.h"
 #include "core/scenes/game_manager.h"
 #include "core/sound/sound_manager.h"
 
@@ -78,6 +84,7 @@ void Player::Initialization(bool setUpHealth) {
     if (maxHealth > 0.0f) Health.Setup(maxHealth, maxHealth);
     else Health.Setup();
     Health.RegenPerSecond = stats.GetPlayerStat(StatsList::HealthRegeneration);
+    EntityManager::Instance().RegisterPlayer(this);
     velocityFilter = InputFilter(10, 1.0f);
     if (!rigidbody) rigidbody = GetComponent<Rigidbody>();
     if (!collider) collider = GetComponent<Collider>();
@@ -302,7 +309,28 @@ void Player::SetCameraSet(const std::string& name) {
     }
 }
 
-void Player::SprintShake(bool play) { sprintShakePlaying_ = play; }
+void Player::SprintShake(bool play) {
+    EffectManager* effects = EffectManager::Instance();
+    if (!effects) return;
+    if (!play) {
+        // Stopping asks for the same component the sprint started; it is created if none was.
+        if (CameraEffect* shake = effects->Create(CameraEffects::Type::SprintShake)) shake->Stop();
+        return;
+    }
+    if (CameraEffect* shake = effects->Create(CameraEffects::Type::SprintShake)) {
+        shake->Loop = true;
+        shake->Play();
+    }
+}
+
+void Player::PlayFallEffect(float impactVelocity) {
+    EffectManager* effects = EffectManager::Instance();
+    if (!effects) return;
+    if (Fall* fall = effects->Create<Fall>()) {
+        fall->ImpactVelocity = impactVelocity;
+        fall->Play();
+    }
+}
 
 // ---- stamina ----
 
@@ -453,14 +481,38 @@ void Player::OnFallImpact(Vector3 velocity) {
         OnHit(DamageType::Collision, nullptr, damage, transform()->position(), transform()->up(), 0.0f);
         if (!RDCollInvul()) ReplaceOnRagdoll(true, false);
     }
+    if (Time::timeSinceLevelLoad > 5.0f) PlayFallEffect(v);
 }
 
 void Player::OnFallImpactSuperhero(Vector3 velocity) {
     Vector3 s = Vector3::Scale(velocity, TriggerSpeedMults);
-    if (Time::timeSinceLevelLoad > 2.0f && s.magnitude() >= TriggerSpeed && !IsInWater) LandingExplosion();
+    if (Time::timeSinceLevelLoad > 2.0f && s.magnitude() >= TriggerSpeed && !IsInWater) {
+        PlayFallEffect(s.magnitude());
+        LandingExplosion();
+    }
 }
 
-void Player::LandingExplosion() {}
+void Player::LandingExplosion() {
+    if (!UseSuperLandingExplosion || !LandingExplosionPrefab) return;
+    PoolManager* pool = PoolOrNone();
+    if (!pool) {
+        Debug::LogWarning("Player: no PoolManager; the landing does not explode");
+        return;
+    }
+    const Vector3 p = transform()->position();
+    SurfaceSensor* sensor = animController ? animController->SurfaceSensor.get() : nullptr;
+    const float ground = sensor ? sensor->CurrGroundSurfaceHeight() : p.y;
+    const Vector3 at(p.x + LandingExplosionOffset.x, ground + LandingExplosionOffset.y, p.z + LandingExplosionOffset.z);
+    GameObject* copy = pool->GetFromPool(LandingExplosionPrefab.get(), at, Quaternion::identity);
+    Explosion* blast = copy ? copy->GetComponent<Explosion>() : nullptr;
+    if (!blast) {
+        Debug::LogWarning("Player: the landing explosion '" + LandingExplosionPrefab->name + "' has no Explosion");
+        if (copy && !pool->ReturnToPool(copy)) Object::Destroy(copy);
+        return;
+    }
+    Debug::Log("Hero lands with a shock wave");
+    blast->Init(this, {gameObject()});
+}
 
 // ---- collisions ----
 
@@ -561,7 +613,18 @@ void Player::Resurrect() {
 
 void Player::AddHealth(float amount) { Health.Change(amount); }
 
-void Player::AddAmmoForCurrentWeapon() {}
+void Player::AddAmmoForCurrentWeapon() {
+    game::WeaponController* holder = WeaponController();
+    Weapon* weapon = holder ? holder->CurrentWeapon() : nullptr;
+    if (!weapon || weapon->AmmoType == AmmoTypes::None) return;
+    AmmoManager* ammo = AmmoManager::Instance();
+    if (!ammo) {
+        Debug::LogWarning("Player: no AmmoManager; no ammunition is added");
+        return;
+    }
+    // Adds one stack to the reserve and refreshes the hand's ammunition text.
+    ammo->AddAmmo(weapon->AmmoType);
+}
 
 bool Player::CheckIsPlayerWeapon(Weapon* weapon) {
     game::WeaponController* holder = WeaponController();

@@ -167,6 +167,7 @@ private:
     void ChooseMoveState(bool aim);
     void SetCameraSet(const std::string& name);
     void SprintShake(bool play);
+    void PlayFallEffect(float impactVelocity);
     void SwitchCameraSet(MoveState previous);
     float StaminaCurrent() const;
     void SetStamina(float value);
@@ -174,7 +175,6 @@ private:
     Ref<game::WeaponController> weaponControllerCache_;
     bool jumpHookSubscribed_ = false;
     std::string lastCameraSet_;
-    bool sprintShakePlaying_ = false;
 };
 
 } // namespace game
