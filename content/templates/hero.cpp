@@ -297,7 +297,6 @@ GameObject* BuildHeroTemplate(Scene& scene) {
     auto* superKick = kick->AddComponent<SuperKick>();
     superKick->MainRigidbody = body;
     superKick->GroundLayerMask = LayerMask(hero_masks::Ground);
-    superKick->multipliers = ForceMultipliers{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.5f};
     BuildHeroWeaponSet(scene, *weapons, nullptr);
 
     auto* player = hero->AddComponent<Player>();
