@@ -134,6 +134,7 @@ void SuperKick::Kick() {
         return;
     }
     hitPosition = target->transform()->position();
+    Debug::Log("Hero kicks " + target->name);
     Vector3 forward = player ? player->transform()->forward() : transform()->forward();
     HitEntity* owner = player.get();
 

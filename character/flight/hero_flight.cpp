@@ -34,6 +34,7 @@ void HeroFlight::SetGliding(AnimationController& c, bool on) {
             if (cameras && cameras->HasCameraMode(CameraMode::Type::Fly)) cameras->SetMode(CameraMode::Type::Fly, false);
             c.flyCameraEnabled = true;
             c._gliding = true;
+            Debug::Log("Hero glides");
         }
         c.velocity.x = 0.0f;
         c.velocity.z = 0.0f;
@@ -82,6 +83,7 @@ void HeroFlight::StartSuperFly(AnimationController& c) {
     }
     ToggleFlyInputs();
     c.IsSuperFlying = true;
+    Debug::Log("Hero flies");
     c.StartSuperFlyEvent.Invoke();
 }
 
@@ -93,6 +95,7 @@ void HeroFlight::StopSuperFly(AnimationController& c) {
     grantedCollInvul_ = grantedExpInvul_ = false;
     ToggleFlyInputs();
     c.IsSuperFlying = false;
+    Debug::Log("Hero stops flying");
     c.StopSuperFlyEvent.Invoke();
     c.transform()->set_rotation(YawOnly(c.transform()->rotation()));
     if (c.rbody) c.rbody->set_rotation(YawOnly(c.rbody->rotation()));

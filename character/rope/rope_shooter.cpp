@@ -175,6 +175,7 @@ bool RopeShooter::Shot(AnimationController& c) {
             if (rope) rope->ShootTarget(hit.point, ropeExpandTime, ropeStraighteningTime, false);
             FlyStageBegins(c);
             PlayShotSound();
+            Debug::Log("Hero ropes to " + collider->gameObject()->name);
             return true;
         }
         if (LayerInLayerMask(layer, DragLayerMask) && c.animState != AnimState::WallClimb && !c._gliding) {
@@ -183,11 +184,13 @@ bool RopeShooter::Shot(AnimationController& c) {
             movingTargetOffset = hit.point - collider->transform()->position();
             if (rope) rope->ShootMovingTarget(collider->transform(), movingTargetOffset, ropeExpandTime, ropeStraighteningTime, false);
             DragStageBegins(c);
+            Debug::Log("Hero ropes " + collider->gameObject()->name + " to drag it");
             return true;
         }
     }
 
     PlayShotSound();
+    Debug::Log("Hero's rope misses");
     if (rope) rope->ShootFail(direction, length, ropeExpandTime, ropeStraighteningTime, false);
     if ((c.AnimOnGround || c.IsSuperFlying) && c.MainAnimator) c.MainAnimator->SetTrigger(c.ids_.RopeFail);
     c.ropeState = RopeShootState::Default;
@@ -301,6 +304,7 @@ void RopeShooter::FlyFinish(AnimationController& c) {
     c.transform()->set_rotation(facing);
     if (c.rbody) c.rbody->set_rotation(facing);
     if (rope) rope->Disable();
+    Debug::Log("Hero is on the wall at the rope's end");
 }
 
 void RopeShooter::OnCollisionEnter(const Collision& collision) {
