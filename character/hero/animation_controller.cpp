@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "camera_input/camera/camera_manager.h"
+#include "character/climbing/climbing_sensors.h"
 #include "character/hero/player.h"
 #include "character/hero/player_manager.h"
 #include "character/hero/target_manager.h"
@@ -52,6 +53,7 @@ void AnimationController::ComponentInitialize() {
     isPlayer = static_cast<bool>(player);
     if (!SurfaceSensor) SurfaceSensor = GetComponentInChildren<game::SurfaceSensor>();
     if (!MainAnimator) MainAnimator = GetComponentInChildren<Animator>();
+    if (!climbingSensors) climbingSensors = GetComponentInChildren<ClimbingSensors>();
     capsule = dynamic_cast<CapsuleCollider*>(coll.get());
     if (!capsule) {
         Debug::LogError(" collider cannot be cast to CapsuleCollider");
@@ -164,6 +166,7 @@ void AnimationController::Move(const Input& input) {
     } else if (!IsSuperFlying) {
         HandleAirborneVelocities();
     }
+    if (isPlayer && EnableClimbWalls && !IsSuperFlying && !Swimming()) WallClimbCheck();
     if (isPlayer && Swimming()) set_hasWall(false);
     UpdateAnimator();
     if (rbody && Finite(velocity)) rbody->set_velocity(velocity);
@@ -425,6 +428,7 @@ void AnimationController::UpdateAnimator() {
     }
     animator->SetBool(ids_.OnGround, AnimOnGround);
     if (!AnimOnGround && !swimming) animator->SetFloat(ids_.Jump, velocity.y);
+    FireClimbTrigger(animator);
 
     AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(BaseLayer);
     float phase = info.normalizedTime + advancedSettings.runCycleLegOffset;
@@ -492,7 +496,9 @@ void AnimationController::OnAnimatorMove() {
     if (!animator || isGetinOutState) return;
     Vector3 local = transform()->InverseTransformDirection(lookPos - transform()->position());
     float dt = Time::deltaTime;
-    if (animState == AnimState::MoveAim) {
+    if (animState == AnimState::WallClimb) WallClimbRootMotion();
+    else if (animState == AnimState::Obstacle) ObstacleRootMotion();
+    else if (animState == AnimState::MoveAim) {
         float angle = Mathf::Atan2(local.x, local.z) * Mathf::Rad2Deg;
         if (input_.smoothAimRotation) angle *= dt * 10.0f;
         if (std::isfinite(angle)) transform()->Rotate(Vector3(0, angle, 0));
@@ -536,8 +542,6 @@ Vector2 AnimationController::WeaponAimOffset() const {
 
 void AnimationController::Smash() {}
 
-void AnimationController::ClimbStart() {}
-void AnimationController::ClimbEnd() {}
 void AnimationController::SetCollisionInvulStatus(bool) {}
 void AnimationController::SetExplosionInvulStatus(bool) {}
 void AnimationController::ResetCollisionNormal() {}

@@ -4,6 +4,7 @@
 // and every animator parameter; root motion and the look-at run in the animator's callbacks.
 #include <memory>
 
+#include "character/climbing/obstacle_helper.h"
 #include "character/hero/anim_state.h"
 #include "character/people/attack_state.h"
 #include "core/game.h"
@@ -15,6 +16,7 @@ class Player;
 class WeaponController;
 class SurfaceSensor;
 class DrivableVehicle;
+class ClimbingSensors;
 
 class AnimationController : public Behaviour {
     COMPONENT(AnimationController)
@@ -120,6 +122,7 @@ public:
     Ref<CapsuleCollider> capsule;
     Ref<GameObject> CharacterModel;
     Ref<Transform> cameraTransform;
+    Ref<ClimbingSensors> climbingSensors;
 
     // smash
     Ref<GameObject> SmashPrefab;
@@ -161,6 +164,22 @@ public:
     Ref<Transform> lookTarget;
     bool tweakStart = false;
 
+    // wall climbing and the obstacle climb (their steps live in character/climbing/)
+    Vector3 WallNormal;            // the summed normal of the touched wall faces
+    bool tweening = false;         // the hop over the top edge is under way
+    bool reverseTurn = false;      // touching two differently facing faces
+    float ClimbingSpeed = 2.0f;    // kept for the editor; the climb speed comes from the clips
+    float ClimbingForwardSpeed = 3.0f;
+    float JumpOffTheWallForce = 500.0f;
+    float climbDotParameter = 0.5f;
+    LayerMask ObstaclesLayerMask;
+    Obstacle obstacle;
+    Vector3 obstacleVelocity;
+    bool climbTrigger = false;
+    int climbTriggerHash = 0;
+    float climbVelocity = 1.0f;
+    bool startClimbEvent = false;
+
     // events
     Event<> JumpEvent;
     OnFallImpact OnFallImpactCallback;
@@ -197,7 +216,13 @@ public:
     void set_IsGliding(bool value) { _gliding = value; }
     bool FlyNearWalls() const { return flyNearWalls_; }
     bool hasWall() const { return _hasWall; }
-    void set_hasWall(bool value) { _hasWall = value; }
+    // Switches the current camera mode to "WallClimb" when a wall is first sensed, back to
+    // "Default" when it is lost.
+    void set_hasWall(bool value);
+    bool IsClimbAngle(const Vector3& normal) const;
+    // The obstacle climb: nothing in the step calls these.
+    void CheckForObstacles();
+    bool CanClimb() const;
     bool CanRotate() const;
     void PreventStandingInLowHeadroom();
     Vector2 SpeedMults() const { return Vector2(moveSpeedMultiplier, animSpeedMultiplier); }
@@ -229,8 +254,18 @@ public:
     void FixedUpdate() override;
     void OnAnimatorMove() override;
     void OnAnimatorIK(int layer) override;
+    void OnCollisionStay(const Collision& collision) override;
 
 private:
+    // wall climbing (character/climbing/wall_climbing.cpp)
+    void WallClimbCheck();
+    void WallSensorStep();
+    void JumpOffTheWall();
+    void FaceTheWall(const Collision& collision);
+    void WallClimbRootMotion();
+    void ObstacleRootMotion();
+    void FireClimbTrigger(Animator* animator);
+
     void UpdateAnimState();
     void ConvertMoveInput();
     void TurnTowardsLookPos();

@@ -27,6 +27,8 @@ constexpr int Surface = Ground | (1 << 4);                                      
 constexpr int Shooting = (1 << 0) | (1 << 8) | (1 << 9) | (1 << 10) | (1 << 11) | (1 << 12) | (1 << 13);
 constexpr int Aiming = (1 << 9) | (1 << 13);
 constexpr int Signline = (1 << 10) | (1 << 11);
+constexpr int Climb = 1 << 11;                                                       // buildings and walls
+constexpr int Solid = Ground | (1 << 2);   // what the hero must not pass through, and the buildings' inside guards
 } // namespace hero_masks
 
 } // namespace content
