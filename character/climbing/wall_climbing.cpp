@@ -61,6 +61,7 @@ void AnimationController::WallSensorStep() {
     if (animState == AnimState::WallClimb && shouldClimbToTop && !tweening) {
         // Over the top edge: a short tween onto the roof, just beyond the edge.
         tweening = true;
+        Debug::Log("Hero: climbs over the top");
         const Transform* top = climbingSensors && climbingSensors->TopPoint ? climbingSensors->TopPoint.get() : nullptr;
         Vector3 local = (top ? top->localPosition() : Vector3::zero) + Vector3(0, 0, 1.0f / 1.5f);
         // Up to the target's height first, then over: a straight line to the target would cut
@@ -78,6 +79,7 @@ void AnimationController::WallSensorStep() {
         return;
     }
     if (_hasWall && !AnimOnGround && !tweening && !input_.jump) {
+        if (animState != AnimState::WallClimb) Debug::Log("Hero: climbs a wall");
         animState = AnimState::WallClimb;
         gravityOn_ = false;
         if (rbody) rbody->useGravity = false;
