@@ -9,6 +9,8 @@
 #include "character/climbing/obstacle_helper.h"
 #include "character/climbing/tweener.h"
 #include "character/hero/animation_controller.h"
+#include "character/rope/rope.h"
+#include "character/rope/rope_shooter.h"
 #include "combat/weapons/weapon_controller.h"
 
 namespace game {
@@ -25,10 +27,6 @@ void AnimationController::set_hasWall(bool value) {
     CameraManager* cameras = CameraManager::Instance();
     if (CameraMode* mode = cameras ? cameras->GetCurrentCameraMode() : nullptr)
         mode->SetCameraConfigMode(value ? "WallClimb" : "Default");
-}
-
-bool AnimationController::IsClimbAngle(const Vector3& normal) const {
-    return Mathf::Abs(Vector3::Dot(Vector3::up, normal)) < climbDotParameter;
 }
 
 // ---- the wall-climb check (one step of Move) ----
@@ -78,13 +76,16 @@ void AnimationController::WallSensorStep() {
                                     }));
         return;
     }
-    if (_hasWall && !AnimOnGround && !tweening && !input_.jump) {
+    if (_hasWall && !AnimOnGround && !tweening && !input_.jump && ropeState != RopeShootState::FlyStarting) {
         if (animState != AnimState::WallClimb) Debug::Log("Hero: climbs a wall");
+        ropeState = RopeShootState::Default;
         animState = AnimState::WallClimb;
         gravityOn_ = false;
         if (rbody) rbody->useGravity = false;
         strafeAmount = input_.inputMove.x;
         forwardAmount = input_.inputMove.y;
+        // A rope still drawn goes away once the hero holds the wall.
+        if (ropeShooter && ropeShooter->rope && ropeShooter->rope->RopeEnabled()) ropeShooter->rope->Disable();
     }
 }
 

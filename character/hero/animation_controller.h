@@ -17,6 +17,8 @@ class WeaponController;
 class SurfaceSensor;
 class DrivableVehicle;
 class ClimbingSensors;
+class RopeShooter;
+class HeroFlight;
 
 class AnimationController : public Behaviour {
     COMPONENT(AnimationController)
@@ -79,6 +81,9 @@ public:
         bool operator()(const RaycastHit& a, const RaycastHit& b) const { return a.distance < b.distance; }
     };
 
+    // The rope's stage (RopeShooter runs it).
+    enum class RopeShootState { FlyStarting = 0, DragStarting = 1, Flying = 2, Default = 3 };
+
     using Jumping = Delegate<void()>;
     using OnFallImpact = Delegate<void(Vector3)>;
     using SuperFlyDelegate = Delegate<void()>;
@@ -123,6 +128,8 @@ public:
     Ref<GameObject> CharacterModel;
     Ref<Transform> cameraTransform;
     Ref<ClimbingSensors> climbingSensors;
+    Ref<game::RopeShooter> ropeShooter;   // the rope ability (character/rope)
+    Ref<game::HeroFlight> heroFlight;     // gliding and super flight (character/flight)
 
     // smash
     Ref<GameObject> SmashPrefab;
@@ -163,6 +170,9 @@ public:
     bool isAiming = false;
     Ref<Transform> lookTarget;
     bool tweakStart = false;
+    RopeShootState ropeState = RopeShootState::Default;
+    bool flyCameraEnabled = false;   // the Fly camera mode was switched on by the rope or a glide
+    float climbDotParameter = 0.5f;
 
     // wall climbing and the obstacle climb (their steps live in character/climbing/)
     Vector3 WallNormal;            // the summed normal of the touched wall faces
@@ -171,7 +181,6 @@ public:
     float ClimbingSpeed = 2.0f;    // kept for the editor; the climb speed comes from the clips
     float ClimbingForwardSpeed = 3.0f;
     float JumpOffTheWallForce = 500.0f;
-    float climbDotParameter = 0.5f;
     LayerMask ObstaclesLayerMask;
     Obstacle obstacle;
     Vector3 obstacleVelocity;
@@ -219,7 +228,6 @@ public:
     // Switches the current camera mode to "WallClimb" when a wall is first sensed, back to
     // "Default" when it is lost.
     void set_hasWall(bool value);
-    bool IsClimbAngle(const Vector3& normal) const;
     // The obstacle climb: nothing in the step calls these.
     void CheckForObstacles();
     bool CanClimb() const;
@@ -239,6 +247,22 @@ public:
     void SetCollisionInvulStatus(bool on);
     void SetExplosionInvulStatus(bool on);
     void ResetCollisionNormal();
+
+    // rope, gliding and super flight (the work is in RopeShooter and HeroFlight)
+    void SetGliding(bool on);
+    bool RoomToGlide() const;
+    void ResetDrag();
+    void SetCapsuleToVertical();
+    void SetCapsuleToHorizontal();
+    Vector3 targetDirection() const;
+    float targetDistance() const;
+    void RopeFlyReshoot();
+    static float ForceScale(float d) { return d - 0.01f * d * d - 1.0f; }
+    static bool LayerInLayerMask(int layer, LayerMask mask) { return layer >= 0 && layer < 32 && (mask.value & (1 << layer)) != 0; }
+    // A surface steep enough to climb: within 30 degrees of vertical with the default 0.5.
+    bool IsClimbAngle(const Vector3& normal) const { return Mathf::Abs(Vector3::Dot(Vector3::up, normal)) < climbDotParameter; }
+    // Leaves the wall (the rope shot from a wall starts with it).
+    void JumpOffTheWall();
 
     // vehicle animation operations
     void GetInOutVehicle(VehicleType vehicleType, bool isGettingIn, bool force, bool isLeft, bool jump, bool jumpInAir);
@@ -260,11 +284,12 @@ private:
     // wall climbing (character/climbing/wall_climbing.cpp)
     void WallClimbCheck();
     void WallSensorStep();
-    void JumpOffTheWall();
     void FaceTheWall(const Collision& collision);
     void WallClimbRootMotion();
     void ObstacleRootMotion();
     void FireClimbTrigger(Animator* animator);
+    friend class RopeShooter;
+    friend class HeroFlight;
 
     void UpdateAnimState();
     void ConvertMoveInput();

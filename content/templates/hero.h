@@ -29,6 +29,9 @@ constexpr int Aiming = (1 << 9) | (1 << 13);
 constexpr int Signline = (1 << 10) | (1 << 11);
 constexpr int Climb = 1 << 11;                                                       // buildings and walls
 constexpr int Solid = Ground | (1 << 2);   // what the hero must not pass through, and the buildings' inside guards
+constexpr int RopeWalls = 1 << 11;                                                  // buildings: the rope flies there
+constexpr int RopeDrag = (1 << 9) | (1 << 10) | (1 << 12) | (1 << 13);              // people, props, ragdolls, vehicles
+constexpr int RopeBlocking = 1 << 8;                                                // the ground stops a rope
 } // namespace hero_masks
 
 } // namespace content
