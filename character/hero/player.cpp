@@ -12,9 +12,11 @@
 #include "camera_input/effects/fall.h"
 #include "camera_input/input/game_input.h"
 #include "camera_input/input/input_manager.h"
+#include "character/death/player_die_manager.h"
 #include "character/hero/target_manager.h"
 #include "character/people/attack_state.h"
 #include "character/sensors/surface_sensor.h"
+#include "character/vehicles/player_interactions_manager.h"
 #include "combat/ammo/ammo_manager.h"
 #include "combat/registry/entity_manager.h"
 #include "combat/explosions/explosion.h"
@@ -65,7 +67,10 @@ AnimationController* Player::AnimController() {
     return animController.get();
 }
 
-bool Player::IsInVehicle() const { return false; }
+bool Player::IsInVehicle() const {
+    PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+    return interactions && interactions->inVehicle;
+}
 
 // ---- set-up ----
 
@@ -80,7 +85,7 @@ void Player::Initialization(bool setUpHealth) {
     else Health.Setup();
     Health.RegenPerSecond = stats.GetPlayerStat(StatsList::HealthRegeneration);
     EntityManager::Instance().RegisterPlayer(this);
-    velocityFilter = WeightedSampleFilter<Vector3>(10, 1.0f);
+    velocityFilter = InputFilter(10, 1.0f);
     if (!rigidbody) rigidbody = GetComponent<Rigidbody>();
     if (!collider) collider = GetComponent<Collider>();
     if (!CharacterSensor) {
@@ -435,7 +440,11 @@ void Player::Footsteps() {
 // ---- walking to vehicles: the part the hero's own step needs ----
 
 void Player::MoveToCarFunction(const Vector2& moveInput) {
-    if (MoveToCar) return;
+    // While walking to a door the interactions manager steers; the stick takes over again.
+    if (MoveToCar)
+        if (PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+            interactions && interactions->MoveToCarStep(moveInput))
+            return;
     Vector3 forward = cam ? cam->forward() : Vector3::forward;
     Vector3 right = cam ? cam->right() : Vector3::right;
     if (defMoveState == MoveState::Fly) {
@@ -446,6 +455,12 @@ void Player::MoveToCarFunction(const Vector2& moveInput) {
     move = camForward * moveInput.y + right * moveInput.x;
     MoveToCarTimer = 0.0f;
     if (agent && agent->enabled()) agent->set_enabled(false);
+}
+
+Vector3 Player::SmoothVelocityVector(const Vector3& v) {
+    velocityFilter.AddSample(Vector2(v.x, v.z));
+    const Vector2 smooth = velocityFilter.GetValue();
+    return Vector3(smooth.x, 0.0f, smooth.y).normalized();
 }
 
 // ---- falls ----
@@ -536,8 +551,16 @@ void Player::OnDieAction(bool notDie) {
     if (notDie) return;
     Dead = true;
     Debug::Log("Hero died");
+    PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+    if (interactions && interactions->inVehicle) {
+        interactions->DieInCar();
+        return;
+    }
+    RaiseNpcKilled();
     DropPickup();
     OnDieSpecific();
+    if (PlayerDieManager* deaths = PlayerDieManager::Instance()) deaths->OnPlayerDie();
+    else Debug::LogWarning("Hero died with no PlayerDieManager in the scene: nobody brings him back");
 }
 
 void Player::OnDieSpecific() {

@@ -1,10 +1,12 @@
 #pragma once
 // The game-event router: quests and achievements hear of the hero's deaths, vehicles and levels here.
+#include "character/damage/damage_types.h"
 #include "core/game.h"
 
 namespace game {
 
 class DrivableVehicle;
+class HitEntity;
 
 // What a death of the hero is reported as.
 struct SuicideAchievment {
@@ -24,12 +26,25 @@ public:
     Event<DrivableVehicle*> GetIntoVehicle;
     Event<DrivableVehicle*> GetOutVehicle;
     Event<int> LevelReached;
+    // A person or an NPC died: where, its faction, the victim and its last attacker (may be none).
+    Event<Vector3, Faction, HitEntity*, HitEntity*> NpcKilled;
+
+    // A massacre task is running: vehicle interactions are blocked meanwhile.
+    bool MassacreTaskActive = false;
 
     void PlayerDeadEvent(SuicideAchievment::DethType dethType) { PlayerDead.Invoke(dethType); }
     void GetIntoVehicleEvent(DrivableVehicle* vehicle) { GetIntoVehicle.Invoke(vehicle); }
     void GetOutVehicleEvent(DrivableVehicle* vehicle) { GetOutVehicle.Invoke(vehicle); }
     // A level-up reached this level.
     void GetLevelEvent(int level) { LevelReached.Invoke(level); }
+    void NpcKilledEvent(const Vector3& position, Faction npcFaction, HitEntity* victim, HitEntity* killer) {
+        NpcKilled.Invoke(position, npcFaction, victim, killer);
+    }
+    // Re-aims the quest arrow at the marked quest's target (after the hero enters or leaves a
+    // vehicle or switches bodies). The city has no screen marks for quests yet, so there is
+    // nothing to re-aim; the count lets a caller see that it asked.
+    void RefreshQwestArrow() { ++qwestArrowRefreshes; }
+    int qwestArrowRefreshes = 0;
 
     // lifecycle
     void Awake() override { instance_ = this; }
