@@ -1,7 +1,7 @@
 // One game frame of the demo city ("Game": the city, its stash and sector grid, the camera
-// rig) while a runner goes north along the avenue x = 0 at a hero's running speed with the
-// game camera following it; side by side with the same frame on a bare ground plane (the
-// same rig and managers, no city). The counters break the city's frame down by engine
+// rig, the hero and the game's managers) while the hero runs north along the avenue x = 0
+// with the game camera following him; side by side with the same rig and sector grid on a
+// bare ground plane, a kinematic runner in the hero's place. The counters break the city's frame down by engine
 // module: physics, navigation, animation, the other modules (input, UI, audio...) and the
 // game's own updates (the rest). Beside them, the bake of the city's navigation mesh.
 #include <benchmark/benchmark.h>
@@ -9,8 +9,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 
+#include "character/hero/player.h"
 #include "content/camera_rig.h"
 #include "content/city/city_places.h"
 #include "content/layers.h"
@@ -43,61 +45,102 @@ void BuildBareGround(Scene&) {
     GameObject::Create("SectorManager")->AddComponent<SectorManager>();
 }
 
-// Loads a scene, puts a kinematic runner on the avenue and has the scene's camera target
-// follow it.
+// Loads a scene and runs along the avenue: in the city the hero himself, held at a run
+// northwards by the stick and put back at the start when he reaches the end; on the bare
+// ground (no hero there) a kinematic runner that the rig's "CameraTarget" is, going back and
+// forth.
 struct Run {
     Ref<GameObject> runner;
     Ref<Rigidbody> body;
+    bool hero = false;
     float z = city::AvenueRunStart.z;
     float direction = 1.0f;
     long steps = 0;
+    long laps = 0;
+    double travelled = 0.0;   // metres along the avenue, the hero's put-backs left out
 
     explicit Run(const std::string& scene) {
         Debug::SetConsoleEcho(false);
         Engine::Instance().Reset();
         SceneManager::ClearRegistry();
+        CrossPlatformInputManager::Reset();
         content::RegisterLayersAndTags();
         content::RegisterScenes();
         SceneManager::RegisterScene("BareGround", 50, BuildBareGround);
         SceneManager::LoadScene(scene);
         Engine::Instance().Frame(kFrame);
 
-        // The runner is the camera's target (the rig follows "CameraTarget").
-        runner = GameObject::Find("CameraTarget");
-        if (!runner) return;
-        runner->layer = 9;
-        runner->transform()->set_position(city::AvenueRunStart);
-        auto* capsule = runner->AddComponent<CapsuleCollider>();
-        capsule->set_radius(0.35f);
-        capsule->set_height(1.8f);
-        capsule->set_center(Vector3(0, 0.9f, 0));
-        body = runner->AddComponent<Rigidbody>();
-        body->set_isKinematic(true);
-        for (int i = 0; i < 30; ++i) Step();   // the camera settles behind the runner
+        for (int i = 0; i < 120 && !FindObjectOfType<Player>(); ++i) Engine::Instance().Frame(kFrame);
+        if (Player* player = FindObjectOfType<Player>()) {
+            hero = true;
+            runner = player->gameObject();
+            body = player->GetComponent<Rigidbody>();
+            SetAxis("Vertical", 1.0f);
+        } else {
+            runner = GameObject::Find("CameraTarget");
+            if (!runner) return;
+            runner->layer = 9;
+            runner->transform()->set_position(city::AvenueRunStart);
+            auto* capsule = runner->AddComponent<CapsuleCollider>();
+            capsule->set_radius(0.35f);
+            capsule->set_height(1.8f);
+            capsule->set_center(Vector3(0, 0.9f, 0));
+            body = runner->AddComponent<Rigidbody>();
+            body->set_isKinematic(true);
+        }
+        for (int i = 0; i < 60; ++i) Step();   // up to speed, the camera settled behind
         steps = 0;
+        laps = 0;
+        travelled = 0.0;
     }
     ~Run() {
+        CrossPlatformInputManager::Reset();
         Engine::Instance().Reset();
         SceneManager::ClearRegistry();
     }
 
-    // Runs a frame's worth along the avenue, turning back at either end.
+    static void SetAxis(const char* name, float value) {
+        if (!CrossPlatformInputManager::AxisExists(name))
+            CrossPlatformInputManager::RegisterVirtualAxis(std::make_shared<CrossPlatformInputManager::VirtualAxis>(name));
+        CrossPlatformInputManager::SetAxis(name, value);
+    }
+
+    // One frame's run along the avenue.
     void Step() {
+        ++steps;
+        if (hero) {
+            const float before = runner->transform()->position().z;
+            Engine::Instance().Frame(kFrame);
+            const float after = runner->transform()->position().z;
+            travelled += after - before;
+            if (after > city::AvenueRunEnd.z) {
+                runner->transform()->set_position(city::AvenueRunStart);
+                if (body) body->set_position(city::AvenueRunStart);
+                ++laps;
+            }
+            return;
+        }
         z += direction * kRunSpeed * kFrame;
         if (z > city::AvenueRunEnd.z) direction = -1.0f;
         if (z < city::AvenueRunStart.z) direction = 1.0f;
-        ++steps;
+        travelled += kRunSpeed * kFrame;
         body->MovePosition(Vector3(city::AvenueRunStart.x, city::AvenueRunStart.y, z));
         Engine::Instance().Frame(kFrame);
     }
 
-    // The run did its work: the runner ran every frame, the camera is near it and
-    // the sector grid follows the camera.
+    // The run did its work: the runner ran every frame (the hero at a run's pace, on the
+    // avenue), the camera is near it and the sector grid follows the camera.
     std::string Check(long expectedSteps) const {
-        if (!runner) return "no CameraTarget in the scene";
+        if (!runner) return "no hero and no CameraTarget in the scene";
         if (steps != expectedSteps) return "the runner did not run every frame";
         const Vector3 at = runner->transform()->position();
-        if (std::fabs(at.z - z) > 0.01f) return "the runner is not where it was moved";
+        if (hero) {
+            const double speed = travelled / (static_cast<double>(steps) * kFrame);
+            if (steps >= 600 && speed < 3.0) return "the hero did not run along the avenue";
+            if (std::fabs(at.x - city::AvenueRunStart.x) > 3.0f) return "the hero left the sidewalk";
+        } else if (std::fabs(at.z - z) > 0.01f) {
+            return "the runner is not where it was moved";
+        }
         Camera* camera = Camera::main();
         if (!camera) return "no main camera";
         if (Vector3::Distance(camera->transform()->position(), at) > 40.0f) return "the camera did not follow the runner";
@@ -127,6 +170,7 @@ void RunFrames(benchmark::State& state, const std::string& scene, bool breakdown
         state.SkipWithError(error.c_str());
         return;
     }
+    if (frames > 0) state.counters["run_m_per_s"] = run.travelled / (static_cast<double>(frames) * kFrame);
     if (!breakdown || frames == 0) return;
     const double physics = ModuleProfiler::Seconds(&PhysicsModule::Instance());
     const double navigation = ModuleProfiler::Seconds(&NavigationModule::Instance());
