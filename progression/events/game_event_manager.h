@@ -1,10 +1,13 @@
 #pragma once
 // The game-event router: quests and achievements hear of the hero's deaths, vehicles and levels here.
+#include <memory>
+
 #include "core/game.h"
 
 namespace game {
 
 class DrivableVehicle;
+class Qwest;
 
 // What a death of the hero is reported as.
 struct SuicideAchievment {
@@ -24,6 +27,9 @@ public:
     Event<DrivableVehicle*> GetIntoVehicle;
     Event<DrivableVehicle*> GetOutVehicle;
     Event<int> LevelReached;
+
+    // The quest whose current target is marked on the mini-map and on screen, or none.
+    std::shared_ptr<Qwest> MarkedQwest;
 
     void PlayerDeadEvent(SuicideAchievment::DethType dethType) { PlayerDead.Invoke(dethType); }
     void GetIntoVehicleEvent(DrivableVehicle* vehicle) { GetIntoVehicle.Invoke(vehicle); }
