@@ -1,5 +1,6 @@
 #pragma once
 #include "camera_input/samples/dummy_demo.h"
+#include "character/people/human.h"
 
 namespace game {
 
