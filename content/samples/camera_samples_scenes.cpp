@@ -62,7 +62,7 @@ void BuildCameraSwitchScene(Scene&) {
     auto* cameraSwitch = GameObject::Create("CameraSwitch", root->transform())->AddComponent<CameraSwitch>();
     cameraSwitch->objects = cameras;
     cameraSwitch->text = label;
-    cameraSwitch->InvokeRepeating("NextCamera", 1.0f, 1.0f);
+    cameraSwitch->InvokeRepeating("NextCamera", 0.5f, 1.0f);
 }
 
 void BuildCrosshatchScene(Scene&) {
