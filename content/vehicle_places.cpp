@@ -5,9 +5,13 @@
 #include "content/vehicle_places.h"
 
 #include "character/death/player_die_manager.h"
+#include "character/hero/player.h"
 #include "character/vehicles/player_interactions_manager.h"
 #include "content/city/city_places.h"
 #include "content/templates/car.h"
+#include "content/templates/gas_bottle.h"
+#include "content/ui_kit.h"
+#include "vehicles_traffic/drivers/driver_status.h"
 #include "vehicles_traffic/garage/garage_manager.h"
 
 namespace content {
@@ -28,7 +32,32 @@ GameObject* Point(const char* name, Transform* parent, const Vector3& position, 
 void BuildVehiclePlaces(Scene& scene) {
     GameObject* carTemplate = BuildCarTemplates(scene);
 
-    GameObject::Create("PlayerInteractionsManager")->AddComponent<PlayerInteractionsManager>();
+    auto* interactions = GameObject::Create("PlayerInteractionsManager")->AddComponent<PlayerInteractionsManager>();
+
+    // The HUD's vehicle buttons, bottom right, hidden until a vehicle is within reach.
+    GameObject* canvas = GameObject::Find("UI/Canvas");
+    if (!canvas) canvas = ui_kit::MakeCanvas();
+    GameObject* buttons = ui_kit::Element("VehicleButtons", canvas->transform(), Vector2(1, 0), Vector2(-160, 260),
+                                          Vector2(200, 300));
+    auto button = [&](const char* name, const char* text, float y, const char* method) {
+        GameObject* b = ui_kit::MakeButton(name, buttons->transform(), text, Vector2(0.5f, 0), Vector2(0, y), interactions,
+                                           method)
+                            ->gameObject();
+        b->SetActive(false);
+        return b;
+    };
+    interactions->GetInVehicleButton = button("GetIn", "GET IN", 40, "GetIntoVehicle");
+    interactions->GetOutVehicleButton = button("GetOut", "GET OUT", 120, "GetOutFromVehicle");
+    interactions->GetInMetroButton = button("GetInMetro", "METRO", 200, "");
+
+    // The status the hero's seat carries while he drives.
+    GameObject* driverStatus = scene.CreateTemplate("PlayerDriverStatus");
+    driverStatus->AddComponent<DriverStatus>()->Faction = Faction::Player;
+    if (GameObject* heroObject = GameObject::Find("Hero"))
+        if (auto* hero = heroObject->GetComponent<Player>()) hero->DriverStatusPrefab = driverStatus;
+
+    // A gas bottle on the sidewalk south of the spawn point, by the garage's forecourt.
+    BuildGasBottle("GasBottle", city::GasBottle);
 
     GameObject* garage = GameObject::Create("GarageManager");
     garage->transform()->set_position(city::Garage);
@@ -46,6 +75,14 @@ void BuildVehiclePlaces(Scene& scene) {
                      Point("PortEast", places->transform(), city::PortEast, 0.0f)};
     deaths->BlackScreenLevel = 1.0f;
     deaths->FadeSpeed = 0.1f;
+    // The death screen: a black image over the whole HUD and the message in its middle.
+    GameObject* black = ui_kit::Panel("DeathScreen", canvas->transform());
+    auto* blackImage = black->AddComponent<Image>();
+    blackImage->color = Color(0, 0, 0, 0);
+    blackImage->raycastTarget = false;
+    deaths->Links.BlackScreen = blackImage;
+    deaths->Links.DeadMessageText =
+        ui_kit::Label("DeathMessage", black->transform(), "", Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(600, 120), 64);
 }
 
 } // namespace content

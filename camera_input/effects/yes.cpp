@@ -1,27 +1,11 @@
 #include "camera_input/effects/yes.h"
 
-#include "camera_input/effects/smooth_random.h"
-#include "camera_input/math/interpolation.h"
-
 namespace game {
 
-void Yes::OnPlay() {
-    diff = 0.0f;
-    if (Camera* cam = camera()) origPos = cam->transform()->position();
-}
-
-void Yes::OnUpdate() {
-    Camera* cam = camera();
-    if (!cam) return;
-    Transform* t = cam->transform();
-    size = Envelope(Angle);
-    currPos = fadeState == FadeState::FadeOut ? Interpolation::LerpS2(origPos, t->position(), fadeOutNormalized) : origPos;
-    const float a = Mathf::Sin(timeout * Speed) * size;
-    t->set_position(currPos);
-    Vector3 e = t->eulerAngles();
-    e.x = e.x - diff + a;
-    t->set_eulerAngles(e);
-    diff = a;
+void Yes::Swing(Transform* camera, float previous, float next) {
+    Vector3 e = camera->eulerAngles();
+    e.x = e.x - previous + next;
+    camera->set_eulerAngles(e);
 }
 
 } // namespace game

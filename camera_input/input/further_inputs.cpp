@@ -37,6 +37,26 @@ using namespace input_reads;
 namespace {
 Vector2 RightStick() { return Vector2(InputWrapper::GetAxis("Horizontal_R"), InputWrapper::GetAxis("Vertical_R")); }
 Vector2 LeftStick() { return Vector2(InputWrapper::GetAxis("Horizontal"), InputWrapper::GetAxis("Vertical")); }
+
+// Desktop rotation shared by the role-playing and strategy presets: the right stick, else the
+// rotate keys (left positive).
+void ReadStickOrRotateKeys(GameInput::Table& inputs) {
+    if (NonZero(RightStick())) {
+        GameInput::SetInput(inputs, InputType::Rotate, RightStick());
+        return;
+    }
+    const float keys = (InputWrapper::GetButton("RotateLeft") ? 1.0f : 0.0f) -
+                       (InputWrapper::GetButton("RotateRight") ? 1.0f : 0.0f);
+    if (NonZero(keys)) GameInput::SetInput(inputs, InputType::Rotate, Vector2(keys, 0.0f));
+}
+
+// The host's pinch zoom and two-finger turn on mobile, shared by the same presets.
+void ReadHostZoomAndTurn(GameInput::Table& inputs) {
+    const float hostZoom = InputWrapper::GetZoom("Zoom");
+    if (NonZero(hostZoom)) GameInput::SetInput(inputs, InputType::Zoom, hostZoom);
+    const float turn = InputWrapper::GetRotation("Rotate");
+    if (NonZero(turn)) GameInput::SetInput(inputs, InputType::Rotate, Vector2(turn, 0.0f));
+}
 } // namespace
 
 void FPSInput::UpdateInput(Table& inputs) {
@@ -92,20 +112,8 @@ void RPGInput::UpdateInput(Table& inputs) {
     mouseFilter.AddSample(Pointer());
     if (InputWrapper::GetButton("RotatePan")) SetInput(inputs, InputType::Rotate, RotatePan(MouseRotateDirection));
     if (const float zoom = WheelOrZoomKeys(); NonZero(zoom)) SetInput(inputs, InputType::Zoom, zoom);
-    if (!InputWrapper::Mobile) {
-        if (NonZero(RightStick())) {
-            SetInput(inputs, InputType::Rotate, RightStick());
-        } else {
-            const float keys = (InputWrapper::GetButton("RotateLeft") ? 1.0f : 0.0f) -
-                               (InputWrapper::GetButton("RotateRight") ? 1.0f : 0.0f);
-            if (NonZero(keys)) SetInput(inputs, InputType::Rotate, Vector2(keys, 0.0f));
-        }
-    } else {
-        const float hostZoom = InputWrapper::GetZoom("Zoom");
-        if (NonZero(hostZoom)) SetInput(inputs, InputType::Zoom, hostZoom);
-        const float turn = InputWrapper::GetRotation("Rotate");
-        if (NonZero(turn)) SetInput(inputs, InputType::Rotate, Vector2(turn, 0.0f));
-    }
+    if (!InputWrapper::Mobile) ReadStickOrRotateKeys(inputs);
+    else ReadHostZoomAndTurn(inputs);
     SetInput(inputs, InputType::Reset, Input::GetKey(KeyCode::R));
     SetInput(inputs, InputType::Jump, InputWrapper::GetButton("Jump"));
     if (MoveOption == MoveMethod::Waypoint) {
@@ -134,22 +142,13 @@ void RTSInput::UpdateInput(Table& inputs) {
         } else {
             panTimeout = 0.0f;
         }
-        if (NonZero(RightStick())) {
-            SetInput(inputs, InputType::Rotate, RightStick());
-        } else {
-            const float keys = (InputWrapper::GetButton("RotateLeft") ? 1.0f : 0.0f) -
-                               (InputWrapper::GetButton("RotateRight") ? 1.0f : 0.0f);
-            if (NonZero(keys)) SetInput(inputs, InputType::Rotate, Vector2(keys, 0.0f));
-        }
+        ReadStickOrRotateKeys(inputs);
     } else {
         const Vector2 pan = InputWrapper::GetPan("Pan");
         if (NonZero(pan)) {
             SetInput(inputs, InputType::Pan, pan);
         } else {
-            const float hostZoom = InputWrapper::GetZoom("Zoom");
-            if (NonZero(hostZoom)) SetInput(inputs, InputType::Zoom, hostZoom);
-            const float turn = InputWrapper::GetRotation("Rotate");
-            if (NonZero(turn)) SetInput(inputs, InputType::Rotate, Vector2(turn, 0.0f));
+            ReadHostZoomAndTurn(inputs);
         }
     }
     SetInput(inputs, InputType::Reset, Input::GetKey(KeyCode::R));

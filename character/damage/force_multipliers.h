@@ -4,13 +4,13 @@
 namespace game {
 
 struct ForceMultipliers {
-    float none = 1.0f;
-    float car = 1.0f;
-    float motorcycle = 1.0f;
-    float human = 1.0f;
-    float ragdoll = 1.0f;
-    float PDO = 1.0f;
-    float hevyVehicle = 1.0f;
+    float none = 1.5f;
+    float car = 2.0f;
+    float motorcycle = 1.5f;
+    float human = 5.0f;
+    float ragdoll = 5.0f;
+    float PDO = 1.5f;   // pseudo-dynamic scenery
+    float hevyVehicle = 0.3f;
 };
 
 } // namespace game

@@ -96,11 +96,15 @@ Routine PlayerDieManager::DeathRoutine() {
     Ref<Animator> previousPanel = menu ? menu->GetCurrentPanel() : nullptr;
     if (menu && Links.DeadPanel) menu->OpenPanel(Links.DeadPanel.get());
 
-    // Fade in.
+    // Fade in. The hero is brought back at the end of the frame of his death at the earliest,
+    // never inside the call that killed him (whose caller, the death at the wheel, goes on).
+    bool waited = false;
     while (Links.BlackScreen && Links.BlackScreen->color.a < BlackScreenLevel) {
         Links.BlackScreen->color = Color(0, 0, 0, Links.BlackScreen->color.a + FadeSpeed);
         co_await WaitForEndOfFrame();
+        waited = true;
     }
+    if (!waited) co_await WaitForEndOfFrame();
 
     // With the screen black: clear the place and bring the hero back.
     if (game::Player* hero = player())
@@ -202,12 +206,15 @@ void PlayerDieManager::RessurectPlayer() {
         // Brought back where the hero fell rather than nowhere.
         Debug::LogError("PlayerDieManager: no hospital point; the hero stands up where he fell");
     }
+    std::int64_t paid = 0;
     if (!hero->IsTransformer && PlayerInfoManager::Instance()) {
         // The price takes at most the money there is.
         const std::int64_t money = PlayerInfoManager::Money();
-        const std::int64_t paid = std::clamp<std::int64_t>(price, 0, std::max<std::int64_t>(money, 0));
+        paid = std::clamp<std::int64_t>(price, 0, std::max<std::int64_t>(money, 0));
         PlayerInfoManager::set_Money(static_cast<int>(money - paid));
     }
+    Debug::Log("Hero resurrected at " + (place ? place->name : std::string("the place of death")) + ", paid " +
+               std::to_string(paid));
     PlayerResurrectEvent.Invoke(Time::time);
 }
 

@@ -6,8 +6,10 @@
 #include "character/hero/player.h"
 #include "character/hero/player_manager.h"
 #include "character/hero/target_manager.h"
+#include "combat/explosions/explosion.h"
 #include "combat/weapons/weapon.h"
 #include "combat/weapons/weapon_controller.h"
+#include "core/pool/pool_or_none.h"
 #include "vehicles_traffic/vehicles/drivable_vehicle.h"
 #include "character/sensors/surface_sensor.h"
 
@@ -534,7 +536,25 @@ Vector2 AnimationController::WeaponAimOffset() const {
 
 // ---- animation events ----
 
-void AnimationController::Smash() {}
+void AnimationController::Smash() {
+    if (!SmashPrefab) return;
+    PoolManager* pool = PoolOrNone();
+    if (!pool) {
+        Debug::LogWarning("AnimationController: no PoolManager; the smash does not explode");
+        return;
+    }
+    Explosion* blast = pool->GetFromPool<Explosion>(SmashPrefab.get());
+    if (!blast) {
+        Debug::LogWarning("AnimationController: the smash template '" + SmashPrefab->name + "' has no Explosion");
+        return;
+    }
+    Transform* self = transform();
+    blast->transform()->set_position(self->position() + self->right() * SmashOffset.x + self->up() * SmashOffset.y +
+                                     self->forward() * SmashOffset.z);
+    Debug::Log("Hero smashes the ground");
+    // The hero's own body never takes its own blast.
+    blast->Init(GetComponent<Human>(), {gameObject()});
+}
 
 void AnimationController::ClimbStart() {}
 void AnimationController::ClimbEnd() {}

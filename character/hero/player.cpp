@@ -8,14 +8,22 @@
 #include "camera_input/camera/camera_manager.h"
 #include "camera_input/modes/camera_mode.h"
 #include "camera_input/controls/controls.h"
+#include "camera_input/effects/effect_manager.h"
+#include "camera_input/effects/fall.h"
 #include "camera_input/input/game_input.h"
 #include "camera_input/input/input_manager.h"
+#include "character/death/player_die_manager.h"
 #include "character/hero/target_manager.h"
 #include "character/people/attack_state.h"
 #include "character/sensors/surface_sensor.h"
+#include "character/vehicles/player_interactions_manager.h"
+#include "combat/ammo/ammo_manager.h"
+#include "combat/registry/entity_manager.h"
+#include "combat/explosions/explosion.h"
 #include "combat/weapons/ranged_weapon.h"
 #include "combat/weapons/weapon.h"
 #include "combat/weapons/weapon_controller.h"
+#include "core/pool/pool_or_none.h"
 #include "core/scenes/game_manager.h"
 #include "core/sound/sound_manager.h"
 
@@ -59,7 +67,10 @@ AnimationController* Player::AnimController() {
     return animController.get();
 }
 
-bool Player::IsInVehicle() const { return false; }
+bool Player::IsInVehicle() const {
+    PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+    return interactions && interactions->inVehicle;
+}
 
 // ---- set-up ----
 
@@ -73,7 +84,8 @@ void Player::Initialization(bool setUpHealth) {
     if (maxHealth > 0.0f) Health.Setup(maxHealth, maxHealth);
     else Health.Setup();
     Health.RegenPerSecond = stats.GetPlayerStat(StatsList::HealthRegeneration);
-    velocityFilter = WeightedSampleFilter<Vector3>(10, 1.0f);
+    EntityManager::Instance().RegisterPlayer(this);
+    velocityFilter = InputFilter(10, 1.0f);
     if (!rigidbody) rigidbody = GetComponent<Rigidbody>();
     if (!collider) collider = GetComponent<Collider>();
     if (!CharacterSensor) {
@@ -297,7 +309,28 @@ void Player::SetCameraSet(const std::string& name) {
     }
 }
 
-void Player::SprintShake(bool play) { sprintShakePlaying_ = play; }
+void Player::SprintShake(bool play) {
+    EffectManager* effects = EffectManager::Instance();
+    if (!effects) return;
+    if (!play) {
+        // Stopping asks for the same component the sprint started; it is created if none was.
+        if (CameraEffect* shake = effects->Create(CameraEffects::Type::SprintShake)) shake->Stop();
+        return;
+    }
+    if (CameraEffect* shake = effects->Create(CameraEffects::Type::SprintShake)) {
+        shake->Loop = true;
+        shake->Play();
+    }
+}
+
+void Player::PlayFallEffect(float impactVelocity) {
+    EffectManager* effects = EffectManager::Instance();
+    if (!effects) return;
+    if (Fall* fall = effects->Create<Fall>()) {
+        fall->ImpactVelocity = impactVelocity;
+        fall->Play();
+    }
+}
 
 // ---- stamina ----
 
@@ -407,7 +440,11 @@ void Player::Footsteps() {
 // ---- walking to vehicles: the part the hero's own step needs ----
 
 void Player::MoveToCarFunction(const Vector2& moveInput) {
-    if (MoveToCar) return;
+    // While walking to a door the interactions manager steers; the stick takes over again.
+    if (MoveToCar)
+        if (PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+            interactions && interactions->MoveToCarStep(moveInput))
+            return;
     Vector3 forward = cam ? cam->forward() : Vector3::forward;
     Vector3 right = cam ? cam->right() : Vector3::right;
     if (defMoveState == MoveState::Fly) {
@@ -418,6 +455,12 @@ void Player::MoveToCarFunction(const Vector2& moveInput) {
     move = camForward * moveInput.y + right * moveInput.x;
     MoveToCarTimer = 0.0f;
     if (agent && agent->enabled()) agent->set_enabled(false);
+}
+
+Vector3 Player::SmoothVelocityVector(const Vector3& v) {
+    velocityFilter.AddSample(Vector2(v.x, v.z));
+    const Vector2 smooth = velocityFilter.GetValue();
+    return Vector3(smooth.x, 0.0f, smooth.y).normalized();
 }
 
 // ---- falls ----
@@ -438,14 +481,38 @@ void Player::OnFallImpact(Vector3 velocity) {
         OnHit(DamageType::Collision, nullptr, damage, transform()->position(), transform()->up(), 0.0f);
         if (!RDCollInvul()) ReplaceOnRagdoll(true, false);
     }
+    if (Time::timeSinceLevelLoad > 5.0f) PlayFallEffect(v);
 }
 
 void Player::OnFallImpactSuperhero(Vector3 velocity) {
     Vector3 s = Vector3::Scale(velocity, TriggerSpeedMults);
-    if (Time::timeSinceLevelLoad > 2.0f && s.magnitude() >= TriggerSpeed && !IsInWater) LandingExplosion();
+    if (Time::timeSinceLevelLoad > 2.0f && s.magnitude() >= TriggerSpeed && !IsInWater) {
+        PlayFallEffect(s.magnitude());
+        LandingExplosion();
+    }
 }
 
-void Player::LandingExplosion() {}
+void Player::LandingExplosion() {
+    if (!UseSuperLandingExplosion || !LandingExplosionPrefab) return;
+    PoolManager* pool = PoolOrNone();
+    if (!pool) {
+        Debug::LogWarning("Player: no PoolManager; the landing does not explode");
+        return;
+    }
+    const Vector3 p = transform()->position();
+    SurfaceSensor* sensor = animController ? animController->SurfaceSensor.get() : nullptr;
+    const float ground = sensor ? sensor->CurrGroundSurfaceHeight() : p.y;
+    const Vector3 at(p.x + LandingExplosionOffset.x, ground + LandingExplosionOffset.y, p.z + LandingExplosionOffset.z);
+    GameObject* copy = pool->GetFromPool(LandingExplosionPrefab.get(), at, Quaternion::identity);
+    Explosion* blast = copy ? copy->GetComponent<Explosion>() : nullptr;
+    if (!blast) {
+        Debug::LogWarning("Player: the landing explosion '" + LandingExplosionPrefab->name + "' has no Explosion");
+        if (copy && !pool->ReturnToPool(copy)) Object::Destroy(copy);
+        return;
+    }
+    Debug::Log("Hero lands with a shock wave");
+    blast->Init(this, {gameObject()});
+}
 
 // ---- collisions ----
 
@@ -484,8 +551,16 @@ void Player::OnDieAction(bool notDie) {
     if (notDie) return;
     Dead = true;
     Debug::Log("Hero died");
+    PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+    if (interactions && interactions->inVehicle) {
+        interactions->DieInCar();
+        return;
+    }
+    RaiseNpcKilled();
     DropPickup();
     OnDieSpecific();
+    if (PlayerDieManager* deaths = PlayerDieManager::Instance()) deaths->OnPlayerDie();
+    else Debug::LogWarning("Hero died with no PlayerDieManager in the scene: nobody brings him back");
 }
 
 void Player::OnDieSpecific() {
@@ -538,7 +613,18 @@ void Player::Resurrect() {
 
 void Player::AddHealth(float amount) { Health.Change(amount); }
 
-void Player::AddAmmoForCurrentWeapon() {}
+void Player::AddAmmoForCurrentWeapon() {
+    game::WeaponController* holder = WeaponController();
+    Weapon* weapon = holder ? holder->CurrentWeapon() : nullptr;
+    if (!weapon || weapon->AmmoType == AmmoTypes::None) return;
+    AmmoManager* ammo = AmmoManager::Instance();
+    if (!ammo) {
+        Debug::LogWarning("Player: no AmmoManager; no ammunition is added");
+        return;
+    }
+    // Adds one stack to the reserve and refreshes the hand's ammunition text.
+    ammo->AddAmmo(weapon->AmmoType);
+}
 
 bool Player::CheckIsPlayerWeapon(Weapon* weapon) {
     game::WeaponController* holder = WeaponController();

@@ -53,7 +53,7 @@ public:
     Ref<platform::AudioSource> StaminaAduioSource;
     bool WalkByDefault = false;
     bool MoveToCar = false;
-    bool CarToMove = false;
+    Ref<Transform> CarToMove;   // the door the hero walks to
     Ref<NavMeshAgent> agent;
     Ref<Collider> collider;
     Ref<Rigidbody> rigidbody;
@@ -85,7 +85,7 @@ public:
     Vector3 camForward;
     Vector3 move;
     Ref<InputManager> inputManager;
-    WeightedSampleFilter<Vector3> velocityFilter{10, 1.0f};
+    InputFilter velocityFilter{10, 1.0f};
     MoveState state = MoveState::Default;
     float MoveToCarTimer = 0.0f;
     Inputs inputs;
@@ -125,6 +125,8 @@ public:
     void AbortMoveToCar() { MoveToCar = false; }
     // The walk-to-vehicle step; while not walking to a vehicle it sets the camera-relative move.
     void MoveToCarFunction(const Vector2& moveInput);
+    // The walk's move: the direction's x and z smoothed by the velocity filter, normalised.
+    Vector3 SmoothVelocityVector(const Vector3& v);
     bool IsInVehicle() const;
 
     // falls
@@ -165,6 +167,7 @@ private:
     void ChooseMoveState(bool aim);
     void SetCameraSet(const std::string& name);
     void SprintShake(bool play);
+    void PlayFallEffect(float impactVelocity);
     void SwitchCameraSet(MoveState previous);
     float StaminaCurrent() const;
     void SetStamina(float value);
@@ -172,7 +175,6 @@ private:
     Ref<game::WeaponController> weaponControllerCache_;
     bool jumpHookSubscribed_ = false;
     std::string lastCameraSet_;
-    bool sprintShakePlaying_ = false;
 };
 
 } // namespace game

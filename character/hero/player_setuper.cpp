@@ -79,7 +79,7 @@ void PlayerSetuper::SetUpManagers(PlayerSetuperHelper* H, GameObject* UIGO) {
     // The map and the upgrade panels join the HUD root when the scene has them.
     (void)HudRoot(UIGO);
     if (CameraManager* cameras = CameraManager::Instance()) cameras->SetCameraTarget(H->PlayerScript->transform());
-    if (MiniMap* map = MiniMap::Instance()) map->SetTarget(H->PlayerScript->gameObject());
+    if (MiniMap* map = MiniMap::Instance()) map->SetTarget(H->PlayerScript->transform());
 }
 
 void PlayerSetuper::SetUpUI(PlayerSetuperHelper* H, PlayerSetuperHelper* D, GameObject* UIGO) {

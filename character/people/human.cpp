@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "camera_input/camera/camera_manager.h"
+#include "camera_input/modes/camera_mode.h"
+#include "character/death/player_die_manager.h"
 #include "character/hero/animation_controller.h"
+#include "character/hero/player.h"
 #include "character/hero/player_manager.h"
 #include "character/people/attack_state.h"
 #include "character/sensors/surface_sensor.h"
@@ -15,6 +19,8 @@
 #include "combat/ragdolls/ragdoll_wake_uper.h"
 #include "combat/registry/entity_manager.h"
 #include "core/pool/pool_or_none.h"
+#include "progression/events/game_event_manager.h"
+#include "vehicles_traffic/status/vehicle_status.h"
 
 namespace game {
 
@@ -117,6 +123,7 @@ void Human::OnHit(DamageType damageType, HitEntity* owner, float damage, const V
 void Human::OnDie() {
     if (Dead) return;
     HitEntity::OnDie();
+    RaiseNpcKilled();
     PoolManager* pool = PoolOrNone();
     if (pool && pool->gameObject() && transform()->IsChildOf(pool->transform())) return;
     DropPickup();
@@ -234,6 +241,8 @@ void Human::ReplaceOnRagdoll(bool canWakeUp, GameObject*& initRagdoll, bool isDr
         }
     }
 
+    CameraOnRagdoll(ragdoll, canWakeUp);
+
     if (canWakeUp && RagdollWakeUper) {
         game::RagdollWakeUper* wakeUper = ragdoll->GetComponentInChildren<game::RagdollWakeUper>(true);
         if (!wakeUper) {
@@ -252,7 +261,46 @@ void Human::ReplaceOnRagdoll(bool canWakeUp, GameObject*& initRagdoll, bool isDr
     }
 }
 
-GameObject* Human::SpecificRagdollFor(DamageType) const { return nullptr; }
+GameObject* Human::SpecificRagdollFor(DamageType type) const {
+    PlayerDieManager* deaths = PlayerDieManager::Instance();
+    return deaths ? deaths->GetSpecificRagdoll(type) : nullptr;
+}
+
+void Human::RaiseNpcKilled() {
+    if (GameEventManager* events = GameEventManager::TryInstance())
+        events->NpcKilledEvent(transform()->position(), Faction, this, LastHitOwner.get());
+}
+
+bool Human::IsCurrentHero() const {
+    PlayerManager* players = PlayerManager::Instance();
+    return players && static_cast<const Human*>(players->Player.get()) == this;
+}
+
+void Human::CameraOnRagdoll(GameObject* ragdoll, bool canWakeUp) {
+    CameraManager* cameras = CameraManager::Instance();
+    if (!cameras || !ragdoll || !IsCurrentHero()) return;
+    Transform* hipsBone = ragdoll->transform()->Find("metarig/hips");
+    if (!hipsBone) hipsBone = ragdoll->transform()->Find("hips");
+    cameras->SetCameraTarget(hipsBone ? hipsBone : ragdoll->transform());
+    if (canWakeUp) {
+        if (CameraMode* mode = cameras->GetCurrentCameraMode()) mode->SetCameraConfigMode("Ragdoll");
+    } else if (cameras->HasCameraMode(CameraMode::Type::Dead)) {
+        cameras->SetMode(CameraMode::Type::Dead, false);
+    }
+}
+
+void Human::OnGetUp() {
+    if (!IsCurrentHero()) return;
+    if (CameraManager* cameras = CameraManager::Instance()) {
+        CameraMode* mode = cameras->GetCurrentCameraMode();
+        if (!mode || mode->Target.get() != transform()) cameras->ResetCameraMode();
+        cameras->SetCameraTarget(transform());
+        if (CameraMode* current = cameras->GetCurrentCameraMode()) current->SetCameraConfigMode("Default");
+    }
+    transform()->set_rotation(Quaternion::Euler(0.0f, transform()->eulerAngles().y, 0.0f));
+    set_enabled(true);
+    if (AnimationController* controller = animController.get()) controller->ResetCollisionNormal();
+}
 
 void Human::CopyTransformRecurse(Transform* model, Transform* ragdoll) {
     if (!model || !ragdoll) return;
@@ -455,6 +503,10 @@ game::AttackState& Human::UpdateAttackState(bool attack) {
     return state;
 }
 
-HitEntity* Human::FindCollisionDriver(const Collision&) const { return nullptr; }
+HitEntity* Human::FindCollisionDriver(const Collision& col) const {
+    Collider* other = col.collider.get();
+    auto* status = other ? other->GetComponent<VehicleStatus>() : nullptr;
+    return status ? status->GetVehicleDriver() : nullptr;
+}
 
 } // namespace game

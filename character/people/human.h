@@ -140,6 +140,10 @@ public:
     // The driver of the vehicle whose status is on the other collider, or none.
     HitEntity* FindCollisionDriver(const Collision& col) const;
 
+    // Standing again after lying as a ragdoll: for the hero, the camera follows him again with
+    // its "Default" set, he stands upright, his component and collision normal are reset.
+    void OnGetUp();
+
     // The pose copy of a ragdoll replacement, public for the ragdoll side.
     void CopyTransformRecurse(Transform* model, Transform* ragdoll);
 
@@ -152,6 +156,13 @@ protected:
     SurfaceSensor* SurfaceSensorOf() const;
     // Whether this person is the hero the registry knows.
     bool IsHero() const;
+    // Whether this person is the current hero of the player manager.
+    bool IsCurrentHero() const;
+    // The NPC-killed game event for this death.
+    void RaiseNpcKilled();
+    // For the hero: the camera follows the ragdoll's hips, with the "Ragdoll" set when he can
+    // get up, in the Dead mode when he cannot.
+    void CameraOnRagdoll(GameObject* ragdoll, bool canWakeUp);
     // Whether a transforming hero is in its car form.
     virtual bool IsInCarForm() const;
     // The special ragdoll template for a kind of death (the hero-death manager's), or none.

@@ -11,7 +11,9 @@
 #include "character/hero/player_manager.h"
 #include "core/pool/pool_manager.h"
 #include "core/sound/radio_manager.h"
+#include "progression/events/game_event_manager.h"
 #include "ui/hud/in_game_log_manager.h"
+#include "ui/map/mini_map.h"
 #include "vehicles_traffic/controllers/vehicle_controller.h"
 #include "vehicles_traffic/drivers/driver_status.h"
 #include "vehicles_traffic/drivers/dummy_driver.h"
@@ -22,7 +24,8 @@
 namespace game {
 
 METHODS(PlayerInteractionsManager, {"DelayedDriverStatusActivator", &PlayerInteractionsManager::DelayedDriverStatusActivator},
-        {"GetIntoVehicle", &PlayerInteractionsManager::GetIntoVehicle});
+        {"GetIntoVehicle", &PlayerInteractionsManager::GetIntoVehicle},
+        {"GetOutFromVehicle", &PlayerInteractionsManager::GetOutFromVehicle});
 
 namespace {
 
@@ -43,6 +46,10 @@ void Radio(bool on) {
         if (on) radio->EnableRadio();
         else radio->DisableRadio();
     }
+}
+
+void RefreshQwestArrow() {
+    if (GameEventManager* events = GameEventManager::TryInstance()) events->RefreshQwestArrow();
 }
 
 void Parent(Transform* child, Transform* parent) {
@@ -107,7 +114,11 @@ void PlayerInteractionsManager::FixedUpdate() { slowUpdateProc.ProceedOnFixedUpd
 
 // ---------------------------------------------------------------- candidates and buttons
 
-bool PlayerInteractionsManager::InteractionsAllowed() const { return true; }
+bool PlayerInteractionsManager::InteractionsAllowed() const {
+    if (GameEventManager* events = GameEventManager::TryInstance(); events && events->MassacreTaskActive) return false;
+    PlayerManager* players = PlayerManager::Instance();
+    return !(players && players->WeaponIsRecharging());
+}
 
 void PlayerInteractionsManager::NewNearestVehicle(DrivableVehicle* vehicle) {
     if (!vehicle) return;
@@ -240,14 +251,14 @@ void PlayerInteractionsManager::GetIntoVehicle() {
     switch (vehicle->GetVehicleType()) {
         case VehicleType::Car:
             hero->MoveToCar = true;
-            CarToMove = EntryPoint(vehicle, 0);
+            hero->CarToMove = EntryPoint(vehicle, 0);
             tweakTimeOut = CarTweakingTime;
             AddObstacle(vehicle);
             break;
         case VehicleType::Motorbike:
         case VehicleType::Bicycle:
             hero->MoveToCar = true;
-            CarToMove = EntryPoint(vehicle, vehicle->GetVehicleType() == VehicleType::Motorbike &&
+            hero->CarToMove = EntryPoint(vehicle, vehicle->GetVehicleType() == VehicleType::Motorbike &&
                                                     !vehicle->PointOnTheLeft(hero->transform()->position())
                                                 ? 1
                                                 : 0);
@@ -260,7 +271,7 @@ void PlayerInteractionsManager::GetIntoVehicle() {
             break;
         case VehicleType::Copter:
             hero->MoveToCar = true;
-            CarToMove = EntryPoint(vehicle, 0);
+            hero->CarToMove = EntryPoint(vehicle, 0);
             AddObstacle(vehicle);
             break;
         case VehicleType::Tank:
@@ -284,7 +295,8 @@ bool PlayerInteractionsManager::MoveToCarStep(const Vector2& moveInput) {
         hero->MoveToCar = false;
         if (hero->agent) hero->agent->set_enabled(false);
     };
-    if (!vehicle || !CarToMove || !vehicle->gameObject()->activeInHierarchy()) {
+    Transform* door = hero->CarToMove.get();
+    if (!vehicle || !door || !vehicle->gameObject()->activeInHierarchy()) {
         // The vehicle went back to the pool or was destroyed on the way.
         stopWalking();
         RemoveObstacles();
@@ -311,21 +323,20 @@ bool PlayerInteractionsManager::MoveToCarStep(const Vector2& moveInput) {
     NavMeshAgent* agent = hero->agent.get();
     if (!agent) return true;
     agent->set_enabled(true);
-    agent->SetDestination(CarToMove->position());
+    agent->SetDestination(door->position());
     Vector3 offset;
-    if ((CarToMove->position() - here).sqrMagnitude() <= DistanceForDoor && IsAbleToInteractWithVehicle() &&
+    if ((door->position() - here).sqrMagnitude() <= DistanceForDoor && IsAbleToInteractWithVehicle() &&
         !vehicle->IsDoorBlockedOffset(hero->BlockedLayerMask, hero->transform(), offset, true)) {
         stopWalking();
         InteractionWithVehicle();
         return true;
     }
     if (vehicle->GetVehicleType() != VehicleType::Copter &&
-        Physics::Linecast(CarToMove->position(), here, LayerMask::GetMask("ComplexStaticObject"))) {
+        Physics::Linecast(door->position(), here, LayerMask::GetMask("ComplexStaticObject"))) {
         hero->MoveToCarTimer = MoveToCarTimeout;   // a wall between the hero and the door: enter at once
     }
-    Vector3 direction = agent->steeringTarget() - here;
-    direction.y = 0.0f;
-    hero->move = direction.sqrMagnitude() > 0.0f ? direction.normalized() : Vector3::zero;
+    const Vector3 direction = agent->steeringTarget() - here;
+    hero->move = hero->SmoothVelocityVector(direction.normalized());
     return true;
 }
 
@@ -364,7 +375,10 @@ void PlayerInteractionsManager::InteractionWithVehicle() {
     SwitchInOutVehicleButtons(false, true, true);
     if (InGameLogManager::InstanceExist())
         InGameLogManager::Instance().RegisterNewMessage(MessageType::SitInCar, VehicleName(vehicle));
+    if (MiniMap* map = MiniMap::Instance()) map->SetTarget(vehicle->transform());
     inVehicle = true;
+    RefreshQwestArrow();
+    Debug::Log(std::string("Hero gets into the ") + VehicleName(vehicle));
 }
 
 void PlayerInteractionsManager::GetInOutVehicle(bool isInOut, bool force, DrivableVehicle* vehicle, bool crash) {
@@ -615,13 +629,16 @@ void PlayerInteractionsManager::GetOutFromVehicle(bool isRaggdol) {
         if (!isRaggdol && hero) cameras->SetCameraTarget(hero->transform());
     }
     Controls::SetControlsSubPanel(ControlsType::Character, 0);
+    if (MiniMap* map = MiniMap::Instance()) map->ResetTarget();
     vehicle->GetOut();
     ProceedDriverStatus(vehicle, false, 0.0f);
     if (vehicle->IsAbleToEnter()) SwitchInOutVehicleButtons(true, false, true);
     outFromCar = true;
     inVehicle = false;
+    RefreshQwestArrow();
     sitInVehicle = false;
     if (hero) hero->ResetRotation();
+    Debug::Log(std::string("Hero got out of the ") + VehicleName(vehicle));
 }
 
 void PlayerInteractionsManager::ForcedOutOfTheVehicle(const Vector3& offset, DrivableVehicle* vehicle) {
@@ -652,6 +669,8 @@ Routine PlayerInteractionsManager::JumpOut(bool canWakeUp, float animationTimeLe
     Ref<game::Player> hero = Player();
     if (!hero) co_return;
     Ref<DrivableVehicle> vehicle = LastDrivableVehicle;
+    // A hero who dies at the wheel may be brought back while this jump still plays.
+    const bool diedAtTheWheel = hero->Dead;
     if (AnimationController* animation = Animation()) {
         animation->tweakStart = false;
         animation->set_enabled(true);
@@ -665,6 +684,7 @@ Routine PlayerInteractionsManager::JumpOut(bool canWakeUp, float animationTimeLe
     const Vector3 vehicleVelocity = vehicle && vehicle->MainRigidbody() ? vehicle->MainRigidbody()->velocity() : Vector3::zero;
     co_await WaitForSeconds(animationTimeLength);
     if (!hero) co_return;
+    if (diedAtTheWheel && !hero->Dead) co_return;   // resurrected meanwhile: he stands where he was put
     Parent(hero->transform(), nullptr);
     if (hero->collider) hero->collider->set_enabled(true);
     if (hero->rigidbody) hero->rigidbody->set_isKinematic(false);
@@ -744,10 +764,12 @@ DrivableVehicle* PlayerInteractionsManager::InstantExitVehicle(bool isTransforme
         cameras->SetCameraTarget(hero->transform());
     }
     Controls::SetControlsByType(ControlsType::Character);
+    if (MiniMap* map = MiniMap::Instance()) map->ResetTarget();
     vehicle->GetOut();
     ProceedDriverStatus(vehicle, false, 0.0f);
     outFromCar = true;
     inVehicle = false;
+    RefreshQwestArrow();
     sitInVehicle = false;
     return vehicle;
 }
@@ -770,7 +792,9 @@ void PlayerInteractionsManager::InstantEnterVehicle(DrivableVehicle* vehicle, bo
     SwitchInOutVehicleButtons(false, true, true);
     if (InGameLogManager::InstanceExist())
         InGameLogManager::Instance().RegisterNewMessage(MessageType::SitInCar, VehicleName(vehicle));
+    if (MiniMap* map = MiniMap::Instance()) map->SetTarget(vehicle->transform());
     inVehicle = true;
+    RefreshQwestArrow();
 }
 
 void PlayerInteractionsManager::SwitchSkeletons(bool on, bool isAnimatorRebind) {

@@ -75,8 +75,7 @@ public:
     bool currentStateForGetInButton = false;
     bool inVehicle = false;
     bool sitInVehicle = false;
-    // The door the hero walks to, and the seat's driver status.
-    Ref<Transform> CarToMove;
+    // The seat's driver status.
     Ref<GameObject> initiatedDriverStatusGO;
 
     // candidates and buttons

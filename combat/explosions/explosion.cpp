@@ -12,6 +12,9 @@
 #include "combat/ragdolls/ragdoll_wake_uper.h"
 #include "core/pool/pool_or_none.h"
 #include "core/world/pseudo_dynamic_object.h"
+#include "vehicles_traffic/status/vehicle_status.h"
+#include "vehicles_traffic/vehicles/drivable_tank.h"
+#include "vehicles_traffic/vehicles/drivable_vehicle.h"
 
 namespace game {
 
@@ -113,7 +116,22 @@ void Explosion::HitEntityBlast(HitEntity* hitOn, HitEntity* entity) {
         if (!npc->Dead && npc->Ragdollable) npc->ReplaceOnRagdoll(true, force);
     } else if (auto* ragdoll = dynamic_cast<RagdollStatus*>(entity)) {
         RigidbodyPush(ragdoll->GetComponent<Rigidbody>(), ForceMultipliers.ragdoll);
+    } else if (auto* vehicleStatus = dynamic_cast<VehicleStatus*>(entity)) {
+        VehiclePush(vehicleStatus);
     }
+}
+
+void Explosion::VehiclePush(VehicleStatus* status) {
+    DrivableVehicle* vehicle = status->RootVehicle();
+    Rigidbody* body = vehicle ? vehicle->MainRigidbody() : status->GetComponentInParent<Rigidbody>();
+    if (!body) return;
+    // Heavy vehicles (tanks) are pushed less; the lift and the roll make a car tumble away.
+    const float multiplier = dynamic_cast<DrivableTank*>(vehicle) ? ForceMultipliers.hevyVehicle : ForceMultipliers.car;
+    const Vector3 lift = Vector3::up * Random::Range(0.3f, 1.0f);
+    const Vector3 force = (currentDirection + lift) * currentForce * multiplier;
+    const float side = currentDirection.y < 0.0f ? 1.0f : -1.0f;
+    const Vector3 torque = Vector3::Cross(currentDirection, Vector3::up) * side * currentForce * multiplier * body->mass();
+    RigidbodyPush(body, force, torque);
 }
 
 void Explosion::RagdollBlast(Component* component) {

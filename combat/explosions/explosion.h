@@ -13,6 +13,7 @@
 namespace game {
 
 class HitEntity;
+class VehicleStatus;
 
 class Explosion : public Behaviour {
     COMPONENT(Explosion)
@@ -50,6 +51,7 @@ private:
     // The hit on `hitOn` (the entity itself or one of its body parts) for `entity`.
     void HitEntityBlast(HitEntity* hitOn, HitEntity* entity);
     void RagdollBlast(Component* component);
+    void VehiclePush(VehicleStatus* status);
     void RigidbodyPush(Rigidbody* body, float multiplier);
     void RigidbodyPush(Rigidbody* body, const Vector3& force, const Vector3& torque);
 

@@ -7,6 +7,7 @@
 #include "core/pool/pool_or_none.h"
 #include "core/scenes/game_manager.h"
 #include "progression/pickups/pick_up_manager.h"
+#include "vehicles_traffic/status/vehicle_status.h"
 
 namespace game {
 
@@ -80,7 +81,11 @@ void BaseStatusNPC::OnCollisionEnter(const Collision& col) {
     OnCollisionSpecific(&col);
 }
 
-HitEntity* BaseStatusNPC::CollisionDriver(const Collision&) const { return nullptr; }
+HitEntity* BaseStatusNPC::CollisionDriver(const Collision& col) const {
+    Collider* other = col.collider.get();
+    auto* status = other ? other->GetComponent<VehicleStatus>() : nullptr;
+    return status ? status->GetVehicleDriver() : nullptr;
+}
 
 void BaseStatusNPC::VelocityCheck() {
     const Vector3 position = transform()->position();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "character/death/player_die_manager.h"
 #include "character/factions/factions_manager.h"
 #include "character/sensors/character_water_sensor.h"
 #include "combat/npc/base_npc.h"
@@ -9,6 +10,7 @@
 #include "combat/ragdolls/ragdoll_mark.h"
 #include "combat/ragdolls/ragdoll_wake_uper.h"
 #include "core/pool/pool_or_none.h"
+#include "progression/events/game_event_manager.h"
 
 namespace game {
 
@@ -57,7 +59,10 @@ void HumanoidStatusNPC::OnDie() {
     StatusDie();
 }
 
-void HumanoidStatusNPC::RaiseNpcKilled() {}
+void HumanoidStatusNPC::RaiseNpcKilled() {
+    if (GameEventManager* events = GameEventManager::TryInstance())
+        events->NpcKilledEvent(transform()->position(), Faction, this, LastHitOwner.get());
+}
 
 void HumanoidStatusNPC::OnCollisionSpecific(const Collision*) {
     if (Ragdollable) ReplaceOnRagdoll(!Dead);
@@ -146,7 +151,10 @@ void HumanoidStatusNPC::DropDrowning(GameObject* pooled) {
     for (RagdollDrowning* drowning : pooled->GetComponents<RagdollDrowning>()) Destroy(drowning);
 }
 
-GameObject* HumanoidStatusNPC::SpecificRagdollFor(DamageType) const { return nullptr; }
+GameObject* HumanoidStatusNPC::SpecificRagdollFor(DamageType type) const {
+    PlayerDieManager* deaths = PlayerDieManager::Instance();
+    return deaths ? deaths->GetSpecificRagdoll(type) : nullptr;
+}
 
 Transform* HumanoidStatusNPC::GetRagdollHips() const {
     GameObject* ragdoll = currentRagdoll.get();

@@ -219,6 +219,7 @@ void RagdollWakeUper::DeInitRagdoll(bool mainObjectDead, bool callOnDieEvent, bo
         if (origin && status) origin->Health.Set(status->Health.Current);
         if (Human* human = mainHuman.get()) {
             human->ClearCurrentRagdoll();
+            human->OnGetUp();
             human->CheckReloadOnWakeUp();
         } else {
             GiveBack(ragdollObject);

@@ -14,6 +14,7 @@
 #include "core/pool/pool_or_none.h"
 #include "character/hero/player_manager.h"
 #include "progression/stats/level_manager.h"
+#include "vehicles_traffic/status/vehicle_status.h"
 
 namespace game {
 
@@ -239,7 +240,7 @@ bool EntityManager::OnPlayerSignline(HitEntity* target, float radius) {
     return !players || players->OnPlayerSignline(target, radius);
 }
 
-bool EntityManager::IsVehicleStatus(HitEntity*) { return false; }
+bool EntityManager::IsVehicleStatus(HitEntity* entity) { return dynamic_cast<VehicleStatus*>(entity) != nullptr; }
 
 } // namespace game
 

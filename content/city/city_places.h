@@ -62,6 +62,8 @@ constexpr float SpawnHeading = 0.0f;          // degrees about y: facing +z
 // The hero's parked car: on the forecourt south of the garage, facing east.
 constexpr Vector3 ParkedCar(24.0f, SidewalkHeight, 12.0f);
 constexpr float ParkedCarHeading = 90.0f;
+// A gas bottle on the same sidewalk, 10 m south of the spawn point.
+constexpr Vector3 GasBottle(SidewalkOffset, SidewalkHeight, 20.0f);
 
 // ---- services ----
 // Each building's centre (its footprint on the ground) and the point in front of it where

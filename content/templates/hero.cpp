@@ -9,7 +9,11 @@
 #include "character/hero/player_initializer.h"
 #include "character/hero/player_setuper_helper.h"
 #include "character/sensors/surface_sensor.h"
+#include "combat/explosions/explosion.h"
+#include "combat/weapons/melee_hit_assistant.h"
+#include "combat/weapons/shooting_assistant.h"
 #include "combat/weapons/weapon_controller.h"
+#include "content/templates/weapons.h"
 #include "progression/stats/upgrade_list.h"
 
 namespace content {
@@ -93,12 +97,22 @@ std::shared_ptr<UpgradeList> HeroUpgradeList() {
     add(StatsList::HealthRegeneration, "HealthRegeneration", {1, 1.5f, 2, 2.5f, 3, 4});
     add(StatsList::Stamina, "Stamina", {100, 110, 120, 130, 140, 150});
     add(StatsList::StaminaRegeneration, "StaminaRegeneration", {2, 3, 4, 5, 6, 8});
+    add(StatsList::DrivingMaxSpeed, "DrivingMaxSpeed", {0, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f});
+    add(StatsList::CarAcceleration, "CarAcceleration", {0, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f});
+    add(StatsList::MeleeWeaponDamage, "MeleeWeaponDamage", {1, 1.2f, 1.4f, 1.6f, 1.8f, 2});
     add(StatsList::MeleeWeaponAttackSpeed, "MeleeWeaponAttackSpeed", {1, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f});
+    add(StatsList::ScatterBullets, "ScatterBullets", {1, 0.9f, 0.8f, 0.7f, 0.6f, 0.5f});
+    add(StatsList::SpecialWeaponDamage, "SpecialWeaponDamage", {1, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f});
+    add(StatsList::SpecialWeaponStaminaCost, "SpecialWeaponStaminaCost", {1, 0.9f, 0.8f, 0.7f, 0.6f, 0.5f});
+    add(StatsList::SuperFlySpeedMult, "SuperFlySpeedMult", {1, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f});
     add(StatsList::SuperFlySprintStaminaCost, "SuperFlySprintStaminaCost", {0.4f, 0.35f, 0.3f, 0.25f, 0.2f, 0.15f});
+    add(StatsList::ExplosionDamageMult, "ExplosionDamageMult", {1, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f});
+    add(StatsList::ExplosionForceMult, "ExplosionForceMult", {1, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f});
     add(StatsList::BulletsDefence, "BulletsDefence", {0, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f});
     add(StatsList::EnergyDefence, "EnergyDefence", {0, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f});
     add(StatsList::ExplosionsDefence, "ExplosionsDefence", {0, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f});
     add(StatsList::MeleeHitDefence, "MeleeHitDefence", {0, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f});
+    add(StatsList::RangedWeaponDamage, "RangedWeaponDamage", {0, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f});
     add(StatsList::RunSpeed, "RunSpeed", {1, 1.04f, 1.08f, 1.12f, 1.16f, 1.2f});
     add(StatsList::JumpHeight, "JumpHeight", {0, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f});
     add(StatsList::Flying, "Flying", {0, 0, 0, 0, 0, 0});
@@ -107,8 +121,8 @@ std::shared_ptr<UpgradeList> HeroUpgradeList() {
 
 std::shared_ptr<AnimatorController> HeroAnimatorController() {
     AnimatorControllerBuilder b("Hero");
-    for (const char* name : {"Forward", "Turn", "StrafeDir", "Jump", "JumpLeg", "GroundedSpeedMultiplier", "MeleeWeaponAttackSpeed"})
-        b.Float(name, name == std::string("GroundedSpeedMultiplier") || name == std::string("MeleeWeaponAttackSpeed") ? 1.0f : 0.0f);
+    for (const char* name : {"Forward", "Turn", "StrafeDir", "Jump", "JumpLeg"}) b.Float(name, 0.0f);
+    for (const char* name : {"GroundedSpeedMultiplier", "MeleeWeaponAttackSpeed", "ShootSpeed"}) b.Float(name, 1.0f);
     for (const char* name : {"Crouch", "OnGround", "Strafe", "Sprint", "IsMoving", "IsOnWater", "NearWall", "Gliding",
                              "IsFlying", "Flying", "UseSuperheroLandings", "DoMelee", "DoSmash", "RangedWeaponShoot",
                              "RangedWeaponRecharge", "ForceGet", "JumpOut", "CharacterLeftFromVehicle", "DeadInCar"})
@@ -127,6 +141,8 @@ std::shared_ptr<AnimatorController> HeroAnimatorController() {
         .Transition("Airborne").IfNot("OnGround").Duration(0.1f)
         .Transition("Crouching").If("Crouch").Duration(0.1f)
         .Transition("Smash").If("DoSmash").Duration(0.05f)
+        .Transition("Melee").If("DoMelee").Duration(0.05f)
+        .Transition("Shoot").If("RangedWeaponShoot").Duration(0.05f)
         .Transition("GetOutOfVehicle").If("GetOut").Duration(0.05f);
     b.State("Airborne")
         .Clip(Clip("Fall", 1.0f, true))
@@ -136,6 +152,14 @@ std::shared_ptr<AnimatorController> HeroAnimatorController() {
         .Transition("Grounded").IfNot("Crouch").Duration(0.1f);
     b.State("Smash").Clip(Clip("GroundSmash", 0.8f, false)).Event(0.4f, "Smash")
         .Transition("Grounded").ExitTime(1.0f).Duration(0.1f);
+    // One swing state for every swing: its behaviour reads the swing from "Melee".
+    b.State("Melee").Clip(Clip("Swing", 0.6f, false)).SpeedParameter("MeleeWeaponAttackSpeed")
+        .Behaviour<MeleeHitAssistant>()
+        .Transition("Grounded").ExitTime(1.0f).Duration(0.05f);
+    // One loop per shot at the weapon's pace, while the attack state says shoot.
+    b.State("Shoot").Clip(Clip("Shot", 1.0f, true)).SpeedParameter("ShootSpeed")
+        .Behaviour<ShootingAssistant>()
+        .Transition("Grounded").IfNot("RangedWeaponShoot").Duration(0.05f);
     b.State("GetOutOfVehicle").Clip(Clip("GetOut", 1.0f, false)).Event(0.0f, "ExitAnimStart").Event(0.95f, "ExitAnimEnd")
         .Transition("Grounded").ExitTime(1.0f).Duration(0.1f);
     b.State("Climb").Clip(Clip("ClimbLow", 1.0f, false)).Event(0.05f, "ClimbStart").Event(0.95f, "ClimbEnd")
@@ -168,9 +192,25 @@ GameObject* BuildHeroRagdollTemplate(Scene& scene) {
     return ragdoll;
 }
 
+GameObject* BuildHeroLandingExplosionTemplate(Scene& scene) {
+    GameObject* root = scene.CreateTemplate("HeroLandingExplosion");
+    auto* blast = root->AddComponent<Explosion>();
+    // People and bodies around the landing point are thrown over; walls shelter them.
+    blast->AffectedLayerMask = (1 << 9) | (1 << 10) | (1 << 12) | (1 << 13);
+    blast->ExplosionBlockerLayerMask = 1 << 11;
+    blast->ExplosionRange = 6.0f;
+    blast->MaxDamage = 40.0f;
+    blast->ChangeHumanOnRagdoll = true;
+    blast->MinDamageToReplaceHumanOnRagdoll = 5.0f;
+    blast->MaxForce = 500.0f;
+    return root;
+}
+
 GameObject* BuildHeroTemplate(Scene& scene) {
     GameObject* ragdoll = scene.FindTemplate("HeroRagdoll");
     if (!ragdoll) ragdoll = BuildHeroRagdollTemplate(scene);
+    GameObject* landing = scene.FindTemplate("HeroLandingExplosion");
+    if (!landing) landing = BuildHeroLandingExplosionTemplate(scene);
 
     GameObject* hero = scene.CreateTemplate("Hero");
     hero->tag = "Player";
@@ -227,6 +267,7 @@ GameObject* BuildHeroTemplate(Scene& scene) {
     controller->SurfaceSensor = surface;
     controller->advancedSettings.GroundLayerMask = hero_masks::Ground;
     auto* weapons = hero->AddComponent<WeaponController>();
+    BuildHeroWeaponSet(scene, *weapons, nullptr);
 
     auto* player = hero->AddComponent<Player>();
     player->Faction = Faction::Player;
@@ -238,6 +279,8 @@ GameObject* BuildHeroTemplate(Scene& scene) {
     player->rigidbody = body;
     player->agent = agent;
     player->stats.upgradeValues = HeroUpgradeList();
+    // The landing shock wave is there for the super-landing ability to switch on.
+    player->LandingExplosionPrefab = landing;
 
     auto* initializer = hero->AddComponent<PlayerInitializer>();
     initializer->PlayerAm = controller;

@@ -32,7 +32,8 @@ constexpr int Ammo9mm = 2001, Ammo12 = 2002, Ammo556 = 2003, Ammo762 = 2004;
 void BuildAmmoManager(platform::Scene& scene);
 
 // The hero's slots on its holder: 0 fists (None), 1 Melee, 2 Additional, 3 Main, 4 Heavy,
-// 5 Universal, their placeholders under `hand`, and the weapons the new hero starts with.
+// 5 Universal, their placeholders under `hand` (or, without one, on the holder's body), and
+// the weapons the new hero starts with.
 void BuildHeroWeaponSet(platform::Scene& scene, game::WeaponController& holder, platform::Transform* hand);
 
 } // namespace content

@@ -2,11 +2,13 @@
 // The game-event router: quests and achievements hear of the hero's deaths, vehicles and levels here.
 #include <memory>
 
+#include "character/damage/damage_types.h"
 #include "core/game.h"
 
 namespace game {
 
 class DrivableVehicle;
+class HitEntity;
 class Qwest;
 
 // What a death of the hero is reported as.
@@ -27,6 +29,11 @@ public:
     Event<DrivableVehicle*> GetIntoVehicle;
     Event<DrivableVehicle*> GetOutVehicle;
     Event<int> LevelReached;
+    // A person or an NPC died: where, its faction, the victim and its last attacker (may be none).
+    Event<Vector3, Faction, HitEntity*, HitEntity*> NpcKilled;
+
+    // A massacre task is running: vehicle interactions are blocked meanwhile.
+    bool MassacreTaskActive = false;
 
     // The quest whose current target is marked on the mini-map and on screen, or none.
     std::shared_ptr<Qwest> MarkedQwest;
@@ -36,6 +43,14 @@ public:
     void GetOutVehicleEvent(DrivableVehicle* vehicle) { GetOutVehicle.Invoke(vehicle); }
     // A level-up reached this level.
     void GetLevelEvent(int level) { LevelReached.Invoke(level); }
+    void NpcKilledEvent(const Vector3& position, Faction npcFaction, HitEntity* victim, HitEntity* killer) {
+        NpcKilled.Invoke(position, npcFaction, victim, killer);
+    }
+    // Re-aims the quest arrow at the marked quest's target (after the hero enters or leaves a
+    // vehicle or switches bodies). The city has no screen marks for quests yet, so there is
+    // nothing to re-aim; the count lets a caller see that it asked.
+    void RefreshQwestArrow() { ++qwestArrowRefreshes; }
+    int qwestArrowRefreshes = 0;
 
     // lifecycle
     void Awake() override { instance_ = this; }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/app/run_city.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,23 +12,10 @@
 
 namespace {
 
-#ifdef CITY_EXE
-struct RunResult {
-    int status = -1;
-    std::string out;   // stdout and stderr together
-};
+using app_tests::RunResult;
 
-RunResult RunCity(const std::string& arguments) {
-    const std::string cmd = std::string(CITY_EXE) + " " + arguments + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) result.out += buffer;
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+#ifdef CITY_EXE
+RunResult RunCity(const std::string& arguments) { return app_tests::RunCity(arguments, app_tests::Streams::StdoutAndStderr); }
 
 int CountOf(const std::string& text, const std::string& part) {
     int n = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/app/run_city.h"
+
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -141,14 +143,9 @@ TEST(CityOptions, TheLocaleSetsTheHostsLanguageAnswer) {
 
 #ifdef CITY_EXE
 std::string RunCapturing(const std::string& arguments, int& status) {
-    FILE* out = popen((std::string(CITY_EXE) + " " + arguments + " 2>&1").c_str(), "r");
-    std::string text;
-    if (!out) return text;
-    char buf[256];
-    while (fgets(buf, sizeof buf, out)) text += buf;
-    const int raw = pclose(out);
-    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return text;
+    const app_tests::RunResult r = app_tests::RunCity(arguments, app_tests::Streams::StdoutAndStderr);
+    status = r.status;
+    return r.out;
 }
 
 // A data folder the run cannot save into stops it before it starts, with status 2.

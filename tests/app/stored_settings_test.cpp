@@ -1,6 +1,8 @@
 // `city` started on a data folder whose stored settings are damaged: every run boots with the
 // defaults of the damaged values and exits with status 0, naming what it could not read.
 #include <gtest/gtest.h>
+
+#include "tests/app/run_city.h"
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -11,23 +13,10 @@
 
 namespace {
 
-#ifdef CITY_EXE
-struct RunResult {
-    int status = -1;
-    std::string out;  // standard output and error together
-};
+using app_tests::RunResult;
 
-RunResult RunCity(const std::string& arguments) {
-    const std::string cmd = std::string(CITY_EXE) + " " + arguments + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) result.out += buffer;
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+#ifdef CITY_EXE
+RunResult RunCity(const std::string& arguments) { return app_tests::RunCity(arguments, app_tests::Streams::StdoutAndStderr); }
 
 void RunSql(const std::string& path, const std::string& sql) {
     sqlite3* db = nullptr;

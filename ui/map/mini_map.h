@@ -1,5 +1,5 @@
 #pragma once
-// The mini-map's rig. Here: what it follows and the player's own map mark.
+// The mini-map: a top-down rig that follows a target (the hero, or the vehicle he drives).
 #include "core/game.h"
 
 namespace game {
@@ -7,22 +7,25 @@ namespace game {
 class MiniMap : public Behaviour {
     COMPONENT(MiniMap)
 public:
-    // editor values
-    Ref<GameObject> Target;     // what the mini-map follows (the hero, or the hero's vehicle)
-    Ref<GameObject> UserMark;   // the waypoint the player placed on the full map
-
-    // The stored mini-map; when none is stored, the first one in the scene (none without one).
+    // The map that woke, else the one in the scene; none when the scene has no map.
     static MiniMap* Instance();
 
+    // What the map follows; nothing moves while it is unset.
+    Ref<Transform> Target;
+    // The waypoint the player placed on the full map.
+    Ref<GameObject> UserMark;
+
+    // Follow another object (the vehicle the hero enters).
+    void SetTarget(Transform* target);
+    // Follow the hero again (when he leaves a vehicle).
+    void ResetTarget();
+
+    // lifecycle
     void Awake() override;
     void OnDestroy() override;
-
-    void SetTarget(GameObject* newTarget) { Target = newTarget; }
-    // Back to the first target it followed (the hero).
-    void ResetTarget() { Target = firstTarget_; }
+    void LateUpdate() override;
 
 private:
-    Ref<GameObject> firstTarget_;
     static inline Ref<MiniMap> instance_;
 };
 

@@ -7,6 +7,7 @@
 #include "character/vehicles/player_interactions_manager.h"
 #include "core/pool/pool_manager.h"
 #include "core/sound/point_sound_manager.h"
+#include "combat/effects/sparks_hit_effect.h"
 #include "vehicles_traffic/status/vehicle_status.h"
 #include "vehicles_traffic/vehicles/car_details.h"
 #include "vehicles_traffic/vehicles/drivable_vehicle.h"
@@ -123,7 +124,7 @@ void CarController::StopVehicle(bool inMoment) {
     for (const Ref<WheelCollider>& wheel : wheels)
         if (wheel) wheel->brakeTorque = BrakeTorque;
     if (VehicleStatus* status = vehicleStatus.get())
-        if (Collider* main = status->MainCollider()) main->set_sharedMaterial(standartFrictionMaterial.get());
+        if (Collider* main = status->GetMainCollider()) main->set_sharedMaterial(standartFrictionMaterial.get());
 }
 
 bool CarController::EnabledToExit() {
@@ -330,6 +331,7 @@ void CarController::Particles(const Collision& collision) {
 
 void CarController::OnHit(const Vector3& point) {
     if (PointSoundManager* points = PointSoundManager::Instance()) points->PlaySoundAtPoint(point, "Hit");
+    if (SparksHitEffect* sparks = SparksHitEffect::Instance()) sparks->Emit(point);
 }
 
 } // namespace game

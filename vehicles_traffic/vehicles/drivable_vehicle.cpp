@@ -372,7 +372,7 @@ void DrivableVehicle::ApplyCenterOfMass(Transform* newCenterOfMass) {
 void DrivableVehicle::CalculateInertiaTensor() {
     Rigidbody* body = MainRigidbody();
     VehicleStatus* status = GetVehicleStatus();
-    Collider* collider = status ? status->MainCollider() : nullptr;
+    Collider* collider = status ? status->GetMainCollider() : nullptr;
     if (!body || !collider) return;
     const Quaternion rotation = transform()->rotation();
     transform()->set_rotation(Quaternion::identity);

@@ -9,6 +9,7 @@
 #include "character/hero/player_manager.h"
 #include "character/hero/target_manager.h"
 #include "content/layers.h"
+#include "core/pool/pool_manager.h"
 #include "content/templates/hero.h"
 #include "tests/fixtures/engine_fixture.h"
 
@@ -16,8 +17,8 @@ namespace game::testing {
 
 // A small walk-about: a 40 m by 40 m ground, a wall 8 m north, a 0.25 m step 6 m east and a
 // pool of water west (surface y = -0.5, floor y = -4); the main camera behind the start; the
-// hero from the game's own template at the origin, set up by PlayerManager; TargetManager.
-// Steps run at the fixed 0.02 s.
+// object pool (the hero's weapons and blasts come from it); the hero from the game's own
+// template at the origin, set up by PlayerManager; TargetManager. Steps run at the fixed 0.02 s.
 class HeroFixture : public fixtures::EngineTest {
 public:
     static GameObject* Box(const char* name, int layer, const Vector3& center, const Vector3& size, bool trigger = false) {
@@ -61,6 +62,7 @@ protected:
         auto* cameras = GameObject::Create("CameraManager")->AddComponent<CameraManager>();
         cameras->VelmoCamera = camera;
 
+        GameObject::Create("PoolManager")->AddComponent<PoolManager>();
         Scene& scene = SceneManager::GetActiveScene();
         GameObject* heroTemplate = content::BuildHeroTemplate(scene);
         GameObject* object = Instantiate(heroTemplate, Vector3(0, 0, 0), Quaternion::identity);

@@ -65,8 +65,7 @@ TEST_F(Shots, AShotPiercesAVehicleToItsOccupantWithinFourMetres) {
     struct Case { float behind; bool reachesDriver; } cases[] = {{3.0f, true}, {5.0f, false}};
     for (const Case& c : cases) {
         GameObject* car = Box("Car", 13, Vector3(0, 1, 5), Vector3(2, 1.5f, 0.5f));
-        car->AddComponent<VehicleStatus>();
-        auto* status = car->AddComponent<HitEntity>();
+        auto* status = car->AddComponent<VehicleStatus>();
         status->Faction = Faction::Gang;
         HitEntity* driver = Person("Driver", Vector3(0, 1, 4.75f + c.behind + 0.5f), Faction::Gang);
         Physics::SyncTransforms();

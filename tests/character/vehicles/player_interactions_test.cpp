@@ -6,8 +6,12 @@
 
 #include <vector>
 
+#include "character/sensors/character_sensor.h"
 #include "character/vehicles/player_interactions_manager.h"
+#include "progression/metro/metro.h"
+#include "progression/metro/metro_manager.h"
 #include "tests/character/hero_fixture.h"
+#include "ui/map/mini_map.h"
 #include "vehicles_traffic/drivers/driver_status.h"
 #include "vehicles_traffic/drivers/dummy_driver.h"
 #include "vehicles_traffic/vehicles/drivable_motorcycle.h"
@@ -108,11 +112,11 @@ TEST_F(InteractionsTest, AWalkThatTimesOutSeatsTheHeroAtOnce) {
     interactions->LastDrivableVehicle = car;
     interactions->GetIntoVehicle();
     ASSERT_TRUE(hero->MoveToCar);
-    EXPECT_EQ(interactions->CarToMove.get(), car->VehiclePoints.EnterFromPositions[0].get());
+    EXPECT_EQ(hero->CarToMove.get(), car->VehiclePoints.EnterFromPositions[0].get());
     EXPECT_TRUE(car->obstacle) << "the car is an obstacle for the walk";
+    // The hero's own fixed step walks him (no agent in this fixture, so he stands still).
     int steps = 0;
     while (!interactions->inVehicle && steps < Steps(12.0f)) {
-        interactions->MoveToCarStep(Vector2::zero);
         Frame();
         ++steps;
     }
@@ -346,6 +350,143 @@ TEST_F(MotorbikeExit, SlowStepsOffFastJumpsOffVeryFastFallsAsARagdoll) {
     EXPECT_FALSE(interactions->inVehicle);
     EXPECT_EQ(bike->MainRigidbody()->constraints(), RigidbodyConstraints::None) << "the bike is let go";
     EXPECT_GT(bike->MainRigidbody()->velocity().magnitude(), 11.0f) << "not stopped: the hero jumps";
+}
+
+} // namespace
+
+namespace {
+
+// The hero's own hooks: his death, the character sensor's candidates, the HUD's map and the
+// quest arrow, and the interactions that a running task or a reloading weapon block.
+class HeroHooks : public InteractionsTest {
+protected:
+    void SetUp() override {
+        InteractionsTest::SetUp();
+        events->NpcKilled.Subscribe([this](Vector3, Faction faction, HitEntity* victim, HitEntity*) {
+            killed.push_back({faction, victim});
+        });
+        events->PlayerDead.Subscribe([this](SuicideAchievment::DethType cause) { causes.push_back(cause); });
+        deaths->FadeSpeed = 0.25f;
+    }
+    struct Killed {
+        Faction faction;
+        HitEntity* victim;
+    };
+    std::vector<Killed> killed;
+    std::vector<SuicideAchievment::DethType> causes;
+};
+
+TEST_F(HeroHooks, TheHerosDeathGoesToTheWheelOrToTheDeathScreenAndHeIsBackAtTheHospital) {
+    struct Case {
+        bool atTheWheel;
+        DamageType hit;
+        SuicideAchievment::DethType cause;
+        std::size_t npcKilledEvents;
+    };
+    for (const Case c : {Case{true, DamageType::Bullet, SuicideAchievment::DethType::CarAccident, 0},
+                         Case{false, DamageType::Explosion, SuicideAchievment::DethType::Explosion, 1}}) {
+        SCOPED_TRACE(c.atTheWheel ? "at the wheel" : "on foot");
+        killed.clear();
+        causes.clear();
+        StandBy(car, {-2.0f, 0, 0.3f});
+        if (c.atTheWheel) {
+            Enter();
+            interactions->sitInVehicle = true;
+        }
+        hero->Health.Setup();
+        hero->OnHit(c.hit, nullptr, 2.0f * hero->Health.Max, hero->transform()->position(), Vector3::up);
+        ASSERT_TRUE(hero->Dead);
+        EXPECT_TRUE(deaths->deadEventTriggered) << "the death screen runs";
+        EXPECT_FALSE(interactions->inVehicle);
+        EXPECT_EQ(killed.size(), c.npcKilledEvents);
+        if (!killed.empty()) {
+            EXPECT_EQ(killed[0].victim, hero);
+            EXPECT_EQ(killed[0].faction, hero->Faction);
+        }
+        for (int i = 0; i < Steps(12.0f) && causes.empty(); ++i) Frame();
+        ASSERT_EQ(causes.size(), 1u);
+        EXPECT_EQ(causes[0], c.cause);
+        // Brought back at the hospital, standing, whatever the jump out of the car still did.
+        Frames(Steps(2.0f));
+        EXPECT_FALSE(hero->Dead);
+        EXPECT_TRUE(hero->gameObject()->activeInHierarchy());
+        EXPECT_EQ(hero->GetCurrentRagdoll(), nullptr);
+        EXPECT_EQ(hero->transform()->parent(), nullptr);
+        Vector3 offset = hero->transform()->position() - hospital->transform()->position();
+        offset.y = 0.0f;
+        EXPECT_LT(offset.magnitude(), 0.5f);
+        hero->Health.Setup();
+    }
+}
+
+TEST_F(HeroHooks, TheCharacterSensorOffersVehiclesAndMetroEntrances) {
+    auto* sensor = GameObject::Create("CharacterSensor", hero->transform())->AddComponent<CharacterSensor>();
+    Collider* carBody = car->GetVehicleStatus()->GetMainCollider();
+    ASSERT_NE(carBody, nullptr);
+    sensor->OnTriggerStay(*carBody);
+    sensor->OnTriggerStay(*carBody);
+    ASSERT_EQ(interactions->nearestVehicles.size(), 1u) << "once";
+    EXPECT_EQ(interactions->nearestVehicles[0].get(), car);
+    EXPECT_FALSE(car->obstacle);
+    // While the hero walks to a door, the vehicles he passes are obstacles instead.
+    interactions->ClearNearestVehicle();
+    hero->MoveToCar = true;
+    sensor->OnTriggerStay(*carBody);
+    EXPECT_TRUE(interactions->nearestVehicles.empty());
+    EXPECT_TRUE(car->obstacle);
+    hero->MoveToCar = false;
+    interactions->RemoveObstacles();
+
+    GameObject* metroButton = GameObject::Create("GetInMetro");
+    metroButton->SetActive(false);
+    interactions->GetInMetroButton = metroButton;
+    auto* metros = GameObject::Create("MetroManager")->AddComponent<MetroManager>();
+    GameObject* entrance = GameObject::Create("Entrance");
+    auto* metro = entrance->AddComponent<Metro>();
+    GameObject* stairs = GameObject::Create("Stairs", entrance->transform());
+    auto* trigger = stairs->AddComponent<BoxCollider>();
+    trigger->set_isTrigger(true);
+    hero->defMoveState = Player::MoveState::Fly;
+    sensor->OnTriggerStay(*trigger);
+    EXPECT_FALSE(metroButton->activeSelf()) << "not while flying";
+    hero->defMoveState = Player::MoveState::Default;
+    sensor->OnTriggerStay(*trigger);
+    EXPECT_TRUE(metroButton->activeSelf());
+    EXPECT_EQ(metros->CurrentMetro.get(), metro);
+}
+
+TEST_F(HeroHooks, TheMapFollowsTheCarWhileDrivenAndTheQuestArrowIsReaimed) {
+    auto* map = GameObject::Create("MiniMap")->AddComponent<MiniMap>();
+    map->ResetTarget();
+    EXPECT_EQ(map->Target.get(), hero->transform());
+    StandBy(car, {-2.0f, 0, 0.3f});
+    Enter();
+    EXPECT_EQ(map->Target.get(), car->transform());
+    EXPECT_EQ(events->qwestArrowRefreshes, 1);
+    interactions->sitInVehicle = true;
+    interactions->GetOutFromVehicle(false);
+    EXPECT_EQ(map->Target.get(), hero->transform());
+    EXPECT_EQ(events->qwestArrowRefreshes, 2);
+    interactions->InstantEnterVehicle(car, false);
+    EXPECT_EQ(map->Target.get(), car->transform());
+    interactions->InstantExitVehicle(false);
+    EXPECT_EQ(map->Target.get(), hero->transform());
+    EXPECT_EQ(events->qwestArrowRefreshes, 4);
+}
+
+TEST_F(HeroHooks, AMassacreTaskHidesTheGetInButtonAndLeavesTheHeroAtTheDoor) {
+    interactions->NewNearestVehicle(car);
+    StandBy(car, {-2.0f, 0, 0.3f});
+    interactions->ChooseNearestVehicle();
+    ASSERT_TRUE(getIn->activeSelf());
+    events->MassacreTaskActive = true;
+    EXPECT_FALSE(interactions->InteractionsAllowed());
+    interactions->ChooseNearestVehicle();
+    EXPECT_FALSE(getIn->activeSelf());
+    interactions->AddObstacle(car);
+    interactions->InteractionWithVehicle();
+    EXPECT_FALSE(interactions->inVehicle);
+    EXPECT_FALSE(car->obstacle) << "the obstacles are switched off";
 }
 
 } // namespace

@@ -3,12 +3,15 @@
 // ragdolls, the light bodies that are never pushed, and explosive objects.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "combat/explosions/explosion.h"
 #include "combat/explosions/explosion_sfx.h"
 #include "combat/explosions/explosive_object.h"
 #include "combat/ragdolls/body_part_damage_reciever.h"
+#include "vehicles_traffic/status/vehicle_status.h"
+#include "vehicles_traffic/vehicles/drivable_tank.h"
 #include "tests/combat/npc_fixture.h"
 
 using namespace game;
@@ -178,3 +181,44 @@ TEST_F(Blast, AnExplosiveObjectExplodesOnceWhenItDies) {
     barrel->OnDie();
     EXPECT_EQ(near->hits, 1);
 }
+
+namespace {
+
+// A vehicle's status is pushed with its vehicle's body: away from the blast, by the car's
+// factor or the smaller heavy-vehicle factor of a tank, and only when the blast knocks down.
+TEST_F(Blast, VehiclesArePushedByTheirKindsFactorOnlyWhenTheBlastKnocksDown) {
+    struct Case {
+        bool knocksDown;
+        bool tank;
+        float horizontalSpeed;   // impulse (1000 x falloff 0.5 x factor) over the 100 kg body
+    };
+    const ForceMultipliers factors;
+    for (const Case c : {Case{true, false, 5.0f * factors.car}, Case{true, true, 5.0f * factors.hevyVehicle},
+                         Case{false, false, 0.0f}}) {
+        SCOPED_TRACE(std::string(c.tank ? "tank" : "car") + (c.knocksDown ? "" : ", no knock-down"));
+        explosion->ChangeHumanOnRagdoll = c.knocksDown;
+        explosion->MaxForce = 1000.0f;
+        GameObject* vehicle = GameObject::Create(c.tank ? "Tank" : "Car");
+        vehicle->transform()->set_position(Vector3(5.5f, 0, 0));   // the near face at 5 m
+        auto* body = vehicle->AddComponent<Rigidbody>();
+        body->set_mass(100.0f);
+        body->useGravity = false;
+        if (c.tank) vehicle->AddComponent<DrivableTank>();
+        GameObject* hull = GameObject::Create("Body", vehicle->transform());
+        hull->AddComponent<BoxCollider>();
+        auto* status = hull->AddComponent<VehicleStatus>();
+        status->Initialization(true);
+        Explode();
+        EXPECT_EQ(status->Health.Current, status->Health.Max - 50.0f) << "hit once, half the damage";
+        Frame();
+        Vector3 v = body->velocity();
+        EXPECT_NEAR(v.x, c.horizontalSpeed, 0.05f);
+        EXPECT_NEAR(v.z, 0.0f, 1e-3f);
+        if (c.knocksDown) {
+            EXPECT_GT(v.y, 0.0f) << "lifted";
+        }
+        Object::DestroyImmediate(vehicle);
+    }
+}
+
+} // namespace

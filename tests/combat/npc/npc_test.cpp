@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "character/death/player_die_manager.h"
 #include "combat/ragdolls/ragdoll_mark.h"
+#include "progression/events/game_event_manager.h"
 #include "tests/combat/npc_fixture.h"
 
 using namespace game;
@@ -186,3 +188,57 @@ TEST_F(Npc, APhraseBlocksTheVoiceForItsLengthOrTwiceWhenSpoken) {
     voice->TalkPhraseOfType(TalkingObject::PhraseType::Attack);   // no such phrase
     EXPECT_FLOAT_EQ(voice->nextAvaibleTalkTime, 19.0f);
 }
+
+namespace {
+
+// A death by a damage type the hero-death manager's table lists leaves that special ragdoll;
+// every death is told to the game-event router with the place, the faction and the killer.
+TEST_F(Npc, ADeathRaisesTheKilledEventAndTakesTheSpecialRagdollOfItsDamageType) {
+    GameObject* eventsObject = GameObject::Create("GameEventManager");
+    auto* events = eventsObject->AddComponent<GameEventManager>();
+    struct Killed {
+        Vector3 at;
+        Faction faction;
+        HitEntity* victim;
+        HitEntity* killer;
+    };
+    std::vector<Killed> killed;
+    events->NpcKilled.Subscribe(
+        [&](Vector3 at, Faction faction, HitEntity* victim, HitEntity* killer) { killed.push_back({at, faction, victim, killer}); });
+    GameObject* burnt = SceneManager::GetActiveScene().CreateTemplate("BurntRagdoll");
+    BuildBones(burnt->transform(), true);
+    burnt->AddComponent<RagdollStatus>();
+    auto* deaths = GameObject::Create("PlayerDieManager")->AddComponent<PlayerDieManager>();
+    deaths->RagdolChangers = {{DamageType::Explosion, burnt}};
+    auto* attacker = GameObject::Create("Attacker")->AddComponent<HitEntity>();
+    attacker->Faction = Faction::Gang;
+    GameObject* npcTemplate = NpcTemplate("Walker", Faction::Civilian, false);
+
+    struct Case {
+        DamageType type;
+        GameObject* ragdoll;
+    };
+    for (const Case c : {Case{DamageType::Explosion, burnt}, Case{DamageType::Bullet, ragdollTemplate}}) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        killed.clear();
+        HumanoidStatusNPC* status = Spawn(npcTemplate, Vector3(4, 0, 1));
+        Ref<GameObject> ragdoll;
+        struct Witness {
+            HumanoidStatusNPC* status;
+            Ref<GameObject>* ragdoll;
+            void Died() { *ragdoll = status->currentRagdoll; }
+        } witness{status, &ragdoll};
+        status->DiedEvent.Subscribe(&witness, &Witness::Died);
+        status->OnHit(c.type, attacker, 500.0f, Vector3::zero, Vector3::forward);
+        ASSERT_TRUE(status->IsDead());
+        ASSERT_NE(ragdoll.get(), nullptr);
+        EXPECT_EQ(ragdoll->name, c.ragdoll->name + "(Clone)");
+        ASSERT_EQ(killed.size(), 1u);
+        EXPECT_EQ(killed[0].at, Vector3(4, 0, 1));
+        EXPECT_EQ(killed[0].faction, Faction::Civilian);
+        EXPECT_EQ(killed[0].victim, status);
+        EXPECT_EQ(killed[0].killer, attacker);
+    }
+}
+
+} // namespace

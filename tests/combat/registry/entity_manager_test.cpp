@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "character/people/human.h"
+#include "vehicles_traffic/status/vehicle_status.h"
 #include "tests/combat/npc_fixture.h"
 
 using namespace game;
@@ -200,3 +201,28 @@ TEST_F(Registry, TheDeathSweepReturnsNpcsAroundAPointAndEndsTheirRagdollsLater) 
     EXPECT_TRUE(knocked->IsDead());
     EXPECT_FALSE(knockedFar->IsDead());
 }
+
+namespace {
+
+// A vehicle's status registers as a living entity: the sweep returns its vehicle (the status's
+// parent) to the pool within the radius, and leaves one outside it.
+TEST_F(Registry, TheDeathSweepReturnsVehiclesByTheirStatus) {
+    Scene& scene = SceneManager::GetActiveScene();
+    GameObject* vehicleTemplate = scene.CreateTemplate("Van");
+    GameObject* body = GameObject::Create("Body", vehicleTemplate->transform());
+    body->AddComponent<BoxCollider>();
+    body->AddComponent<VehicleStatus>();
+    GameObject* nearVan = pool->GetFromPool(vehicleTemplate, Vector3(0, 0, 20), Quaternion::identity);
+    GameObject* farVan = pool->GetFromPool(vehicleTemplate, Vector3(0, 0, 200), Quaternion::identity);
+    Frame();
+    EntityManager& registry = EntityManager::Instance();
+    auto* nearStatus = nearVan->GetComponentInChildren<VehicleStatus>();
+    ASSERT_TRUE(registry.IsRegistered(nearStatus));
+    EXPECT_FALSE(nearStatus->IsDead());
+    EXPECT_FLOAT_EQ(nearStatus->Health.Current, nearStatus->Health.Max);
+    registry.ReturnToPoolAllEnemiesAroundPoint(Vector3::zero, 160.0f);
+    EXPECT_FALSE(pool->InUse(nearVan));
+    EXPECT_TRUE(pool->InUse(farVan));
+}
+
+} // namespace

@@ -20,7 +20,8 @@ using DrivableVehicleTest = fixtures::VehicleTest;
 TEST_F(DrivableVehicleTest, TakenFromThePoolItIsColouredWeighedAndWhole) {
     VehicleStatus* status = car->GetVehicleStatus();
     ASSERT_NE(status, nullptr);
-    EXPECT_FLOAT_EQ(status->Health, status->MaxHealth);
+    EXPECT_FLOAT_EQ(status->Health.Current, status->Health.Max);
+    EXPECT_FALSE(status->Dead);
     // The body's "#colored" slot holds one of the body materials, the one drawn.
     Renderer* renderer = car->BodyRenderers[0].get();
     ASSERT_EQ(renderer->sharedMaterials().size(), 1u);

@@ -1,0 +1,33 @@
+#pragma once
+// Runs the built `city` executable with arguments and collects what it prints, for the tests
+// that play it as a user would.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+namespace app_tests {
+
+struct RunResult {
+    int status = -1;   // the exit status, -1 when it did not exit normally
+    std::string out;
+};
+
+enum class Streams { StdoutOnly, StdoutAndStderr };
+
+#ifdef CITY_EXE
+inline RunResult RunCity(const std::string& arguments, Streams streams) {
+    const std::string cmd =
+        std::string(CITY_EXE) + " " + arguments + (streams == Streams::StdoutOnly ? " 2>/dev/null" : " 2>&1");
+    RunResult result;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return result;
+    char buffer[1024];
+    while (fgets(buffer, sizeof buffer, pipe)) result.out += buffer;
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+#endif
+
+} // namespace app_tests
