@@ -14,6 +14,9 @@
 #include "combat/registry/entity_manager.h"
 #include "content/camera_rig.h"
 #include "content/templates/hero.h"
+#include "content/ui_kit.h"
+#include "combat/weapons/weapon_controller.h"
+#include "core/pool/pool_manager.h"
 #include "platform/ui/texture2d.h"
 
 namespace content::samples {
@@ -76,8 +79,15 @@ Stage BuildStage(Transform* target) {
 GameObject* SampleHero(Scene& scene, const Vector3& at, const std::string& name) {
     GameObject* heroTemplate = scene.FindTemplate("Hero");
     if (!heroTemplate) heroTemplate = BuildHeroTemplate(scene);
+    // The hero's weapons come from the pool and show their ammunition on the HUD.
+    if (!FindObjectOfType<PoolManager>(true)) GameObject::Create("PoolManager")->AddComponent<PoolManager>();
+    GameObject* canvas = GameObject::Find("UI/Canvas");
+    if (!canvas) canvas = ui_kit::MakeCanvas();
+    Text* ammo = ui_kit::Label("AmmoText_" + name, canvas->transform(), "", Vector2(0.9f, 0.1f), Vector2(0, 0),
+                               Vector2(200, 40), 24);
     GameObject* hero = Instantiate(heroTemplate, at, Quaternion::identity);
     hero->name = name;
+    if (auto* weapons = hero->GetComponent<WeaponController>()) weapons->AmmoText = ammo;
     hero->SetActive(true);
     if (auto* player = hero->GetComponent<Player>()) EntityManager::Instance().RegisterPlayer(player);
     return hero;
