@@ -59,6 +59,9 @@ public:
 
 private:
     bool WallLayer(int layer) const;
+    // The capsule's lowest point rests on the ground (on the hero's ground layers); with
+    // anyPitch, it would whichever way the body were turned.
+    static bool BodyTouchesGround(const AnimationController& c, bool anyPitch);
     AnimationController* Controller() const;
 
     bool grantedCollInvul_ = false;
