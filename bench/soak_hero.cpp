@@ -161,7 +161,7 @@ struct Faults {
     }
 
     void Report(long count, const char* what, float now, const Vector3& p, const AnimationController* moves = nullptr) {
-        if (reported >= 20) return;
+        if (reported >= 60) return;
         ++reported;
         std::string state = "-";
         if (moves) {

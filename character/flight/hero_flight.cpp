@@ -170,8 +170,7 @@ void HeroFlight::Movement(AnimationController& c, const Vector3& local) {
     SurfaceSensor* sensor = c.SurfaceSensor.get();
     bool inWater = sensor && sensor->InWater();
     bool nearGround = c.AnimOnGround || inWater || (sensor && sensor->AboveWater());
-    // A body lying along the flight dips its end into the ground when it pitches low over it.
-    if (nearGround || (in.sprint && BodyTouchesGround(c, true))) {
+    if (nearGround) {
         e.x = std::min(e.x, MaxAngleNearTheGround);
         if (moveDir.y < 0.0f && in.inputMove.y > 0.0f) moveDir.y = 0.0f;
     }
@@ -224,19 +223,19 @@ void HeroFlight::Movement(AnimationController& c, const Vector3& local) {
     // Near the ground the flight never drives down into it, whichever way the stick and the
     // camera point (flying backwards with the camera raised, or diving with the body along
     // the dive, would otherwise push the body through the ground).
-    if (!inWater && v.y < 0.0f && (nearGround || BodyTouchesGround(c, false))) v.y = 0.0f;
+    if (!inWater && v.y < 0.0f && (nearGround || BodyTouchesGround(c))) v.y = 0.0f;
     c.velocity = v;
     if (c.rbody) c.rbody->set_velocity(v);
 }
 
-bool HeroFlight::BodyTouchesGround(const AnimationController& c, bool anyPitch) {
+bool HeroFlight::BodyTouchesGround(const AnimationController& c) {
     const CapsuleCollider* capsule = c.capsule.get();
     if (!capsule || !capsule->enabled()) return false;
     const Transform* self = c.transform();
     Vector3 centre = self->TransformPoint(capsule->center());
     Vector3 axis = capsule->direction() == 0 ? Vector3::right : capsule->direction() == 2 ? Vector3::forward : Vector3::up;
-    // How far the body reaches below its centre as it is turned now, or turned any way at all.
-    float slope = anyPitch ? 1.0f : Mathf::Abs((self->rotation() * axis).y);
+    // How far the body reaches below its centre as it is turned now.
+    float slope = Mathf::Abs((self->rotation() * axis).y);
     float reach = slope * Mathf::Max(capsule->height() * 0.5f - capsule->radius(), 0.0f) + capsule->radius();
     return Finite(centre) && Physics::Raycast(centre, Vector3::down, reach + 0.05f, c.advancedSettings.GroundLayerMask,
                                               QueryTriggerInteraction::Ignore);

@@ -59,9 +59,8 @@ public:
 
 private:
     bool WallLayer(int layer) const;
-    // The capsule's lowest point rests on the ground (on the hero's ground layers); with
-    // anyPitch, it would whichever way the body were turned.
-    static bool BodyTouchesGround(const AnimationController& c, bool anyPitch);
+    // The capsule's lowest point rests on the ground (on the hero's ground layers).
+    static bool BodyTouchesGround(const AnimationController& c);
     AnimationController* Controller() const;
 
     bool grantedCollInvul_ = false;
