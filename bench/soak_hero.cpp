@@ -1,6 +1,6 @@
 // The hero soak: ten minutes of game time in the demo city ("Game") with the hero driven by
-// seeded random input on every control it has (the stick, the camera, jump, sprint, crouch,
-// walk, aim, fire, the two melee buttons, the rope, flight and the action button), checking
+// seeded random input on every control it has on foot (the stick, the camera, jump, sprint,
+// crouch, walk, aim, fire, the two melee buttons, the rope and flight), checking
 // every frame that the hero is not inside a building, not below the ground and has a finite
 // pose (the capsule's centre inside a building or the ground, or its lowest point deeper in
 // the ground than a contact's give). Any such frame fails the run. A hero lying as a ragdoll
@@ -112,6 +112,8 @@ private:
     float next_ = 0.0f;
     float deadSince_ = -1.0f;
     float resetUntil_ = 0.0f;
+    // "Action" (getting into a vehicle) stays off: it hands the hero to the vehicle, out of
+    // what this soak checks.
     std::vector<std::pair<const char*, float>> held_ = {
         {"Sprint", 0.5f}, {"Crouch", 0.08f}, {"Walk", 0.08f}, {"Aim", 0.15f}, {"Fire", 0.15f},
         {"Jab", 0.05f},   {"Cross", 0.05f},  {"Fly", 0.04f},  {"Action", 0.0f},
