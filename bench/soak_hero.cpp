@@ -1,6 +1,6 @@
 // The hero soak: ten minutes of game time in the demo city ("Game") with the hero driven by
 // seeded random input on every control it has on foot (the stick, the camera, jump, sprint,
-// crouch, walk, aim, fire, the two melee buttons, the rope and flight), checking
+// crouch, walk, aim, fire, the two melee buttons, the rope, flight and the kick), checking
 // every frame that the hero is not inside a building, not below the ground and has a finite
 // pose (the capsule's centre inside a building or the ground, or its lowest point deeper in
 // the ground than a contact's give). Any such frame fails the run. A hero lying as a ragdoll
@@ -118,7 +118,7 @@ private:
         {"Sprint", 0.5f}, {"Crouch", 0.08f}, {"Walk", 0.08f}, {"Aim", 0.15f}, {"Fire", 0.15f},
         {"Jab", 0.05f},   {"Cross", 0.05f},  {"Fly", 0.04f},  {"Action", 0.0f},
     };
-    std::vector<Tap> taps_ = {{"Jump", 0.45f}, {"ShootRope", 0.2f}};
+    std::vector<Tap> taps_ = {{"Jump", 0.45f}, {"ShootRope", 0.2f}, {"SuperKick", 0.1f}};
 };
 
 struct Faults {
