@@ -80,7 +80,7 @@ public:
 
     // The number of the object, or none after giving it fresh (its number then).
     std::optional<std::uint32_t> FindOrAdd(const ObjectId& id, std::uint32_t fresh) {
-        if ((count_ + 1) * 2 > slots_.size()) Grow();  // also the first time
+        if ((count_ + 1) * 4 > slots_.size()) Grow();  // a quarter full at most; also the first time
         std::size_t at = Hash(id) & (slots_.size() - 1);
         while (true) {
             Slot& slot = slots_[at];
@@ -155,6 +155,9 @@ std::optional<std::string> KeyText(const Box& key) {
 struct Scratch {
     std::vector<IdentityTable::Slot> slots;
     std::vector<Frame> frames;
+    std::vector<Definition> definitions;
+    std::vector<bool> referenced;
+    std::vector<Box> alive;
 };
 thread_local Scratch scratch;
 
@@ -162,14 +165,24 @@ class Writer {
 public:
     // Takes the thread's scratch (a write started while another runs on the thread, from a
     // getter say, finds it empty and starts afresh).
-    Writer() : frames_(std::move(scratch.frames)), ids_(std::move(scratch.slots)) {
+    Writer()
+        : frames_(std::move(scratch.frames)), ids_(std::move(scratch.slots)), definitions_(std::move(scratch.definitions)),
+          referenced_(std::move(scratch.referenced)), alive_(std::move(scratch.alive)) {
         frames_.clear();
+        definitions_.clear();
+        referenced_.clear();
+        alive_.clear();
         out_.reserve(256);
     }
     ~Writer() {
+        // Emptied first: nothing written stays alive past the write.
         frames_.clear();
+        alive_.clear();
         scratch.frames = std::move(frames_);
         scratch.slots = ids_.Release();
+        scratch.definitions = std::move(definitions_);
+        scratch.referenced = std::move(referenced_);
+        scratch.alive = std::move(alive_);
     }
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
