@@ -3,6 +3,7 @@
 // their waiting panel.
 #include "content/camera_rig.h"
 #include "content/city/city.h"
+#include "content/city/demo_people.h"
 #include "content/combat_setup.h"
 #include "content/hero_scene.h"
 #include "content/scene_builders.h"
@@ -44,6 +45,7 @@ void BuildGameScene(Scene& scene) {
     BuildVehiclePlaces(scene);
     BuildCombatSetup(scene);
     BuildAmmoManager(scene);
+    city::BuildDemoPeople(scene);
 }
 
 } // namespace content
