@@ -46,7 +46,7 @@ void BuildGameScene(Scene& scene) {
     BuildVehiclePlaces(scene);
     BuildCombatSetup(scene);
     BuildAmmoManager(scene);
-    city::BuildDemoPeople(scene);
+    content::city::BuildDemoPeople(scene);
     BuildAmbience(scene, city);
 }
 
