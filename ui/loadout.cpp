@@ -19,7 +19,9 @@ int Loadout::WeaponSlotFromKey(const std::string& key) {
 void Loadout::RegisterType() {
     static const bool once = [] {
         if (!Reflect::Find("Game.Shop.Loadout"))
-            Reflect::Class<Loadout>("Game.Shop.Loadout").Field("Weapons", &Loadout::Weapons).Field("Skin", &Loadout::Skin);
+            Reflect::Class<Loadout>("Game.Shop.Loadout").Field("Weapons", &Loadout::Weapons).Field("Skin", &Loadout::Skin)
+                .Field("ActiveSuperpowers", &Loadout::ActiveSuperpowers)
+                .Field("PasiveSuperpowers", &Loadout::PasiveSuperpowers);
         return true;
     }();
     (void)once;

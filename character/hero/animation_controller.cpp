@@ -6,6 +6,8 @@
 #include "character/hero/player.h"
 #include "character/hero/player_manager.h"
 #include "character/hero/target_manager.h"
+#include "character/flight/hero_flight.h"
+#include "character/rope/rope_shooter.h"
 #include "combat/explosions/explosion.h"
 #include "combat/weapons/weapon.h"
 #include "combat/weapons/weapon_controller.h"
@@ -54,6 +56,8 @@ void AnimationController::ComponentInitialize() {
     isPlayer = static_cast<bool>(player);
     if (!SurfaceSensor) SurfaceSensor = GetComponentInChildren<game::SurfaceSensor>();
     if (!MainAnimator) MainAnimator = GetComponentInChildren<Animator>();
+    if (!ropeShooter) ropeShooter = GetComponent<game::RopeShooter>();
+    if (!heroFlight) heroFlight = GetComponent<game::HeroFlight>();
     capsule = dynamic_cast<CapsuleCollider*>(coll.get());
     if (!capsule) {
         Debug::LogError(" collider cannot be cast to CapsuleCollider");
@@ -108,6 +112,7 @@ void AnimationController::UpdatePlayerStats() {
     if (!isPlayer || !player) return;
     float speed = player->stats.GetPlayerStat(StatsList::MeleeWeaponAttackSpeed);
     meleeWeaponAttackSpeedMultipler = speed > 0.0f ? speed : 1.0f;
+    if (heroFlight) heroFlight->UpdatePlayerStats(player->stats.GetPlayerStat(StatsList::SuperFlySpeedMult));
 }
 
 void AnimationController::LockJumpPower(float p) {
@@ -152,6 +157,7 @@ void AnimationController::Move(const Input& input) {
     if (!Finite(input_.lookPos)) input_.lookPos = transform()->position() + transform()->forward() * 100.0f;
     lookPos = input_.lookPos;
 
+    if (isPlayer && heroFlight) heroFlight->SuperFlySwitch(*this);
     UpdateAnimState();
     if (rbody) velocity = rbody->velocity();
     if (!Finite(velocity)) velocity = Vector3::zero;
@@ -166,6 +172,9 @@ void AnimationController::Move(const Input& input) {
     } else if (!IsSuperFlying) {
         HandleAirborneVelocities();
     }
+    if (isPlayer && ropeShooter && (useRope || (IsSuperFlying && UseRopeWhileFlying)) &&
+        !(animState == AnimState::Fly && input_.sprint))
+        ropeShooter->Stage(*this);
     if (isPlayer && Swimming()) set_hasWall(false);
     UpdateAnimator();
     if (rbody && Finite(velocity)) rbody->set_velocity(velocity);
@@ -288,7 +297,7 @@ void AnimationController::GroundCheck() {
                     transform()->set_position(pulled);
                     if (isPlayer) transform()->set_rotation(YawOnly(transform()->rotation()));
                 }
-                _gliding = false;
+                SetGliding(false);
                 gravityOn_ = false;
             }
             if (animState == AnimState::Jump) animState = defAnimState;
@@ -369,8 +378,7 @@ void AnimationController::HandleAirborneVelocities() {
         velocity += bodyForward * 0.1f;
         float vy = rbody ? rbody->velocity().y : velocity.y;
         if (vy < -jumpToFallSpeed && animState == AnimState::Jump) animState = AnimState::Move;
-        bool room = !Physics::Raycast(transform()->position(), Vector3::down, 5.0f, advancedSettings.GroundLayerMask);
-        _gliding = vy < -fallToGlideSpeed && room;
+        SetGliding(vy < -fallToGlideSpeed && RoomToGlide());
         velocity.y = Mathf::Max(velocity.y, -MaxFallSpeed);
     }
 }
@@ -393,7 +401,7 @@ void AnimationController::UpdateAnimator() {
     bool swimming = Swimming();
     game::AttackState* attack = input_.AttackState.get();
 
-    animator->SetBool(ids_.Flying, ropeIsActive && !_gliding);
+    animator->SetBool(ids_.Flying, ropeState == RopeShootState::FlyStarting || ropeState == RopeShootState::Flying);
     animator->applyRootMotion = AnimOnGround || IsSuperFlying || swimming;
     animator->SetBool(ids_.NearWall, _hasWall);
     animator->SetBool(ids_.Gliding, _gliding);
@@ -500,7 +508,9 @@ void AnimationController::OnAnimatorMove() {
         if (std::isfinite(angle)) transform()->Rotate(Vector3(0, angle, 0));
         if (rbody) rbody->set_rotation(transform()->rotation());
     }
-    if (!IsSuperFlying && rbody) {
+    if (IsSuperFlying) {
+        if (heroFlight) heroFlight->Movement(*this, local);
+    } else if (rbody) {
         rbody->set_rotation(animator->rootRotation());
         if ((AnimOnGround || Swimming()) && dt > 0.0f) {
             Vector3 d = animator->deltaPosition() * moveSpeedMultiplier / dt;
@@ -558,9 +568,61 @@ void AnimationController::Smash() {
 
 void AnimationController::ClimbStart() {}
 void AnimationController::ClimbEnd() {}
-void AnimationController::SetCollisionInvulStatus(bool) {}
-void AnimationController::SetExplosionInvulStatus(bool) {}
-void AnimationController::ResetCollisionNormal() {}
+void AnimationController::JumpOffTheWall() {
+    // Until the climbing's own jump lands: leave the wall and fall.
+    animState = defAnimState;
+}
+
+// ---- rope, gliding and super flight ----
+
+void AnimationController::SetCollisionInvulStatus(bool on) {
+    if (heroFlight) heroFlight->SetCollisionInvulStatus(*this, on);
+    else RDCollInvulOnFly = on;
+}
+
+void AnimationController::SetExplosionInvulStatus(bool on) {
+    if (heroFlight) heroFlight->SetExplosionInvulStatus(*this, on);
+    else RDExpInvulOnFly = on;
+}
+
+void AnimationController::ResetCollisionNormal() {
+    if (heroFlight) heroFlight->ResetCollisionNormal();
+}
+
+void AnimationController::SetGliding(bool on) {
+    if (heroFlight) heroFlight->SetGliding(*this, on);
+    else _gliding = on;
+}
+
+bool AnimationController::RoomToGlide() const {
+    if (heroFlight) return heroFlight->RoomToGlide(*this);
+    return _gliding || !Physics::Raycast(transform()->position() + Vector3::up * 0.1f, Vector3::down, 5.0f,
+                                         advancedSettings.GroundLayerMask, QueryTriggerInteraction::Ignore);
+}
+
+void AnimationController::ResetDrag() {
+    if (rbody) rbody->drag = defaultDrag;
+}
+
+void AnimationController::SetCapsuleToVertical() {
+    if (!capsule || capsule->direction() == 1) return;
+    capsule->set_direction(1);
+    capsule->set_center(Vector3(0, 1, 0));
+}
+
+void AnimationController::SetCapsuleToHorizontal() {
+    if (!capsule) return;
+    if (capsule->direction() != 2) capsule->set_direction(2);
+    capsule->set_center(Vector3(0, 0.55f, 0));
+}
+
+Vector3 AnimationController::targetDirection() const { return ropeShooter ? ropeShooter->targetDirection(*this) : Vector3::zero; }
+
+float AnimationController::targetDistance() const { return ropeShooter ? ropeShooter->targetDistance(*this) : 0.0f; }
+
+void AnimationController::RopeFlyReshoot() {
+    if (ropeShooter) ropeShooter->RopeFlyReshoot(*this);
+}
 
 // ---- vehicles ----
 

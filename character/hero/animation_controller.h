@@ -15,6 +15,8 @@ class Player;
 class WeaponController;
 class SurfaceSensor;
 class DrivableVehicle;
+class RopeShooter;
+class HeroFlight;
 
 class AnimationController : public Behaviour {
     COMPONENT(AnimationController)
@@ -77,6 +79,9 @@ public:
         bool operator()(const RaycastHit& a, const RaycastHit& b) const { return a.distance < b.distance; }
     };
 
+    // The rope's stage (RopeShooter runs it).
+    enum class RopeShootState { FlyStarting = 0, DragStarting = 1, Flying = 2, Default = 3 };
+
     using Jumping = Delegate<void()>;
     using OnFallImpact = Delegate<void(Vector3)>;
     using SuperFlyDelegate = Delegate<void()>;
@@ -120,6 +125,8 @@ public:
     Ref<CapsuleCollider> capsule;
     Ref<GameObject> CharacterModel;
     Ref<Transform> cameraTransform;
+    Ref<game::RopeShooter> ropeShooter;   // the rope ability (character/rope)
+    Ref<game::HeroFlight> heroFlight;     // gliding and super flight (character/flight)
 
     // smash
     Ref<GameObject> SmashPrefab;
@@ -160,6 +167,9 @@ public:
     bool isAiming = false;
     Ref<Transform> lookTarget;
     bool tweakStart = false;
+    RopeShootState ropeState = RopeShootState::Default;
+    bool flyCameraEnabled = false;   // the Fly camera mode was switched on by the rope or a glide
+    float climbDotParameter = 0.5f;
 
     // events
     Event<> JumpEvent;
@@ -215,6 +225,22 @@ public:
     void SetExplosionInvulStatus(bool on);
     void ResetCollisionNormal();
 
+    // rope, gliding and super flight (the work is in RopeShooter and HeroFlight)
+    void SetGliding(bool on);
+    bool RoomToGlide() const;
+    void ResetDrag();
+    void SetCapsuleToVertical();
+    void SetCapsuleToHorizontal();
+    Vector3 targetDirection() const;
+    float targetDistance() const;
+    void RopeFlyReshoot();
+    static float ForceScale(float d) { return d - 0.01f * d * d - 1.0f; }
+    static bool LayerInLayerMask(int layer, LayerMask mask) { return layer >= 0 && layer < 32 && (mask.value & (1 << layer)) != 0; }
+    // A surface steep enough to climb: within 30 degrees of vertical with the default 0.5.
+    bool IsClimbAngle(const Vector3& normal) const { return Mathf::Abs(Vector3::Dot(Vector3::up, normal)) < climbDotParameter; }
+    // Leaves the wall (the rope shot from a wall starts with it).
+    void JumpOffTheWall();
+
     // vehicle animation operations
     void GetInOutVehicle(VehicleType vehicleType, bool isGettingIn, bool force, bool isLeft, bool jump, bool jumpInAir);
     void StartInCar(VehicleType vehicleType, bool force, bool driverDead);
@@ -231,6 +257,9 @@ public:
     void OnAnimatorIK(int layer) override;
 
 private:
+    friend class RopeShooter;
+    friend class HeroFlight;
+
     void UpdateAnimState();
     void ConvertMoveInput();
     void TurnTowardsLookPos();

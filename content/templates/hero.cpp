@@ -8,6 +8,10 @@
 #include "character/hero/player.h"
 #include "character/hero/player_initializer.h"
 #include "character/hero/player_setuper_helper.h"
+#include "character/abilities/super_kick.h"
+#include "character/flight/hero_flight.h"
+#include "character/rope/rope.h"
+#include "character/rope/rope_shooter.h"
 #include "character/sensors/surface_sensor.h"
 #include "combat/explosions/explosion.h"
 #include "combat/weapons/melee_hit_assistant.h"
@@ -256,8 +260,12 @@ GameObject* BuildHeroTemplate(Scene& scene) {
     Bone("TopPoint", climbing->transform(), Vector3(0, 1.9f, 0.4f));
     Bone("BottomPoint", climbing->transform(), Vector3(0, 0.3f, 0.4f));
     GameObject* rope = GameObject::Create("Rope", hero->transform());
-    rope->AddComponent<LineRenderer>();
-    rope->SetActive(false);
+    auto* ropeLine = rope->AddComponent<LineRenderer>();
+    ropeLine->set_sharedMaterial(Material::Create("Rope", "RopeLine"));
+    ropeLine->SetWidth(0.03f, 0.03f);
+    ropeLine->set_enabled(false);
+    auto* ropeDrawing = rope->AddComponent<Rope>();
+    ropeDrawing->HookPlaceholder = model->transform()->Find("metarig/hips/spine/chest/shoulder.R/upper_arm.R/forearm.R/hand.R/HookPlaceholder");
     GameObject* stuff = GameObject::Create("StuffHelper", hero->transform());
     Bone("HatPlaceholder", stuff->transform(), Vector3(0, 1.85f, 0));
     Bone("BackPlaceholder", stuff->transform(), Vector3(0, 1.3f, -0.15f));
@@ -267,6 +275,28 @@ GameObject* BuildHeroTemplate(Scene& scene) {
     controller->SurfaceSensor = surface;
     controller->advancedSettings.GroundLayerMask = hero_masks::Ground;
     auto* weapons = hero->AddComponent<WeaponController>();
+    // The rope, gliding and super flight (the ability items switch them; the demo hero has them).
+    controller->useRope = true;
+    controller->UseSuperFly = true;
+    controller->EnableClimbWalls = true;
+    auto* ropeShooter = hero->AddComponent<RopeShooter>();
+    ropeShooter->rope = ropeDrawing;
+    ropeShooter->StaminaCost = 10.0f;
+    ropeShooter->WallsLayerMask = LayerMask(hero_masks::RopeWalls);
+    ropeShooter->DragLayerMask = LayerMask(hero_masks::RopeDrag);
+    ropeShooter->DoNotShootThroughThisLayerMask = LayerMask(hero_masks::RopeBlocking);
+    controller->ropeShooter = ropeShooter;
+    controller->heroFlight = hero->AddComponent<HeroFlight>();
+    // The kick's trigger: a ball a metre ahead at hip height, clear of the ground.
+    GameObject* kick = GameObject::Create("SuperKick", hero->transform());
+    kick->layer = 2;   // Ignore Raycast: the casts pass through it
+    kick->transform()->set_localPosition(Vector3(0, 1.0f, 1.0f));
+    auto* kickReach = kick->AddComponent<SphereCollider>();
+    kickReach->set_radius(0.8f);
+    kickReach->set_isTrigger(true);
+    auto* superKick = kick->AddComponent<SuperKick>();
+    superKick->MainRigidbody = body;
+    superKick->GroundLayerMask = LayerMask(hero_masks::Ground);
     BuildHeroWeaponSet(scene, *weapons, nullptr);
 
     auto* player = hero->AddComponent<Player>();

@@ -27,6 +27,9 @@ constexpr int Surface = Ground | (1 << 4);                                      
 constexpr int Shooting = (1 << 0) | (1 << 8) | (1 << 9) | (1 << 10) | (1 << 11) | (1 << 12) | (1 << 13);
 constexpr int Aiming = (1 << 9) | (1 << 13);
 constexpr int Signline = (1 << 10) | (1 << 11);
+constexpr int RopeWalls = 1 << 11;                                                  // buildings: the rope flies there
+constexpr int RopeDrag = (1 << 9) | (1 << 10) | (1 << 12) | (1 << 13);              // people, props, ragdolls, vehicles
+constexpr int RopeBlocking = 1 << 8;                                                // the ground stops a rope
 } // namespace hero_masks
 
 } // namespace content

@@ -1,0 +1,68 @@
+#pragma once
+// Gliding and super flight, steps of the hero's movement. Falling fast with room below turns
+// horizontal control into a glide at fixed speeds; while the hero's default move state is
+// Fly, gravity is off and the hero flies along the camera's view at two speeds, slides along
+// walls it touches, levels out near the ground and rides on water.
+#include <vector>
+
+#include "core/game.h"
+
+namespace game {
+
+class AnimationController;
+
+class HeroFlight : public Behaviour {
+    COMPONENT(HeroFlight)
+public:
+    // gliding (editor values)
+    float superheroAirSpeed = 5.0f;
+    float superheroFastAirSpeed = 10.0f;
+    float MinHeightForGlide = 5.0f;
+
+    // super flight (editor values)
+    std::vector<Ref<GameObject>> FlyInputs = std::vector<Ref<GameObject>>(2);
+    float FlyInputsCD = 1.0f;
+    float MaxAngleNearTheGround = 5.0f;
+    float SuperFlyDefaultSpeed = 10.0f;
+    float SuperFlyDefaultSprintSpeed = 30.0f;
+    float FlyRotationLerpMult = 10.0f;
+
+    // run-time state
+    float FlyInputsCDstart = -1000.0f;
+    float SuperFlySpeed = 10.0f;
+    float SuperFlyBackwardsSpeed = 5.0f;
+    float SuperFlyStrafeSpeed = 5.0f;
+    float SuperFlySprintSpeed = 30.0f;
+    Vector3 collisionNormal;
+    bool resetNearWalls = false;
+
+    // gliding
+    void SetGliding(AnimationController& controller, bool on);
+    bool RoomToGlide(const AnimationController& controller) const;
+
+    // super flight
+    void SuperFlySwitch(AnimationController& controller);
+    void StartSuperFly(AnimationController& controller);
+    void StopSuperFly(AnimationController& controller);
+    // The flight movement at root motion; `local` is the look point in the hero's frame.
+    void Movement(AnimationController& controller, const Vector3& local);
+    void ToggleFlyInputs();
+    void UpdatePlayerStats(float speedMult);
+    void ResetCollisionNormal();
+    void SetCollisionInvulStatus(AnimationController& controller, bool on);
+    void SetExplosionInvulStatus(AnimationController& controller, bool on);
+
+    // lifecycle and physics
+    void FixedUpdate() override;
+    void OnCollisionEnter(const Collision& collision) override;
+    void OnCollisionExit(const Collision& collision) override;
+
+private:
+    bool WallLayer(int layer) const;
+    AnimationController* Controller() const;
+
+    bool grantedCollInvul_ = false;
+    bool grantedExpInvul_ = false;
+};
+
+} // namespace game

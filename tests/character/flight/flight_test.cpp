@@ -1,0 +1,201 @@
+#include "character/flight/hero_flight.h"
+#include "tests/character/hero/hero_fixture.h"
+
+namespace game::testing {
+namespace {
+
+class Flight : public HeroFixture {
+protected:
+    void SetUp() override {
+        HeroFixture::SetUp();
+        flight = hero->GetComponent<HeroFlight>();
+        body = hero->GetComponent<Rigidbody>();
+    }
+    void Place(const Vector3& at) {
+        body->set_position(at);
+        hero->transform()->set_position(at);
+        Physics::SyncTransforms();
+    }
+    // Presses the fly button for one step (the hero's default move state turns to Fly).
+    void ToggleFly() {
+        Hold(InputType::Fly);
+        Steps(1);
+        Hold(InputType::Fly, false);
+        Steps(1);
+    }
+    Vector3 Horizontal(const Vector3& v) const { return Vector3(v.x, 0, v.z); }
+    static bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+    HeroFlight* flight = nullptr;
+    Rigidbody* body = nullptr;
+};
+
+TEST_F(Flight, AFastFallWithRoomBelowGlidesAtTheFixedSpeedsWithoutSlowingTheFall) {
+    ASSERT_TRUE(flight);
+    Place(Vector3(0, 60, 0));
+    for (int i = 0; i < 200 && !moves->IsGliding(); ++i) Steps(1);
+    ASSERT_TRUE(moves->IsGliding());
+    EXPECT_LT(Velocity().y, -moves->fallToGlideSpeed);
+    EXPECT_TRUE(moves->flyCameraEnabled);
+    Steps(3);
+    // No stick: the body's horizontal forward at superheroAirSpeed.
+    EXPECT_NEAR(Horizontal(Velocity()).magnitude(), flight->superheroAirSpeed, 0.3f);
+    EXPECT_TRUE(Anim().GetBool("Gliding"));
+    // The stick forward (0.8 without sprint) adds 0.8 x superheroFastAirSpeed along it.
+    Stick(0, 1);
+    Steps(3);
+    EXPECT_NEAR(Horizontal(Velocity()).magnitude(), flight->superheroAirSpeed + 0.8f * flight->superheroFastAirSpeed, 0.5f);
+    // The fall goes on as a free fall: faster every step, limited only by MaxFallSpeed.
+    float before = Velocity().y;
+    Steps(10);
+    EXPECT_LT(Velocity().y, before - 1.5f);
+    Stick(0, 0);
+    for (int i = 0; i < 400 && !moves->AnimOnGround; ++i) Steps(1);
+    EXPECT_TRUE(moves->AnimOnGround);
+    EXPECT_FALSE(moves->IsGliding());
+    EXPECT_FALSE(moves->flyCameraEnabled);
+}
+
+TEST_F(Flight, NoRoomBelowNoGlide) {
+    // Falling past 10 m/s with a roof less than 5 m below: the probe sees it, no glide.
+    Box("Roof", 11, Vector3(0, 29, 0), Vector3(10, 2, 10));
+    Place(Vector3(0, 34, 0));
+    body->set_velocity(Vector3(0, -12, 0));
+    bool glided = false;
+    for (int i = 0; i < 50; ++i) {
+        Steps(1);
+        glided = glided || moves->IsGliding();
+    }
+    EXPECT_FALSE(glided);
+    EXPECT_NEAR(Position().y, 30.0f, 0.2f);
+    EXPECT_TRUE(moves->AnimOnGround);
+}
+
+TEST_F(Flight, TheFlyButtonSwitchesSuperFlightOnAndOffWithItsEffects) {
+    int started = 0, stopped = 0;
+    moves->StartSuperFlyEvent.Subscribe([&] { ++started; });
+    moves->StopSuperFlyEvent.Subscribe([&] { ++stopped; });
+    moves->RDCollInvulOnFly = true;
+    ToggleFly();
+    EXPECT_TRUE(hero->IsFlying());
+    EXPECT_TRUE(moves->IsSuperFlying);
+    EXPECT_EQ(started, 1);
+    EXPECT_FLOAT_EQ(body->drag, 1.0f);
+    EXPECT_FALSE(body->useGravity);
+    EXPECT_TRUE(hero->RDCollInvul());
+    EXPECT_FALSE(hero->RDExpInvul());
+    EXPECT_EQ(moves->CurAnimState(), AnimState::Fly);
+    Steps(60);   // hovering: gravity stays off
+    EXPECT_GT(Position().y, -0.05f);
+
+    Steps(30);
+    ToggleFly();
+    EXPECT_FALSE(moves->IsSuperFlying);
+    EXPECT_EQ(stopped, 1);
+    EXPECT_FLOAT_EQ(body->drag, moves->defaultDrag);
+    EXPECT_FALSE(hero->RDCollInvul());   // withdrawn exactly once
+    EXPECT_NEAR(hero->transform()->rotation().eulerAngles().x, 0.0f, 0.01f);
+    EXPECT_EQ(moves->capsule->direction(), 1);
+}
+
+TEST_F(Flight, FlightFollowsTheCameraAtTheNormalAndSprintSpeedsFromTheStats) {
+    flight->UpdatePlayerStats(1.0f);
+    Place(Vector3(0, 20, 0));
+    ToggleFly();
+    ASSERT_TRUE(moves->IsSuperFlying);
+    // The camera looks north and 30 degrees up.
+    camera->transform()->set_rotation(Quaternion::Euler(-30, 0, 0));
+    Stick(0, 1);
+    Steps(20);
+    Vector3 along = camera->transform()->forward();
+    EXPECT_NEAR(Vector3::Dot(Velocity(), along), 0.8f * flight->SuperFlySpeed, 0.3f);
+    EXPECT_GT(Velocity().y, 3.0f);
+    Hold(InputType::Sprint);
+    Steps(30);
+    EXPECT_EQ(hero->state, Player::MoveState::FlySprint);
+    EXPECT_NEAR(Velocity().magnitude(), flight->SuperFlySprintSpeed, 1.0f);
+    EXPECT_EQ(moves->capsule->direction(), 2);   // lying along the flight
+
+    // The speed multiplier stat scales both speeds; half of the normal speed sideways and back.
+    struct Case {
+        float mult, speed, side, sprint;
+    };
+    for (const Case& c : {Case{1.0f, 10, 5, 30}, Case{1.5f, 15, 7.5f, 45}, Case{0.0f, 10, 5, 30}, Case{NAN, 10, 5, 30}}) {
+        flight->UpdatePlayerStats(c.mult);
+        EXPECT_FLOAT_EQ(flight->SuperFlySpeed, c.speed);
+        EXPECT_FLOAT_EQ(flight->SuperFlyStrafeSpeed, c.side);
+        EXPECT_FLOAT_EQ(flight->SuperFlyBackwardsSpeed, c.side);
+        EXPECT_FLOAT_EQ(flight->SuperFlySprintSpeed, c.sprint);
+    }
+}
+
+TEST_F(Flight, NearTheGroundAFlightDownwardLevelsOutAndTheNoseStaysLow) {
+    ToggleFly();
+    ASSERT_TRUE(moves->IsSuperFlying);
+    camera->transform()->set_rotation(Quaternion::Euler(40, 0, 0));   // looking down at the ground
+    Stick(0, 1);
+    Steps(30);
+    EXPECT_NEAR(Velocity().y, 0.0f, 0.3f);
+    EXPECT_GT(Velocity().z, 5.0f);
+    EXPECT_GT(Position().y, -0.1f);
+    // Sprinting with the camera pitched up: near the ground the nose ends 5 degrees down at most.
+    camera->transform()->set_rotation(Quaternion::Euler(-40, 0, 0));
+    Hold(InputType::Sprint);
+    Place(Vector3(0, 0.1f, 0));
+    moves->AnimOnGround = true;
+    Steps(1);
+    float pitch = hero->transform()->rotation().eulerAngles().x;
+    EXPECT_TRUE(pitch <= flight->MaxAngleNearTheGround + 0.01f || pitch > 300.0f) << pitch;
+}
+
+TEST_F(Flight, FlyingIntoWaterRidesOnItsSurfaceAndThePoseStaysFinite) {
+    ToggleFly();
+    ASSERT_TRUE(moves->IsSuperFlying);
+    Place(Vector3(-30, -3.0f, 0));   // under the pool's surface (y = -0.5), above its floor (-4)
+    Stick(0, 1);
+    camera->transform()->set_rotation(Quaternion::Euler(60, -90, 0));   // diving west, toward the floor
+    for (int i = 0; i < 60; ++i) {   // 1.2 s: still over the pool
+        Steps(1);
+        ASSERT_TRUE(Finite(Position()));
+        ASSERT_TRUE(Finite(Velocity()));
+    }
+    EXPECT_GT(Position().y, -4.0f);   // never through the floor
+    EXPECT_NEAR(Position().y, -0.5f, 0.6f);
+}
+
+TEST_F(Flight, FlyButtonsToggleOnceInsideTheirCooldownAndComeBackByThemselves) {
+    GameObject* a = GameObject::Create("FlyUp");
+    GameObject* b = GameObject::Create("FlyDown");
+    a->SetActive(false);
+    b->SetActive(false);
+    flight->FlyInputs = {a, b};
+    flight->FlyInputsCDstart = -100.0f;
+    flight->ToggleFlyInputs();
+    EXPECT_TRUE(a->activeSelf());
+    EXPECT_TRUE(b->activeSelf());
+    flight->ToggleFlyInputs();   // inside the 1 s cooldown: skipped
+    EXPECT_TRUE(a->activeSelf());
+    Steps(55);
+    flight->ToggleFlyInputs();
+    EXPECT_FALSE(a->activeSelf());
+    EXPECT_FALSE(b->activeSelf());
+    Steps(55);   // the cooldown passes: the fixed step shows them again
+    EXPECT_TRUE(a->activeSelf());
+    EXPECT_TRUE(b->activeSelf());
+}
+
+TEST_F(Flight, TouchingAWallInFlightSlidesAlongIt) {
+    ToggleFly();
+    Place(Vector3(0, 2, 6));
+    Stick(0, 1);
+    camera->transform()->set_rotation(Quaternion::Euler(0, 20, 0));   // north-north-east, into the wall at z = 8
+    Steps(30);   // reaches the face after about 0.25 s, then slides east along it
+    EXPECT_TRUE(moves->FlyNearWalls());
+    EXPECT_LT(Position().z, 8.0f);
+    EXPECT_GT(Position().x, 1.5f);
+    EXPECT_GT(Velocity().x, 1.0f);   // along the face
+    EXPECT_NEAR(Velocity().z, 0.0f, 1.0f);
+}
+
+} // namespace
+} // namespace game::testing
