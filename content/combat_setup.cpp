@@ -6,6 +6,7 @@
 #include "combat/explosions/explosion_sfx.h"
 #include "content/city/water_volumes.h"
 #include "content/factions.h"
+#include "content/shot_effects.h"
 #include "content/templates/npc_templates.h"
 #include "progression/pickups/pick_up_manager.h"
 
@@ -63,6 +64,7 @@ void BuildCombatSetup(Scene& scene) {
     manager->EnergyPickup = PickupTemplate(scene, "PickupEnergy");
     pickups->SetActive(true);
 
+    BuildShotEffects(scene);
     BuildFactions(scene);
     BuildNpcTemplates(scene);
     BuildWaterVolumes(scene);

@@ -3,7 +3,9 @@
 #include "ads_bridge/helpfull_ads_manager.h"
 #include "character/hero/player_manager.h"
 #include "character/hero/target_manager.h"
+#include "combat/weapons/weapon_controller.h"
 #include "content/city/city_places.h"
+#include "content/game_hud.h"
 #include "content/templates/hero.h"
 #include "content/ui_kit.h"
 
@@ -22,7 +24,7 @@ void BuildHeroAndManagers(Scene& scene) {
     players->PlayerSignlineMask = hero_masks::Signline;
     players->PlayerSignlineRadius = 50.0f;
 
-    GameObject* canvas = GameObject::Find("UI/Canvas");
+    GameObject* canvas = ui_kit::FindCanvas(scene);
     if (!canvas) canvas = ui_kit::MakeCanvas();
     GameObject* rest = ui_kit::Element("CrosshairStart", canvas->transform(), Vector2(0.5f, 0.55f), Vector2(0, 0), Vector2(4, 4));
     GameObject* crosshair = ui_kit::Element("Crosshair", canvas->transform(), Vector2(0.5f, 0.55f), Vector2(0, 0), Vector2(48, 48));
@@ -32,6 +34,8 @@ void BuildHeroAndManagers(Scene& scene) {
     targets->CrosshairStart = rest->GetComponent<RectTransform>();
     targets->AimingLayerMask = hero_masks::Aiming;
     targets->ShootingLayerMask = hero_masks::Shooting;
+
+    if (auto* holder = hero->GetComponent<WeaponController>()) BuildGameHud(scene, *holder);
 
     GameObject::Create("HelpfullAdsManager")->AddComponent<HelpfullAdsManager>();
 }

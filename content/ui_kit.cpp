@@ -24,6 +24,14 @@ GameObject* MakeCanvas() {
     return canvas;
 }
 
+GameObject* FindCanvas(Scene& scene) {
+    for (GameObject* root : scene.GetRootGameObjects()) {
+        if (root->name != "UI") continue;
+        if (Transform* canvas = root->transform()->Find("Canvas")) return canvas->gameObject();
+    }
+    return nullptr;
+}
+
 GameObject* Element(const std::string& name, Transform* parent, Vector2 anchor, Vector2 offset, Vector2 size) {
     GameObject* go = NewElement(name, parent);
     auto* rect = go->GetComponent<RectTransform>();

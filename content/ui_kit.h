@@ -14,6 +14,9 @@ using namespace platform;
 // A scene root "UI" holding a screen-space canvas "Canvas" (with its raycaster) and the
 // scene's event system; returns the canvas's object.
 GameObject* MakeCanvas();
+// The canvas "UI/Canvas" of a scene, also while the scene is being built (when the engine's
+// search by path does not see it yet); none when the scene has none.
+GameObject* FindCanvas(Scene& scene);
 
 // An element under `parent`: anchored at the normalised point `anchor` of its parent,
 // placed `offset` from it, of `size`.

@@ -95,6 +95,7 @@ void BuildVehiclePlaces(Scene& scene) {
     deaths->Links.BlackScreen = blackImage;
     deaths->Links.DeadMessageText =
         ui_kit::Label("DeathMessage", black->transform(), "", Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(600, 120), 64);
+    deaths->Links.DeadMessageText->raycastTarget = false;   // the empty message never takes the HUD's taps
 }
 
 } // namespace content

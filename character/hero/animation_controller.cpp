@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "camera_input/camera/camera_manager.h"
+#include "character/climbing/climbing_sensors.h"
 #include "character/hero/player.h"
 #include "character/hero/player_manager.h"
 #include "character/hero/target_manager.h"
@@ -56,6 +57,7 @@ void AnimationController::ComponentInitialize() {
     isPlayer = static_cast<bool>(player);
     if (!SurfaceSensor) SurfaceSensor = GetComponentInChildren<game::SurfaceSensor>();
     if (!MainAnimator) MainAnimator = GetComponentInChildren<Animator>();
+    if (!climbingSensors) climbingSensors = GetComponentInChildren<ClimbingSensors>();
     if (!ropeShooter) ropeShooter = GetComponent<game::RopeShooter>();
     if (!heroFlight) heroFlight = GetComponent<game::HeroFlight>();
     capsule = dynamic_cast<CapsuleCollider*>(coll.get());
@@ -172,6 +174,7 @@ void AnimationController::Move(const Input& input) {
     } else if (!IsSuperFlying) {
         HandleAirborneVelocities();
     }
+    if (isPlayer && EnableClimbWalls && !IsSuperFlying && !Swimming()) WallClimbCheck();
     if (isPlayer && ropeShooter && (useRope || (IsSuperFlying && UseRopeWhileFlying)) &&
         !(animState == AnimState::Fly && input_.sprint))
         ropeShooter->Stage(*this);
@@ -435,6 +438,7 @@ void AnimationController::UpdateAnimator() {
     }
     animator->SetBool(ids_.OnGround, AnimOnGround);
     if (!AnimOnGround && !swimming) animator->SetFloat(ids_.Jump, velocity.y);
+    FireClimbTrigger(animator);
 
     AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(BaseLayer);
     float phase = info.normalizedTime + advancedSettings.runCycleLegOffset;
@@ -502,7 +506,9 @@ void AnimationController::OnAnimatorMove() {
     if (!animator || isGetinOutState) return;
     Vector3 local = transform()->InverseTransformDirection(lookPos - transform()->position());
     float dt = Time::deltaTime;
-    if (animState == AnimState::MoveAim) {
+    if (animState == AnimState::WallClimb) WallClimbRootMotion();
+    else if (animState == AnimState::Obstacle) ObstacleRootMotion();
+    else if (animState == AnimState::MoveAim) {
         float angle = Mathf::Atan2(local.x, local.z) * Mathf::Rad2Deg;
         if (input_.smoothAimRotation) angle *= dt * 10.0f;
         if (std::isfinite(angle)) transform()->Rotate(Vector3(0, angle, 0));
@@ -564,13 +570,6 @@ void AnimationController::Smash() {
     Debug::Log("Hero smashes the ground");
     // The hero's own body never takes its own blast.
     blast->Init(GetComponent<Human>(), {gameObject()});
-}
-
-void AnimationController::ClimbStart() {}
-void AnimationController::ClimbEnd() {}
-void AnimationController::JumpOffTheWall() {
-    // Until the climbing's own jump lands: leave the wall and fall.
-    animState = defAnimState;
 }
 
 // ---- rope, gliding and super flight ----

@@ -4,6 +4,7 @@
 // and every animator parameter; root motion and the look-at run in the animator's callbacks.
 #include <memory>
 
+#include "character/climbing/obstacle_helper.h"
 #include "character/hero/anim_state.h"
 #include "character/people/attack_state.h"
 #include "core/game.h"
@@ -15,6 +16,7 @@ class Player;
 class WeaponController;
 class SurfaceSensor;
 class DrivableVehicle;
+class ClimbingSensors;
 class RopeShooter;
 class HeroFlight;
 
@@ -125,6 +127,7 @@ public:
     Ref<CapsuleCollider> capsule;
     Ref<GameObject> CharacterModel;
     Ref<Transform> cameraTransform;
+    Ref<ClimbingSensors> climbingSensors;
     Ref<game::RopeShooter> ropeShooter;   // the rope ability (character/rope)
     Ref<game::HeroFlight> heroFlight;     // gliding and super flight (character/flight)
 
@@ -171,6 +174,21 @@ public:
     bool flyCameraEnabled = false;   // the Fly camera mode was switched on by the rope or a glide
     float climbDotParameter = 0.5f;
 
+    // wall climbing and the obstacle climb (their steps live in character/climbing/)
+    Vector3 WallNormal;            // the summed normal of the touched wall faces
+    bool tweening = false;         // the hop over the top edge is under way
+    bool reverseTurn = false;      // touching two differently facing faces
+    float ClimbingSpeed = 2.0f;    // kept for the editor; the climb speed comes from the clips
+    float ClimbingForwardSpeed = 3.0f;
+    float JumpOffTheWallForce = 500.0f;
+    LayerMask ObstaclesLayerMask;
+    Obstacle obstacle;
+    Vector3 obstacleVelocity;
+    bool climbTrigger = false;
+    int climbTriggerHash = 0;
+    float climbVelocity = 1.0f;
+    bool startClimbEvent = false;
+
     // events
     Event<> JumpEvent;
     OnFallImpact OnFallImpactCallback;
@@ -207,7 +225,12 @@ public:
     void set_IsGliding(bool value) { _gliding = value; }
     bool FlyNearWalls() const { return flyNearWalls_; }
     bool hasWall() const { return _hasWall; }
-    void set_hasWall(bool value) { _hasWall = value; }
+    // Switches the current camera mode to "WallClimb" when a wall is first sensed, back to
+    // "Default" when it is lost.
+    void set_hasWall(bool value);
+    // The obstacle climb: nothing in the step calls these.
+    void CheckForObstacles();
+    bool CanClimb() const;
     bool CanRotate() const;
     void PreventStandingInLowHeadroom();
     Vector2 SpeedMults() const { return Vector2(moveSpeedMultiplier, animSpeedMultiplier); }
@@ -255,8 +278,16 @@ public:
     void FixedUpdate() override;
     void OnAnimatorMove() override;
     void OnAnimatorIK(int layer) override;
+    void OnCollisionStay(const Collision& collision) override;
 
 private:
+    // wall climbing (character/climbing/wall_climbing.cpp)
+    void WallClimbCheck();
+    void WallSensorStep();
+    void FaceTheWall(const Collision& collision);
+    void WallClimbRootMotion();
+    void ObstacleRootMotion();
+    void FireClimbTrigger(Animator* animator);
     friend class RopeShooter;
     friend class HeroFlight;
 

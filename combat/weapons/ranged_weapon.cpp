@@ -12,6 +12,7 @@
 #include "combat/ammo/ammo_manager.h"
 #include "combat/ammo/joint_ammo_container.h"
 #include "combat/registry/entity_manager.h"
+#include "combat/shot_effects/weapon_manager.h"
 #include "combat/weapons/weapon_controller.h"
 #include "progression/stats/stats_manager.h"
 
@@ -262,6 +263,14 @@ bool RangedWeapon::PrepareAttack() {
     return true;
 }
 
+void RangedWeapon::MakeShootTrace(const Vector3& direction, float rayLength) {
+    if (!Tracer) return;
+    WeaponManager* effects = WeaponManager::Instance();
+    if (!effects) return;
+    Transform* from = Muzzle ? Muzzle.get() : transform();
+    effects->StartTraceSfx(from, Tracer.get(), direction, rayLength, WeaponDamageType == DamageType::Energy);
+}
+
 void RangedWeapon::ShotAlarm(HitEntity* owner, HitEntity* victim) {
     if (!owner || !dynamic_cast<Player*>(owner) || ShootAlarmRange <= 0.0f) return;
     const Vector3 at = Muzzle ? Muzzle->position() : transform()->position();
@@ -281,10 +290,12 @@ void RangedWeapon::Attack(HitEntity* owner) {
         HitEntity* victim = result.TargetType == TargetType::Enemy ? result.HitEntity.get() : nullptr;
         const Vector3 hitPosition = result.HitPosition;
         const Vector3 hitVector = result.HitVector;
+        const float rayLength = result.RayLength;
         if (victim) {
             InflictDamageEvent.Invoke(this, owner, victim, hitPosition, hitVector, DefenceIgnorence);
             PlayHitSound(hitPosition);
         }
+        MakeShootTrace(direction, rayLength);
         LastHitDirectionVector = direction;
         LastHitPosition = hitPosition;
         AfterAttackEvent.Invoke(this);
@@ -304,10 +315,12 @@ void RangedWeapon::Attack(HitEntity* owner, const Vector3& direction) {
         HitEntity* victim = result.TargetType == TargetType::Enemy ? result.HitEntity.get() : nullptr;
         const Vector3 hitPosition = result.HitPosition;
         const Vector3 hitVector = result.HitVector;
+        const float rayLength = result.RayLength;
         if (victim) {
             InflictDamageEvent.Invoke(this, owner, victim, hitPosition, hitVector, DefenceIgnorence);
             PlayHitSound(hitPosition);
         }
+        MakeShootTrace(pellet, rayLength);
         LastHitDirectionVector = pellet;
         LastHitPosition = hitPosition;
         AfterAttackEvent.Invoke(this);

@@ -107,6 +107,8 @@ protected:
     // The alarm of a hero's shot around the muzzle.
     void ShotAlarm(HitEntity* owner, HitEntity* victim);
     void ChangeReserve(int amount);
+    // The visible trace of one shot, when the weapon has a tracer.
+    void MakeShootTrace(const Vector3& direction, float rayLength);
     Transform* ScatterFrame() const;
     bool OwnerIsHero() const;
     bool OwnerIsDefaultHero() const;

@@ -17,6 +17,7 @@ GameObject* BuildCity(Scene&) {
     BuildSea(root);
     BuildRiver(root);
     BuildPlaces(root);
+    GuardBuildings(root);
 
     // The stash files the city's props and traffic lights by the sector they stand in: the
     // list its editor tool would have saved with the scene (the objects are not awake yet,

@@ -4,7 +4,10 @@
 // the climbing sensors, the rope and the equipment placeholders.
 #include "content/templates/hero.h"
 
+#include "character/climbing/climbing_sensors.h"
+#include "character/collision_guards/dont_go_through_things.h"
 #include "character/hero/animation_controller.h"
+#include "character/ik/shootin_ik_handler.h"
 #include "character/hero/player.h"
 #include "character/hero/player_initializer.h"
 #include "character/hero/player_setuper_helper.h"
@@ -30,6 +33,9 @@ namespace {
 constexpr float WalkSpeed = 1.6f;
 constexpr float RunSpeed = 4.5f;
 constexpr float SprintSpeed = 7.5f;
+// Root-motion speeds of the wall-climb clips, metres per second up the wall and sideways.
+constexpr float ClimbSpeed = 2.5f;
+constexpr float ClimbSideSpeed = 1.5f;
 
 Transform* Bone(const char* name, Transform* parent, const Vector3& local) {
     GameObject* bone = GameObject::Create(name, parent);
@@ -83,6 +89,23 @@ std::map<HumanBodyBones, std::string> BuildRig(Transform* model) {
 std::shared_ptr<AnimationClip> Clip(const char* name, float length, bool loop, float forwardSpeed = 0.0f) {
     auto clip = AnimationClip::Create(name, length, loop);
     if (forwardSpeed != 0.0f) clip->rootVelocity = Vector3(0, 0, forwardSpeed);
+    return clip;
+}
+
+// The capsule's surfaces: none in the air or on the move (so a wall never holds the hero by
+// friction), and a firm one standing still.
+PhysicMaterial* HeroMaterial(const char* name, float friction, PhysicMaterialCombine combine) {
+    if (auto* existing = ScriptableObject::Find<PhysicMaterial>(name)) return existing;
+    auto* material = ScriptableObject::CreateInstance<PhysicMaterial>(name);
+    material->dynamicFriction = friction;
+    material->staticFriction = friction;
+    material->frictionCombine = combine;
+    return material;
+}
+
+std::shared_ptr<AnimationClip> ClimbClip(const char* name, const Vector3& velocity) {
+    auto clip = AnimationClip::Create(name, 1.0f, true);
+    clip->rootVelocity = velocity;
     return clip;
 }
 
@@ -150,7 +173,17 @@ std::shared_ptr<AnimatorController> HeroAnimatorController() {
         .Transition("GetOutOfVehicle").If("GetOut").Duration(0.05f);
     b.State("Airborne")
         .Clip(Clip("Fall", 1.0f, true))
-        .Transition("Grounded").If("OnGround").Duration(0.1f);
+        .Transition("Grounded").If("OnGround").Duration(0.1f)
+        .Transition("WallClimb").If("NearWall").IfNot("OnGround").Duration(0.1f);
+    // Climbing a wall: up, down and sideways along it by the stick.
+    b.State("WallClimb")
+        .BlendTree2D("StrafeDir", "Forward", {{Vector2(0, 0), Clip("ClimbIdle", 1.0f, true)},
+                                              {Vector2(0, 1), ClimbClip("ClimbUp", Vector3(0, ClimbSpeed, 0))},
+                                              {Vector2(0, -1), ClimbClip("ClimbDown", Vector3(0, -ClimbSpeed, 0))},
+                                              {Vector2(1, 0), ClimbClip("ClimbRight", Vector3(ClimbSideSpeed, 0, 0))},
+                                              {Vector2(-1, 0), ClimbClip("ClimbLeft", Vector3(-ClimbSideSpeed, 0, 0))}})
+        .Transition("Grounded").If("OnGround").Duration(0.1f)
+        .Transition("Airborne").IfNot("NearWall").Duration(0.1f);
     b.State("Crouching")
         .BlendTree1D("Forward", {{0.0f, Clip("CrouchIdle", 1.0f, true)}, {0.8f, Clip("CrouchWalk", 1.0f, true, WalkSpeed)}})
         .Transition("Grounded").IfNot("Crouch").Duration(0.1f);
@@ -174,6 +207,7 @@ std::shared_ptr<AnimatorController> HeroAnimatorController() {
     b.State("Death").Clip(Clip("Death", 1.2f, false)).Transition("Grounded").If("Reset").Duration(0.1f);
     b.AnyStateTransition("Death").If("Die").Duration(0.05f);
     b.AnyStateTransition("Climb").If("ClimbLow").Duration(0.05f);
+    b.AnyStateTransition("Climb").If("ClimbMedium").Duration(0.05f);
     b.AnyStateTransition("RopeDrag").If("ShootRopeDrag").Duration(0.05f);
     b.AnyStateTransition("Fail").If("RopeFail").Duration(0.05f);
     b.DefaultState("Grounded");
@@ -257,8 +291,16 @@ GameObject* BuildHeroTemplate(Scene& scene) {
     reach->set_isTrigger(true);
 
     GameObject* climbing = GameObject::Create("ClimbingSensors", hero->transform());
-    Bone("TopPoint", climbing->transform(), Vector3(0, 1.9f, 0.4f));
-    Bone("BottomPoint", climbing->transform(), Vector3(0, 0.3f, 0.4f));
+    auto* sensors = climbing->AddComponent<ClimbingSensors>();
+    // Inside the capsule's front, so that a hero pressed to a wall still casts from outside it.
+    sensors->TopPoint = Bone("TopPoint", climbing->transform(), Vector3(0, 1.9f, 0.15f));
+    sensors->BottomPoint = Bone("BottomPoint", climbing->transform(), Vector3(0, 0.3f, 0.15f));
+    sensors->playerTransform = hero->transform();
+    sensors->HookLayerMask = hero_masks::Climb;
+    sensors->RaycastLength = 1.0f;
+    // The left hand's grip goal and elbow hint, moved by the shown weapon's grip point.
+    Transform* leftHandTarget = Bone("LeftHandIKTarget", hero->transform(), Vector3(-0.2f, 1.3f, 0.4f));
+    Transform* leftHandHint = Bone("LeftHandIKHint", hero->transform(), Vector3(-0.4f, 1.2f, 0.1f));
     GameObject* rope = GameObject::Create("Rope", hero->transform());
     auto* ropeLine = rope->AddComponent<LineRenderer>();
     ropeLine->set_sharedMaterial(Material::Create("Rope", "RopeLine"));
@@ -274,6 +316,16 @@ GameObject* BuildHeroTemplate(Scene& scene) {
     controller->CharacterModel = model;
     controller->SurfaceSensor = surface;
     controller->advancedSettings.GroundLayerMask = hero_masks::Ground;
+    // The hero of the demo has the wall-climb ability from the start.
+    controller->EnableClimbWalls = true;
+    controller->advancedSettings.zeroFrictionMaterial = HeroMaterial("HeroZeroFriction", 0.0f, PhysicMaterialCombine::Minimum);
+    controller->advancedSettings.highFrictionMaterial = HeroMaterial("HeroHighFriction", 1.0f, PhysicMaterialCombine::Maximum);
+    controller->ObstaclesLayerMask = hero_masks::Signline;
+    auto* ik = hero->AddComponent<ShootinIKHandler>();
+    ik->leftIKHandTarget = leftHandTarget;
+    ik->leftIKHandHint = leftHandHint;
+    auto* tunnelling = hero->AddComponent<DontGoThroughThings>();
+    tunnelling->layerMask = hero_masks::Solid;
     auto* weapons = hero->AddComponent<WeaponController>();
     // The rope, gliding and super flight (the ability items switch them; the demo hero has them).
     controller->useRope = true;

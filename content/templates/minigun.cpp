@@ -32,6 +32,7 @@ GameObject* BuildMinigunTemplate(Scene& scene) {
     minigun->RotateToShooting = 2.0f;
     minigun->CrankingCounter = 1.0f;
     minigun->Muzzle = muzzle->transform();
+    minigun->Tracer = muzzle;   // every shot draws its trace from the muzzle
     return root;
 }
 

@@ -26,6 +26,7 @@ GameObject* BuildPistolTemplate(Scene& scene) {
     pistol->AmmoOutOfCartridgeCount = 48;
     pistol->RechargeDelay = 1.2f;
     pistol->Muzzle = muzzle->transform();
+    pistol->Tracer = muzzle;   // every shot draws its trace from the muzzle
     pistol->AimOffset = Vector2(0.05f, 0.0f);
     return root;
 }

@@ -25,6 +25,7 @@ GameObject* BuildRifleTemplate(Scene& scene) {
     rifle->AmmoOutOfCartridgeCount = 90;
     rifle->RechargeDelay = 1.8f;
     rifle->Muzzle = muzzle->transform();
+    rifle->Tracer = muzzle;   // every shot draws its trace from the muzzle
     return root;
 }
 

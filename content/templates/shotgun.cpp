@@ -26,6 +26,7 @@ GameObject* BuildShotgunTemplate(Scene& scene) {
     shotgun->AmmoOutOfCartridgeCount = 24;
     shotgun->RechargeDelay = 2.0f;
     shotgun->Muzzle = muzzle->transform();
+    shotgun->Tracer = muzzle;   // every shot draws its trace from the muzzle
     return root;
 }
 

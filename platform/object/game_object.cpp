@@ -6,6 +6,7 @@
 #include "platform/frame/engine.h"
 #include "platform/object/scene.h"
 #include "platform/object/transform.h"
+#include "platform/physics/collider.h"
 
 namespace platform {
 
@@ -79,6 +80,30 @@ void GameObject::RemoveComponent(Component* component) {
 
 void GameObject::DestroyNow() { Engine::Instance().DestroyObjectNow(this); }
 
+namespace {
+
+// The engine's trigger callbacks by their message names, with the other collider as the
+// argument: a component that traces a fast body tells a trigger it was passed through.
+bool CallTriggerHook(Component& component, const std::string& method, const std::any* arg) {
+    if (method != "OnTriggerEnter" && method != "OnTriggerStay" && method != "OnTriggerExit") return false;
+    Collider* other = nullptr;
+    if (arg) {
+        if (auto* p = std::any_cast<Collider*>(arg)) other = *p;
+        else if (auto* ref = std::any_cast<Ref<Collider>>(arg)) other = ref->get();
+    }
+    if (!other) return false;
+    Ref<Collider> keep(other);
+    Engine::SafeCall([&] {
+        if (!keep) return;
+        if (method == "OnTriggerEnter") component.OnTriggerEnter(*keep);
+        else if (method == "OnTriggerStay") component.OnTriggerStay(*keep);
+        else component.OnTriggerExit(*keep);
+    });
+    return true;
+}
+
+} // namespace
+
 int GameObject::CallOnComponents(const std::string& method, const std::any* arg) {
     int called = 0;
     std::vector<Ref<Component>> snapshot;
@@ -88,7 +113,10 @@ int GameObject::CallOnComponents(const std::string& method, const std::any* arg)
         if (!c) continue;
         // Disabled behaviours still receive messages, as in the engine family.
         const MethodDef* def = MethodRegistry::Find(*c, method);
-        if (!def) continue;
+        if (!def) {
+            if (CallTriggerHook(*c, method, arg)) ++called;
+            continue;
+        }
         ++called;
         Engine::SafeCall([&] {
             if (!def->call(*c, arg))

@@ -45,6 +45,8 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     int componentCount() const { return static_cast<int>(components_.size()); }
 
+    // Messages call the methods registered by name; the trigger hooks' own names
+    // ("OnTriggerEnter", "OnTriggerStay", "OnTriggerExit") with a Collider* argument call them.
     void SendMessage(const std::string& method, std::any arg = {},
                      SendMessageOptions options = SendMessageOptions::RequireReceiver);
     void BroadcastMessage(const std::string& method, std::any arg = {},

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/saved_data/base_profile.h"
+#include "ui/hud/ui_game.h"
 
 namespace game {
 
@@ -221,6 +222,8 @@ void PlayerInfoManager::OnDestroy() {
     if (instance_.get() != this) return;
     SceneManager::sceneLoaded().Unsubscribe(sceneLoadedToken_);
     SceneManager::sceneUnloaded().Unsubscribe(sceneUnloadedToken_);
+    // The HUD may outlive this manager for the rest of its frame.
+    if (UIGame* hud = pausePanelHud_.get()) hud->OnPausePanelOpen.Unsubscribe(pausePanelToken_);
     instance_ = nullptr;
 }
 
@@ -228,6 +231,13 @@ void PlayerInfoManager::OnSceneLoaded(Scene& scene, LoadSceneMode) {
     if (!IsPlayerScene(scene)) return;
     AddOnValueChangedEvent(PlayerInfoType::Gems, [this](int value) { SaveRecievedGems(value); });
     AddOnValueChangedEvent(PlayerInfoType::Money, [this](int value) { AddReceivedMoney(value); });
+    // In play, opening the pause panel saves every value.
+    if (scene.name() != "Game") return;
+    UIGame* hud = UIGame::Instance();
+    if (!hud) return;
+    if (UIGame* previous = pausePanelHud_.get()) previous->OnPausePanelOpen.Unsubscribe(pausePanelToken_);
+    pausePanelHud_ = hud;
+    pausePanelToken_ = hud->OnPausePanelOpen.Subscribe(this, &PlayerInfoManager::SaveAllInfoValues);
 }
 
 void PlayerInfoManager::OnSceneUnloaded(Scene& scene) {

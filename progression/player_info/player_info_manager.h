@@ -15,6 +15,8 @@
 
 namespace game {
 
+class UIGame;
+
 class PlayerInfoManager : public Behaviour {
     COMPONENT(PlayerInfoManager)
 public:
@@ -135,6 +137,7 @@ private:
     EventToken sceneLoadedToken_ = 0;
     EventToken sceneUnloadedToken_ = 0;
     EventToken pausePanelToken_ = 0;
+    Ref<UIGame> pausePanelHud_;   // the HUD whose pause panel saves everything
 
     static inline Ref<PlayerInfoManager> instance_;
 };

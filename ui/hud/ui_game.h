@@ -1,5 +1,6 @@
 #pragma once
-// The in-game HUD root. Here: the two announcements other parts listen to.
+// The in-game HUD root: the three ways of pausing from the HUD, resuming, and the two
+// announcements other parts listen to (the pause panel opening, leaving for the menu).
 #include "core/game.h"
 
 namespace game {
@@ -22,7 +23,18 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    // Shows the pause panel's map, announces the pause panel and pauses the game. The
+    // control that calls it opens the panel itself.
+    void Pause();
+    // Pause without the map (the pause panel opened on a page of its own).
+    void PauseNoMap();
+    // Pause on the quest page.
+    void task();
+    // Resumes the game.
+    void Resume();
+
 private:
+    void SetPauseMapActive(bool active);
     static inline Ref<UIGame> instance_;
 };
 

@@ -1,0 +1,41 @@
+// The buildings' inside guards: a trigger one metre inside each building's walls and roof
+// that probes a hero who got in (a teleport, a fall through a corner) back out onto the
+// street.
+#include "character/collision_guards/dont_go_trow_building.h"
+#include "content/city/city.h"
+#include "content/city/city_kit.h"
+
+namespace content::city {
+
+using namespace platform;
+
+namespace {
+
+constexpr float kWallDepth = 1.0f;     // the guard stays this far inside the walls and roof
+constexpr float kMinSide = 6.0f;       // thinner walls (the city's edge) have no inside
+constexpr int kIgnoreRaycast = 2;      // the ordinary casts pass through the guard
+
+} // namespace
+
+void GuardBuildings(Transform* root) {
+    std::vector<BoxCollider*> boxes = root->gameObject()->GetComponentsInChildren<BoxCollider>(true);
+    for (BoxCollider* box : boxes) {
+        GameObject* building = box->gameObject();
+        if (building->layer != layer::ComplexStaticObject || box->isTrigger()) continue;
+        const Bounds bounds = box->bounds();
+        const Vector3 size = bounds.size();
+        if (size.x < kMinSide || size.z < kMinSide || size.y < 2.0f * kWallDepth + 1.0f) continue;
+        GameObject* inside = GameObject::Create("Inside", building->transform());
+        inside->layer = kIgnoreRaycast;
+        // Unscaled in the world, whatever the building's own scale, so its box is in metres.
+        const Vector3 scale = building->transform()->lossyScale();
+        inside->transform()->set_localScale(Vector3(1.0f / scale.x, 1.0f / scale.y, 1.0f / scale.z));
+        inside->transform()->set_position(bounds.center - Vector3(0, kWallDepth * 0.5f, 0));
+        auto* volume = inside->AddComponent<BoxCollider>();
+        volume->set_isTrigger(true);
+        volume->set_size(Vector3(size.x - 2.0f * kWallDepth, size.y - kWallDepth, size.z - 2.0f * kWallDepth));
+        inside->AddComponent<game::DontGoTrowBuilding>();
+    }
+}
+
+} // namespace content::city

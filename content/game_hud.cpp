@@ -1,0 +1,52 @@
+#include "content/game_hud.h"
+
+#include <string>
+
+#include "combat/weapons/weapon_controller.h"
+#include "content/ui_kit.h"
+#include "ui/hud/choose_weapon_panel.h"
+#include "ui/hud/ui_game.h"
+#include "ui/hud/ui_weapon_helper.h"
+
+namespace content {
+
+using namespace game;
+
+GameObject* BuildGameHud(Scene& scene, WeaponController& heroHolder) {
+    GameObject* canvas = ui_kit::FindCanvas(scene);
+    if (!canvas) canvas = ui_kit::MakeCanvas();
+    auto* hud = canvas->AddComponent<UIGame>();
+
+    GameObject* game = canvas->transform()->Find("Game") ? canvas->transform()->Find("Game")->gameObject()
+                                                          : ui_kit::Panel("Game", canvas->transform());
+    heroHolder.AmmoText = ui_kit::Label("AmmoText", game->transform(), "", Vector2(1, 1), Vector2(-160, -60),
+                                        Vector2(240, 60), 36);
+    heroHolder.WeaponImage =
+        ui_kit::Element("WeaponImage", game->transform(), Vector2(1, 1), Vector2(-160, -140), Vector2(160, 80))
+            ->AddComponent<Image>();
+
+    GameObject* panel = ui_kit::Panel("WeaponPanel", canvas->transform());
+    auto* choice = game->AddComponent<ChooseWeaponPanel>();
+    choice->Panel = panel;
+    ui_kit::MakeButton("Weapon", game->transform(), "WEAPON", Vector2(1, 1), Vector2(-160, -220), choice, "OpenPanel");
+    ui_kit::MakeButton("Pause", game->transform(), "II", Vector2(0, 1), Vector2(100, -60), hud, "Pause");
+
+    const int slots = heroHolder.WeaponSet.Count();
+    for (int i = 0; i < slots; ++i) {
+        Button* button = ui_kit::MakeButton("Slot" + std::to_string(i), panel->transform(), "", Vector2(0.5f, 0.5f),
+                                            Vector2(-500.0f + 200.0f * static_cast<float>(i), 0), nullptr);
+        button->GetComponent<RectTransform>()->set_sizeDelta(Vector2(180, 80));
+        auto* slot = button->gameObject()->AddComponent<UIWeaponHelper>();
+        slot->RelatedSlotIndex = i;
+        slot->WeaponIcon = ui_kit::Element("Icon", button->transform(), Vector2(0.5f, 0.5f), Vector2(0, 0),
+                                           Vector2(120, 60))->AddComponent<Image>();
+        slot->WaterMark = ui_kit::Element("WaterMark", button->transform(), Vector2(0.5f, 0.5f), Vector2(0, 0),
+                                          Vector2(120, 60));
+        button->onClick.AddPersistentListener(slot, "OnClick");
+    }
+    ui_kit::MakeButton("Close", panel->transform(), "X", Vector2(1, 1), Vector2(-80, -80), choice, "ClosePanel");
+    panel->SetActive(false);
+    return panel;
+}
+
+} // namespace content

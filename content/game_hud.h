@@ -1,0 +1,16 @@
+#pragma once
+#include "core/game.h"
+
+namespace game {
+class WeaponController;
+}
+
+namespace content {
+
+// The "Game" scene's HUD on "UI/Canvas": the HUD root (pausing, resuming), under "Game" the
+// ammunition text and weapon picture of the hero's holder, the "Weapon" button that opens
+// the weapon-choice panel and the "Pause" button; the panel "WeaponPanel" with a slot button
+// per weapon slot ("Slot0".."Slot5") and "Close". Returns the weapon-choice panel.
+platform::GameObject* BuildGameHud(platform::Scene& scene, game::WeaponController& heroHolder);
+
+} // namespace content
