@@ -198,16 +198,26 @@ std::string StoredSettings() {
 int Play(const app::Options& options, const app::Script* script) {
     const auto wallStart = std::chrono::steady_clock::now();
     Session session(options.trace);
-    SceneManager::LoadScene(0);
+    if (!options.scene.empty()) {
+        // A camera sample scene, opened on its own instead of the game.
+        SceneManager::LoadScene(options.scene);
+        if (!session.RunUntil([&] { return ActiveSceneName() == options.scene; }, kLoadLimitSeconds)) {
+            std::fprintf(stderr, "city: the sample scene \"%s\" did not open\n", options.scene.c_str());
+            return 1;
+        }
+        session.Say("city: sample scene \"" + options.scene + "\"");
+    } else {
+        SceneManager::LoadScene(0);
 
-    // The menu, by way of the benchmark on a first run.
-    if (!session.RunUntil([&] { return session.MenuUp(); }, kBootLimitSeconds)) {
-        std::fprintf(stderr, "city: the menu did not come up (scene \"%s\")\n", ActiveSceneName().c_str());
-        return 1;
+        // The menu, by way of the benchmark on a first run.
+        if (!session.RunUntil([&] { return session.MenuUp(); }, kBootLimitSeconds)) {
+            std::fprintf(stderr, "city: the menu did not come up (scene \"%s\")\n", ActiveSceneName().c_str());
+            return 1;
+        }
+        const auto lvl = game::QualityManager::QualityLvl();
+        session.Say(std::string("city: ") + (session.SawBenchmark() ? "benchmark chose" : "stored") + " quality level " +
+                    std::to_string(game::QualityManager::QualityLevel()) + " (" + LevelName(lvl) + ")");
     }
-    const auto lvl = game::QualityManager::QualityLvl();
-    session.Say(std::string("city: ") + (session.SawBenchmark() ? "benchmark chose" : "stored") + " quality level " +
-                std::to_string(game::QualityManager::QualityLevel()) + " (" + LevelName(lvl) + ")");
 
     // The demo always plays a new game.
     if (options.newGame || options.demo) {

@@ -9,6 +9,8 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "content/samples/sample_scenes.h"
+
 namespace app {
 
 namespace {
@@ -33,8 +35,9 @@ bool ParseInt(const std::string& text, int& out) {
 } // namespace
 
 std::string Usage() {
-    return "usage: city [--new-game] [--script FILE | --demo] [--trace] [--seconds N] [--data DIR]\n"
-           "            [--locale EN|CN] [--seed N] [--help]\n"
+    std::string usage =
+           "usage: city [--new-game] [--script FILE | --demo] [--scene NAME] [--trace] [--seconds N]\n"
+           "            [--data DIR] [--locale EN|CN] [--seed N] [--help]\n"
            "  --new-game      once the menu is up, start a new game (the saved progress is cleared,\n"
            "                  the settings kept) and play on in \"Game\"\n"
            "  --script FILE   play the scripted session in FILE once the menu (or the game) is up\n"
@@ -45,7 +48,18 @@ std::string Usage() {
            "                  (default 10, or to a script's last line), at 60 frames a second\n"
            "  --data DIR      the persistent data folder (default: the user's data folder)\n"
            "  --locale EN|CN  the build's locale area (default EN)\n"
-           "  --seed N        the random seed (default 1)\n";
+           "  --seed N        the random seed (default 1)\n"
+           "  --scene NAME    open a camera sample scene instead of the game and play it for\n"
+           "                  --seconds (a --script plays in it too); the sample scenes:\n";
+    for (const auto& sample : content::samples::SampleScenes())
+        usage += "                    " + std::string(sample.name) + " - " + sample.about + "\n";
+    return usage;
+}
+
+bool IsSampleScene(const std::string& name) {
+    for (const auto& sample : content::samples::SampleScenes())
+        if (name == sample.name) return true;
+    return false;
 }
 
 int HostLanguageType(const std::string& locale) { return locale == "CN" ? 1 : 0; }
@@ -129,10 +143,23 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
                 error = "--seed takes an integer, not '" + v + "'";
                 return false;
             }
+        } else if (arg == "--scene") {
+            if (!value(options.scene)) return false;
+            if (!IsSampleScene(options.scene)) {
+                std::string names;
+                for (const auto& sample : content::samples::SampleScenes())
+                    names += (names.empty() ? "" : ", ") + std::string(sample.name);
+                error = "--scene: there is no sample scene '" + options.scene + "'; the sample scenes are " + names;
+                return false;
+            }
         } else {
             error = "unknown argument '" + arg + "'";
             return false;
         }
+    }
+    if (!options.scene.empty() && (options.demo || options.newGame)) {
+        error = "--scene opens a sample scene instead of the game; it does not go with --demo or --new-game";
+        return false;
     }
     if (options.demo && !options.script.empty()) {
         error = "--demo and --script each name a session; give one";

@@ -14,11 +14,14 @@ struct Options {
     bool demo = false;         // play the built-in demo session (assets/sessions/demo.txt)
     bool trace = false;        // print a line per second of game time about the hero and camera
     bool help = false;
+    std::string scene;         // a camera sample scene to open instead of the game; empty: none
 };
 
 // Parses the command line; false with a reason for a bad argument.
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
 std::string Usage();
+// Whether NAME is one of the camera sample scenes that --scene opens.
+bool IsSampleScene(const std::string& name);
 
 // Makes sure the --data folder exists (creating it) and can be written; false with a reason
 // when it names a file or a folder that cannot be created or written.

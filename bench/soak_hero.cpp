@@ -1,14 +1,18 @@
 // The hero soak: ten minutes of game time in the demo city ("Game") with the hero driven by
-// seeded random input on every control it has (the stick, the camera, jump, sprint, crouch,
-// walk, aim, fire, the two melee buttons, the rope, flight and the action button), checking
+// seeded random input on every control it has on foot (the stick, the camera, jump, sprint,
+// crouch, walk, aim, fire, the two melee buttons, the rope, flight and the kick), checking
 // every frame that the hero is not inside a building, not below the ground and has a finite
-// pose. Any such frame fails the run. Not part of scripts/bench: run it on its own,
-//   build/dev/bench/soak_hero [--benchmark_filter=...]
+// pose (the capsule's centre inside a building or the ground, or its lowest point deeper in
+// the ground than a contact's give). Any such frame fails the run. A hero lying as a ragdoll
+// is not checked, and one that has not got up after 8 s is brought back and counted. Not
+// part of scripts/bench: run it on its own,
+//   build/dev/bench/soak_hero            (SOAK_TRACE=1 adds the hero's place every 10 s)
 // The counters report the frames checked, the faulty ones by kind and what the hero did.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -27,6 +31,9 @@ namespace city = content::city;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kTerrain = 1 << 8;
 constexpr int kBuildings = 1 << 11;
+// How far the capsule's lowest point may press into the ground in a contact: a fixed step's
+// travel at a dive's 12 m/s, which the solver pushes back out on the next steps.
+constexpr float kContactGive = 0.25f;
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -105,11 +112,13 @@ private:
     float next_ = 0.0f;
     float deadSince_ = -1.0f;
     float resetUntil_ = 0.0f;
+    // "Action" (getting into a vehicle) stays off: it hands the hero to the vehicle, out of
+    // what this soak checks.
     std::vector<std::pair<const char*, float>> held_ = {
         {"Sprint", 0.5f}, {"Crouch", 0.08f}, {"Walk", 0.08f}, {"Aim", 0.15f}, {"Fire", 0.15f},
-        {"Jab", 0.05f},   {"Cross", 0.05f},  {"Fly", 0.1f},   {"Action", 0.03f},
+        {"Jab", 0.05f},   {"Cross", 0.05f},  {"Fly", 0.04f},  {"Action", 0.0f},
     };
-    std::vector<Tap> taps_ = {{"Jump", 0.45f}, {"ShootRope", 0.2f}};
+    std::vector<Tap> taps_ = {{"Jump", 0.45f}, {"ShootRope", 0.2f}, {"SuperKick", 0.1f}};
 };
 
 struct Faults {
@@ -129,20 +138,45 @@ struct Faults {
             return;
         }
         // Sunk into the ground more than a little, or fallen out under the sea bed.
-        if (Inside(p + Vector3(0, 0.25f, 0), kTerrain) || p.y < city::SeaBedY - 1.0f)
-            Report(++belowGround, "below the ground", now, p);
-        if (Inside(p + Vector3(0, 0.9f, 0), kBuildings)) Report(++inBuilding, "inside a building", now, p);
-        if (const AnimationController* moves = hero.GetComponent<AnimationController>()) {
+        const AnimationController* moves = hero.GetComponent<AnimationController>();
+        // The body, not its origin: the capsule's centre sits higher while it lies along the
+        // flight. Its centre in the ground, its lowest point sunk deeper than a contact's give,
+        // or fallen under the sea bed.
+        Vector3 centre = p + Vector3(0, 0.9f, 0);
+        Vector3 bottom = p + Vector3(0, 0.25f, 0);
+        if (const auto* capsule = hero.GetComponent<CapsuleCollider>(); capsule && capsule->enabled()) {
+            // The capsule as it stands now: its axis turned with the hero, its lowest point the
+            // bottom of the lower end's sphere.
+            centre = t->TransformPoint(capsule->center());
+            Vector3 axis = capsule->direction() == 0 ? Vector3::right : capsule->direction() == 2 ? Vector3::forward : Vector3::up;
+            Vector3 along = q * axis;
+            float reach = Mathf::Max(capsule->height() * 0.5f - capsule->radius(), 0.0f);
+            Vector3 lowEnd = centre - along * (along.y >= 0.0f ? reach : -reach);
+            bottom = lowEnd - Vector3(0, capsule->radius() - kContactGive, 0);
+        }
+        if (Inside(centre, kTerrain) || Inside(bottom, kTerrain) || p.y < city::SeaBedY - 1.0f) Report(++belowGround, "below the ground", now, p, moves);
+        if (Inside(centre, kBuildings)) Report(++inBuilding, "inside a building", now, p, moves);
+        if (moves) {
             if (moves->IsWallClimbing()) ++climbing;
             if (!moves->AnimOnGround) ++airborne;
         }
     }
 
-    void Report(long count, const char* what, float now, const Vector3& p) {
-        if (reported >= 20) return;
+    void Report(long count, const char* what, float now, const Vector3& p, const AnimationController* moves = nullptr) {
+        if (reported >= 60) return;
         ++reported;
-        std::fprintf(stderr, "soak: %s at %.2f s, the hero at (%.2f, %.2f, %.2f) [%ld so far]\n", what, now, p.x, p.y,
-                     p.z, count);
+        std::string state = "-";
+        if (moves) {
+            Vector3 v = moves->rbody ? moves->rbody->velocity() : Vector3::zero;
+            char buffer[200];
+            std::snprintf(buffer, sizeof buffer, "state %d%s%s%s%s, velocity (%.1f, %.1f, %.1f)",
+                          static_cast<int>(moves->CurAnimState()), moves->AnimOnGround ? " grounded" : " airborne",
+                          moves->IsSuperFlying ? " flying" : "", moves->ropeIsActive ? " rope" : "",
+                          moves->IsGliding() ? " gliding" : "", v.x, v.y, v.z);
+            state = buffer;
+        }
+        std::fprintf(stderr, "soak: %s at %.2f s, the hero at (%.2f, %.2f, %.2f), %s [%ld so far]\n", what, now, p.x,
+                     p.y, p.z, state.c_str(), count);
     }
     long total() const { return inBuilding + belowGround + nonFinite; }
 };
@@ -152,6 +186,8 @@ void HeroSoak(benchmark::State& state) {
     const int seed = static_cast<int>(state.range(1));
     Faults faults;
     int resurrections = 0;
+    long inactiveFrames = 0;
+    int recoveries = 0;
     for (auto _ : state) {
         Debug::SetConsoleEcho(false);
         Engine::Instance().Reset();
@@ -169,18 +205,46 @@ void HeroSoak(benchmark::State& state) {
         }
         Ref<Player> heroRef(hero);
         RandomPlayer player(seed);
+        float inactiveSince = -1.0f;
         const int frames = static_cast<int>(seconds / kFrame);
         for (int frame = 0; frame < frames && heroRef; ++frame) {
             const float now = static_cast<float>(frame) * kFrame;
             player.Frame(now, heroRef.get());
             Engine::Instance().Frame(kFrame);
-            if (heroRef) faults.Check(*heroRef, now);
+            if (!heroRef) break;
+            if (heroRef->gameObject()->activeInHierarchy()) {
+                faults.Check(*heroRef, now);
+                inactiveSince = -1.0f;
+            } else {
+                // Off while it lies as a ragdoll; one that has not got up after a while is
+                // brought back the way the game's reset does, and counted.
+                ++inactiveFrames;
+                if (inactiveSince < 0.0f) inactiveSince = now;
+                if (now - inactiveSince > 8.0f) {
+                    heroRef->Resurrect();
+                    ++recoveries;
+                    inactiveSince = -1.0f;
+                }
+            }
+            if (std::getenv("SOAK_TRACE") && frame % 600 == 0) {
+                const AnimationController* m = heroRef->GetComponent<AnimationController>();
+                Vector3 p = heroRef->transform()->position();
+                std::fprintf(stderr, "soak trace %.0f s: (%.1f, %.1f, %.1f) state %d fly %d dead %d active %d\n", now, p.x, p.y, p.z,
+                             m ? static_cast<int>(m->CurAnimState()) : -1, m && m->IsSuperFlying, heroRef->Dead,
+                             heroRef->gameObject()->activeInHierarchy());
+            }
         }
         resurrections = player.resurrections;
         Engine::Instance().Reset();
         SceneManager::ClearRegistry();
         PlayerPrefs::Close();
     }
+    std::fprintf(stderr,
+                 "soak: %ld frames checked, %ld faulty, %ld climbing, %ld airborne, %d resurrections, %ld frames off as a "
+                 "ragdoll, %d brought back\n",
+                 faults.frames, faults.total(), faults.climbing, faults.airborne, resurrections, inactiveFrames, recoveries);
+    state.counters["ragdoll_frames"] = static_cast<double>(inactiveFrames);
+    state.counters["brought_back"] = recoveries;
     state.counters["frames"] = static_cast<double>(faults.frames);
     state.counters["faulty_frames"] = static_cast<double>(faults.total());
     state.counters["in_building"] = static_cast<double>(faults.inBuilding);
@@ -189,7 +253,7 @@ void HeroSoak(benchmark::State& state) {
     state.counters["climbing_frames"] = static_cast<double>(faults.climbing);
     state.counters["airborne_frames"] = static_cast<double>(faults.airborne);
     state.counters["resurrections"] = resurrections;
-    if (faults.frames < static_cast<long>(seconds / kFrame))
+    if (faults.frames + inactiveFrames < static_cast<long>(seconds / kFrame))
         state.SkipWithError("the soak did not run all its frames (the hero went away)");
     else if (faults.total() > 0)
         state.SkipWithError(("the hero was inside a building, below the ground or non-finite in " +

@@ -1,6 +1,7 @@
 // The first game scene: the ground of the city's grid, the camera rig following its
 // target, the pool, the sector grid, the per-scene settings, and the quality settings with
 // their waiting panel.
+#include "content/ambience.h"
 #include "content/camera_rig.h"
 #include "content/city/city.h"
 #include "content/combat_setup.h"
@@ -21,7 +22,7 @@ using namespace game;
 
 void BuildGameScene(Scene& scene) {
     // The demo city: 1 km by 1 km, the ground's top at y = 0.
-    city::BuildCity(scene);
+    GameObject* city = city::BuildCity(scene);
 
     // Until the hero stands there, the camera follows the spawn point.
     GameObject* spawn = GameObject::Create("CameraTarget");
@@ -44,6 +45,7 @@ void BuildGameScene(Scene& scene) {
     BuildVehiclePlaces(scene);
     BuildCombatSetup(scene);
     BuildAmmoManager(scene);
+    BuildAmbience(scene, city);
 }
 
 } // namespace content

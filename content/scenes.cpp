@@ -1,5 +1,6 @@
 #include "content/scenes.h"
 
+#include "content/samples/sample_scenes.h"
 #include "content/scene_builders.h"
 #include "core/game.h"
 
@@ -20,6 +21,7 @@ void RegisterScenes() {
     SceneManager::RegisterScene("Game", 1, BuildGameScene);
     SceneManager::RegisterScene("PerformanceDetecting", 2, BuildPerformanceDetectingScene);
     SceneManager::RegisterScene("ShopRoom", 3, BuildPlaceholder);
+    samples::RegisterSampleScenes();
 }
 
 } // namespace content

@@ -220,8 +220,25 @@ void HeroFlight::Movement(AnimationController& c, const Vector3& local) {
         v = moveDir * c.forwardAmount * speed + right * c.strafeAmount * SuperFlyStrafeSpeed;
     }
     if (!Finite(v)) return;
+    // Near the ground the flight never drives down into it, whichever way the stick and the
+    // camera point (flying backwards with the camera raised, or diving with the body along
+    // the dive, would otherwise push the body through the ground).
+    if (!inWater && v.y < 0.0f && (nearGround || BodyTouchesGround(c))) v.y = 0.0f;
     c.velocity = v;
     if (c.rbody) c.rbody->set_velocity(v);
+}
+
+bool HeroFlight::BodyTouchesGround(const AnimationController& c) {
+    const CapsuleCollider* capsule = c.capsule.get();
+    if (!capsule || !capsule->enabled()) return false;
+    const Transform* self = c.transform();
+    Vector3 centre = self->TransformPoint(capsule->center());
+    Vector3 axis = capsule->direction() == 0 ? Vector3::right : capsule->direction() == 2 ? Vector3::forward : Vector3::up;
+    // How far the body reaches below its centre as it is turned now.
+    float slope = Mathf::Abs((self->rotation() * axis).y);
+    float reach = slope * Mathf::Max(capsule->height() * 0.5f - capsule->radius(), 0.0f) + capsule->radius();
+    return Finite(centre) && Physics::Raycast(centre, Vector3::down, reach + 0.05f, c.advancedSettings.GroundLayerMask,
+                                              QueryTriggerInteraction::Ignore);
 }
 
 // ---- the fly buttons and wall contacts ----

@@ -59,6 +59,8 @@ public:
 
 private:
     bool WallLayer(int layer) const;
+    // The capsule's lowest point rests on the ground (on the hero's ground layers).
+    static bool BodyTouchesGround(const AnimationController& c);
     AnimationController* Controller() const;
 
     bool grantedCollInvul_ = false;

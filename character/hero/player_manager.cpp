@@ -1,5 +1,6 @@
 #include "character/hero/player_manager.h"
 
+#include "character/abilities/super_kick.h"
 #include "character/hero/animation_controller.h"
 #include "character/hero/player.h"
 #include "character/hero/player_initializer.h"
@@ -112,6 +113,7 @@ void PlayerManager::SwitchPlayer(GameObject* heroTemplate) {
     if (!heroTemplate || !Player) return;
     game::Player* old = Player.get();
     old->ResetRagdoll();
+    if (auto* kick = old->GetComponentInChildren<SuperKick>(true)) kick->Reset();
     Transform* at = old->transform();
     Vector3 position = at->position();
     Quaternion rotation = at->rotation();
@@ -160,6 +162,7 @@ void PlayerManager::ResetPlayer() {
     if (IsOriginalPlayer() || !defaultPlayerInstance) return;
     game::Player* current = Player.get();
     if (current) current->ResetRagdoll();
+    if (SuperKick* kick = current ? current->GetComponentInChildren<SuperKick>(true) : nullptr) kick->Reset();
     Transform* home = defaultPlayerInstance->transform();
     if (currPlayerInstance) {
         home->set_position(currPlayerInstance->transform()->position());

@@ -6,7 +6,9 @@
 #include "camera_input/controls/controls_panel_manager.h"
 #include "character/hero/player.h"
 #include "character/hero/player_setuper_helper.h"
+#include "character/hero/animation_controller.h"
 #include "combat/weapons/weapon_controller.h"
+#include "ui/map/mini_map.h"
 
 namespace game {
 
@@ -20,6 +22,56 @@ void Show(Transform* root, const std::string& path, bool on) {
     if (Transform* t = root->Find(path)) t->gameObject()->SetActive(on);
 }
 
+// Moves the placeholder found under `from` to the same local pose under `to`.
+void MovePlaceholder(Transform* from, Transform* to, const char* name) {
+    Transform* placeholder = from ? from->Find(name) : nullptr;
+    if (!placeholder) {
+        Debug::LogWarning(std::string("PlayerSetuper: the old model has no \"") + name + "\"");
+        return;
+    }
+    const Vector3 position = placeholder->localPosition();
+    const Quaternion rotation = placeholder->localRotation();
+    placeholder->SetParent(to, false);
+    placeholder->set_localPosition(position);
+    placeholder->set_localRotation(rotation);
+}
+
+// The model swap shared by both switches; keepOld switches the old model off instead of
+// destroying it.
+bool Switch(PlayerSetuperHelper* H, GameObject* newModel, bool keepOld) {
+    Player* hero = H ? H->PlayerScript.get() : nullptr;
+    GameObject* oldModel = hero ? hero->rootModel.get() : nullptr;
+    if (!hero || !oldModel || !newModel || newModel == oldModel) {
+        Debug::LogWarning("PlayerSetuper: a model switch needs the hero, its model and another model");
+        return false;
+    }
+    Transform* newRoot = newModel->transform();
+    Transform* rightHand = newRoot->Find(PlayerSetuper::RightHandPath);
+    Transform* leftHand = newRoot->Find(PlayerSetuper::LeftHandPath);
+    if (!rightHand || !leftHand) {
+        Debug::LogWarning("PlayerSetuper: the new model \"" + newModel->name + "\" has no hands to hold the weapons");
+        return false;
+    }
+    Transform* oldRoot = oldModel->transform();
+    Transform* oldRight = oldRoot->Find(PlayerSetuper::RightHandPath);
+    Transform* oldLeft = oldRoot->Find(PlayerSetuper::LeftHandPath);
+    MovePlaceholder(oldRight, rightHand, "WeaponsPlaceholder");
+    MovePlaceholder(oldRight, rightHand, "HookPlaceholder");
+    MovePlaceholder(oldLeft, leftHand, "LeftWeaponsPlaceholder");
+
+    const Vector3 position = oldRoot->localPosition();
+    const Quaternion rotation = oldRoot->localRotation();
+    newRoot->SetParent(oldRoot->parent(), false);
+    newRoot->set_localPosition(position);
+    newRoot->set_localRotation(rotation);
+    newModel->SetActive(true);
+    hero->rootModel = newModel;
+    if (AnimationController* animation = H->AnimationController.get()) animation->CharacterModel = newModel;
+    if (keepOld) oldModel->SetActive(false);
+    else Object::Destroy(oldModel);
+    return true;
+}
+
 } // namespace
 
 void PlayerSetuper::SetUpManagers(PlayerSetuperHelper* H, GameObject* UIGO) {
@@ -27,6 +79,7 @@ void PlayerSetuper::SetUpManagers(PlayerSetuperHelper* H, GameObject* UIGO) {
     // The map and the upgrade panels join the HUD root when the scene has them.
     (void)HudRoot(UIGO);
     if (CameraManager* cameras = CameraManager::Instance()) cameras->SetCameraTarget(H->PlayerScript->transform());
+    if (MiniMap* map = MiniMap::Instance()) map->SetTarget(H->PlayerScript->transform());
 }
 
 void PlayerSetuper::SetUpUI(PlayerSetuperHelper* H, PlayerSetuperHelper* D, GameObject* UIGO) {
@@ -58,6 +111,12 @@ void PlayerSetuper::SetUpUI(PlayerSetuperHelper* H, PlayerSetuperHelper* D, Game
         Show(panel, "Transformation", n > 0 && offered);
         Show(panel, "GetOutButton", n < 1);
     }
+}
+
+bool PlayerSetuper::SwitchModel(PlayerSetuperHelper* H, GameObject* newModel) { return Switch(H, newModel, false); }
+
+bool PlayerSetuper::SwitchTransformationModel(PlayerSetuperHelper* H, GameObject* newModel) {
+    return Switch(H, newModel, true);
 }
 
 } // namespace game

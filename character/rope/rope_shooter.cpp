@@ -153,7 +153,8 @@ bool RopeShooter::Shot(AnimationController& c) {
     if (!std::isfinite(length) || length > far) length = far;
 
     int mask = WallsLayerMask.value | DragLayerMask.value | DoNotShootThroughThisLayerMask.value;
-    std::vector<RaycastHit> hits = Physics::RaycastAll(ray.origin, direction, length, mask);
+    // Trigger volumes (sensors, zones) are not things a rope can hook.
+    std::vector<RaycastHit> hits = Physics::RaycastAll(ray.origin, direction, length, mask, QueryTriggerInteraction::Ignore);
     std::sort(hits.begin(), hits.end(), AnimationController::RayHitComparer());
 
     Vector3 flat(direction.x, 0.0f, direction.z);
@@ -168,7 +169,9 @@ bool RopeShooter::Shot(AnimationController& c) {
         if (!collider) continue;
         int layer = collider->gameObject()->layer;
         if (LayerInLayerMask(layer, DoNotShootThroughThisLayerMask)) break;
-        if (collider->CompareTag("Player") || hit.distance <= 1.0f) continue;
+        // The hero's own parts: its body is tagged, the colliders on its children need not be.
+        bool hero = collider->CompareTag("Player") || (hit.transform && hit.transform->CompareTag("Player"));
+        if (hero || hit.distance <= 1.0f) continue;
         if (!c.IsSuperFlying && LayerInLayerMask(layer, WallsLayerMask) && c.IsClimbAngle(hit.normal) && c.EnableClimbWalls) {
             target = hit;
             target.point = hit.point - targetOffset;
@@ -296,6 +299,14 @@ void RopeShooter::FlyFinish(AnimationController& c) {
     Vector3 normal = Finite(target.normal) && target.normal.sqrMagnitude() > 1e-8f ? target.normal.normalized()
                                                                                       : -c.transform()->forward();
     Vector3 place = target.point + normal * 0.5f;
+    // A hit less than the lowering above the ground would put the feet under it: stand on the
+    // ground below the wall point instead.
+    RaycastHit ground;
+    Vector3 probe = place + Vector3::up * (Mathf::Max(targetOffset.y, 0.0f) + 0.5f);
+    if (Finite(place) && Physics::Raycast(probe, Vector3::down, ground, Mathf::Max(targetOffset.y, 0.0f) + 0.5f,
+                                          c.advancedSettings.GroundLayerMask, QueryTriggerInteraction::Ignore) &&
+        ground.point.y > place.y)
+        place.y = ground.point.y;
     if (Finite(place)) {
         c.transform()->set_position(place);
         if (c.rbody) c.rbody->set_position(place);

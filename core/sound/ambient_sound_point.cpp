@@ -69,7 +69,10 @@ void AmbientSoundPoint::Initialize() {
         if (source->outputAudioMixerGroup) point.AudioMixer = source->outputAudioMixerGroup->audioMixer();
     }
     if (CurrZoneType == ZoneType::Box) {
-        auto* box = gameObject()->AddComponent<BoxCollider>();
+        // A trigger box already placed on the zone's object becomes the zone's, so that the
+        // zone never answers two boxes.
+        BoxCollider* box = GetComponent<BoxCollider>();
+        if (!box || !box->isTrigger()) box = gameObject()->AddComponent<BoxCollider>();
         box->set_size(BoxRect);
         box->set_isTrigger(true);
         trigger_ = box;

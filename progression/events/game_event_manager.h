@@ -1,5 +1,7 @@
 #pragma once
 // The game-event router: quests and achievements hear of the hero's deaths, vehicles and levels here.
+#include <memory>
+
 #include "character/damage/damage_types.h"
 #include "core/game.h"
 
@@ -7,6 +9,7 @@ namespace game {
 
 class DrivableVehicle;
 class HitEntity;
+class Qwest;
 
 // What a death of the hero is reported as.
 struct SuicideAchievment {
@@ -31,6 +34,9 @@ public:
 
     // A massacre task is running: vehicle interactions are blocked meanwhile.
     bool MassacreTaskActive = false;
+
+    // The quest whose current target is marked on the mini-map and on screen, or none.
+    std::shared_ptr<Qwest> MarkedQwest;
 
     void PlayerDeadEvent(SuicideAchievment::DethType dethType) { PlayerDead.Invoke(dethType); }
     void GetIntoVehicleEvent(DrivableVehicle* vehicle) { GetIntoVehicle.Invoke(vehicle); }

@@ -57,7 +57,8 @@ TEST(CityOptions, RejectsBadArgumentsWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
         {"--seconds"}, {"--seconds", "abc"}, {"--seconds", "-1"}, {"--seconds", "nan"}, {"--locale", "FR"},
         {"--seed", "1.5"}, {"--frobnicate"}, {"--data", ""}, {"--script"}, {"--script", ""},
-        {"--demo", "--script", "s.txt"},
+        {"--demo", "--script", "s.txt"}, {"--scene"}, {"--scene", "Atlantis"}, {"--scene", "Game"},
+        {"--scene", "SampleDemo", "--demo"}, {"--scene", "SampleDemo", "--new-game"},
     };
     for (auto& args : bad) {
         app::Options o;
@@ -65,6 +66,19 @@ TEST(CityOptions, RejectsBadArgumentsWithAReason) {
         EXPECT_FALSE(Parse(args, o, error)) << args[0];
         EXPECT_FALSE(error.empty()) << args[0];
     }
+}
+
+TEST(CityOptions, TheSceneOptionTakesASampleSceneByName) {
+    app::Options o;
+    std::string error;
+    ASSERT_TRUE(Parse({"--scene", "SampleZombies", "--seconds", "2"}, o, error)) << error;
+    EXPECT_EQ(o.scene, "SampleZombies");
+    EXPECT_FALSE(Parse({"--scene", "Zombies"}, o, error));
+    EXPECT_NE(error.find("no sample scene 'Zombies'"), std::string::npos) << error;
+    EXPECT_NE(error.find("SampleZombies"), std::string::npos) << "the error names the scenes there are: " << error;
+    const std::string usage = app::Usage();
+    for (const char* name : {"SampleDemo", "SampleZombies", "SampleCrosshatch", "SampleCameraSwitch"})
+        EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 
 TEST(CityOptions, TheSeedTakesTheWholeIntRange) {
@@ -149,6 +163,22 @@ TEST(CityExecutable, AnUnusableDataFolderExitsWithStatusTwo) {
     }
     EXPECT_EQ(std::filesystem::file_size(base / "file.txt"), 1u);
     std::filesystem::remove_all(base);
+}
+
+// --scene opens a sample scene instead of the game; an unknown name stops the run with status 2.
+TEST(CityExecutable, TheSceneOptionOpensASampleOrRefusesAnUnknownName) {
+    const std::string dir = testing::TempDir() + "city_exe_scene_" + std::to_string(::getpid());
+    int status = -1;
+    std::string text = RunCapturing("--scene Nowhere --data " + dir, status);
+    EXPECT_EQ(status, 2) << text;
+    EXPECT_NE(text.find("no sample scene 'Nowhere'"), std::string::npos) << text;
+    EXPECT_EQ(text.find(" frames, "), std::string::npos) << "nothing played: " << text;
+
+    text = RunCapturing("--scene SampleDemo --seconds 1 --data " + dir, status);
+    EXPECT_EQ(status, 0) << text;
+    EXPECT_NE(text.find("city: sample scene \"SampleDemo\""), std::string::npos) << text;
+    EXPECT_NE(text.find("scene \"SampleDemo\", scenes SampleDemo,"), std::string::npos) << text;
+    std::filesystem::remove_all(dir);
 }
 
 TEST(CityExecutable, TheLocaleReachesTheHostAndTheSeedItsExtremes) {

@@ -12,6 +12,8 @@ public:
 
     // What the map follows; nothing moves while it is unset.
     Ref<Transform> Target;
+    // The waypoint the player placed on the full map.
+    Ref<GameObject> UserMark;
 
     // Follow another object (the vehicle the hero enters).
     void SetTarget(Transform* target);

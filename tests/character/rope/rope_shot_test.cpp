@@ -35,6 +35,20 @@ TEST_F(RopeShot, ARopeToAWallLiftsTheHeroFliesItThereAndLeavesItOnTheWall) {
     EXPECT_FALSE(rope->RopeEnabled());
 }
 
+TEST_F(RopeShot, ARopeToTheFootOfAWallLeavesTheHeroOnTheGroundNotUnderIt) {
+    // The hit is half a metre up the wall: lowered by a metre it would lie under the ground.
+    camera->transform()->set_position(Vector3(0, 0.5f, -4));
+    ShootOnce();
+    ASSERT_TRUE(moves->IsRopeFlying());
+    EXPECT_NEAR(shooter->target.point.y, -0.5f, 0.05f);
+    for (int i = 0; i < 200 && moves->IsRopeFlying(); ++i) Steps(1);
+    EXPECT_FALSE(moves->IsRopeFlying());
+    EXPECT_GE(Position().y, -0.01f);
+    Steps(20);
+    EXPECT_GE(Position().y, -0.05f);
+    EXPECT_TRUE(Finite(Position()));
+}
+
 TEST_F(RopeShot, ARopeToAPropDragsItTowardTheHeroWithALift) {
     GameObject* prop = Box("Bin", 10, Vector3(0, 2, 4), Vector3(1, 1, 1));
     auto* pseudo = prop->AddComponent<PseudoDynamicObject>();
