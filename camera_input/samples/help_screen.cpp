@@ -2,6 +2,8 @@
 
 #include "camera_input/camera/camera_manager.h"
 #include "character/damage/hit_entity.h"
+#include "character/hero/player.h"
+#include "character/hero/player_manager.h"
 
 namespace game {
 
@@ -45,7 +47,15 @@ bool HelpScreen::TargetIsDead() {
     CameraMode* mode = cameras ? cameras->GetCurrentCameraMode() : nullptr;
     Transform* target = mode ? mode->Target.get() : nullptr;
     if (!target && cameras) target = cameras->CameraTarget.get();
-    HitEntity* hero = target ? target->GetComponent<HitEntity>() : nullptr;
+    if (!target) return false;
+    // A dead hero's camera follows his ragdoll: the hero counts through it.
+    PlayerManager* players = PlayerManager::Instance();
+    Player* current = players ? players->Player.get() : nullptr;
+    if (current && current->IsDead()) {
+        if (target == current->transform()) return true;
+        if (GameObject* ragdoll = current->CurrentRagdoll(); ragdoll && target->IsChildOf(ragdoll->transform())) return true;
+    }
+    HitEntity* hero = target->GetComponent<HitEntity>();
     return hero && hero->IsDead();
 }
 
