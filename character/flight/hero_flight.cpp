@@ -200,8 +200,9 @@ void HeroFlight::Movement(AnimationController& c, const Vector3& local) {
     float speed;
     if (in.sprint) {
         speed = SuperFlySprintSpeed;
-        if (Finite(goal)) self->set_rotation(goal);
         c.SetCapsuleToHorizontal();
+        goal = PitchClearOfGround(c, goal);
+        if (Finite(goal)) self->set_rotation(goal);
     } else {
         speed = in.inputMove.y >= 0.0f ? SuperFlySpeed : SuperFlyBackwardsSpeed;
         Quaternion turned = Quaternion::Lerp(self->rotation(), Quaternion::Euler(0.0f, e.y, 0.0f), dt * FlyRotationLerpMult);
@@ -226,6 +227,43 @@ void HeroFlight::Movement(AnimationController& c, const Vector3& local) {
     if (!inWater && v.y < 0.0f && (nearGround || BodyTouchesGround(c))) v.y = 0.0f;
     c.velocity = v;
     if (c.rbody) c.rbody->set_velocity(v);
+}
+
+float HeroFlight::LowestPoint(const AnimationController& c, const Quaternion& rotation) {
+    const CapsuleCollider* capsule = c.capsule.get();
+    Vector3 position = c.transform()->position();
+    if (!capsule) return position.y;
+    Vector3 centre = position + rotation * capsule->center();
+    Vector3 axis = capsule->direction() == 0 ? Vector3::right : capsule->direction() == 2 ? Vector3::forward : Vector3::up;
+    float reach = Mathf::Max(capsule->height() * 0.5f - capsule->radius(), 0.0f);
+    return centre.y - Mathf::Abs((rotation * axis).y) * reach - capsule->radius();
+}
+
+Quaternion HeroFlight::PitchClearOfGround(const AnimationController& c, const Quaternion& goal) {
+    if (!Finite(goal) || !c.capsule || !c.capsule->enabled()) return goal;
+    Vector3 position = c.transform()->position();
+    if (!Finite(position)) return goal;
+    // The ground under the hero, looked for from a little above the body so that a body
+    // already pressed to it still finds it.
+    RaycastHit hit;
+    const float above = 2.0f;
+    if (!Physics::Raycast(position + Vector3::up * above, Vector3::down, hit, above + 3.0f,
+                          c.advancedSettings.GroundLayerMask, QueryTriggerInteraction::Ignore))
+        return goal;
+    const float ground = hit.point.y;
+    if (LowestPoint(c, goal) >= ground) return goal;
+    // The lying body pitched along a steep dive or climb would swing its head or feet into
+    // the ground: keep the steepest pitch toward the goal's whose body stays above it.
+    Vector3 e = goal.eulerAngles();
+    float pitch = e.x > 180.0f ? e.x - 360.0f : e.x;
+    float lo = 0.0f, hi = 1.0f;
+    if (LowestPoint(c, Quaternion::Euler(0.0f, e.y, 0.0f)) < ground) return Quaternion::Euler(0.0f, e.y, 0.0f);
+    for (int i = 0; i < 10; ++i) {
+        float mid = 0.5f * (lo + hi);
+        if (LowestPoint(c, Quaternion::Euler(pitch * mid, e.y, 0.0f)) >= ground) lo = mid;
+        else hi = mid;
+    }
+    return Quaternion::Euler(pitch * lo, e.y, 0.0f);
 }
 
 bool HeroFlight::BodyTouchesGround(const AnimationController& c) {

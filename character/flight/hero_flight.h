@@ -61,6 +61,10 @@ private:
     bool WallLayer(int layer) const;
     // The capsule's lowest point rests on the ground (on the hero's ground layers).
     static bool BodyTouchesGround(const AnimationController& c);
+    // The height of the capsule's lowest point were the hero turned to `rotation`.
+    static float LowestPoint(const AnimationController& c, const Quaternion& rotation);
+    // `goal` with its pitch eased toward level as far as the body needs to stay above the ground.
+    static Quaternion PitchClearOfGround(const AnimationController& c, const Quaternion& goal);
     AnimationController* Controller() const;
 
     bool grantedCollInvul_ = false;

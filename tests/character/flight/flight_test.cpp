@@ -148,6 +148,52 @@ TEST_F(Flight, NearTheGroundAFlightDownwardLevelsOutAndTheNoseStaysLow) {
     EXPECT_TRUE(pitch <= flight->MaxAngleNearTheGround + 0.01f || pitch > 300.0f) << pitch;
 }
 
+// The lowest point of the hero's capsule as it is turned now.
+float LowestPointOfBody(const Player& hero, const CapsuleCollider& capsule) {
+    const Transform* t = hero.transform();
+    Vector3 centre = t->TransformPoint(capsule.center());
+    Vector3 axis = capsule.direction() == 2 ? Vector3::forward : capsule.direction() == 0 ? Vector3::right : Vector3::up;
+    float reach = Mathf::Max(capsule.height() * 0.5f - capsule.radius(), 0.0f);
+    return centre.y - Mathf::Abs((t->rotation() * axis).y) * reach - capsule.radius();
+}
+
+TEST_F(Flight, ASteepSprintJustAboveTheGroundNeverPitchesTheLyingBodyIntoIt) {
+    // Sprinting in flight, the body lies along the camera's pitch; a little above the ground
+    // (too high for the grounded nose limit) a steep dive or climb would swing its head or
+    // feet below the ground. Free air keeps the full pitch.
+    struct Case {
+        float cameraPitch, height;
+        bool clipped;
+    };
+    for (const Case& c : {Case{85, 0.8f, true}, Case{-80, 0.4f, true}, Case{60, 0.6f, true}, Case{85, 20.0f, false}}) {
+        SCOPED_TRACE(::testing::Message() << "camera pitch " << c.cameraPitch << " at " << c.height);
+        if (!moves->IsSuperFlying) ToggleFly();
+        ASSERT_TRUE(moves->IsSuperFlying);
+        camera->transform()->set_rotation(Quaternion::Euler(c.cameraPitch, 0, 0));
+        Stick(0, 0);
+        Hold(InputType::Sprint);
+        hero->transform()->set_rotation(Quaternion::identity);
+        body->set_rotation(Quaternion::identity);
+        Place(Vector3(0, c.height, 0));
+        body->set_velocity(Vector3::zero);
+        float lowest = 1e9f, steepest = 0.0f;
+        for (int i = 0; i < 10; ++i) {
+            Steps(1);
+            ASSERT_EQ(moves->capsule->direction(), 2);
+            lowest = std::min(lowest, LowestPointOfBody(*hero, *moves->capsule));
+            float pitch = hero->transform()->rotation().eulerAngles().x;
+            steepest = std::max(steepest, Mathf::Abs(pitch > 180.0f ? pitch - 360.0f : pitch));
+        }
+        if (c.clipped) {
+            EXPECT_GE(lowest, -0.02f);
+            EXPECT_GT(steepest, 5.0f);   // eased, not levelled out altogether
+        } else {
+            EXPECT_NEAR(steepest, Mathf::Abs(c.cameraPitch), 1.0f);
+        }
+        Hold(InputType::Sprint, false);
+    }
+}
+
 TEST_F(Flight, FlyingIntoWaterRidesOnItsSurfaceAndThePoseStaysFinite) {
     ToggleFly();
     ASSERT_TRUE(moves->IsSuperFlying);
