@@ -180,6 +180,8 @@ void AnimationController::Move(const Input& input) {
         ropeShooter->Stage(*this);
     if (isPlayer && Swimming()) set_hasWall(false);
     UpdateAnimator();
+    if (isPlayer && !IsSuperFlying && !ropeIsActive && animState != AnimState::WallClimb && !Swimming())
+        LandOnTheGroundNotInIt();
     if (rbody && Finite(velocity)) rbody->set_velocity(velocity);
 }
 
@@ -384,6 +386,35 @@ void AnimationController::HandleAirborneVelocities() {
         SetGliding(vy < -fallToGlideSpeed && RoomToGlide());
         velocity.y = Mathf::Max(velocity.y, -MaxFallSpeed);
     }
+}
+
+void AnimationController::LandOnTheGroundNotInIt() {
+    if (!rbody || !(velocity.y < 0.0f)) return;
+    // A fast fall (a glide drops at 15 m/s and more) travels farther in one fixed step than
+    // the solver's contact catches, and the body would end that step sunk into the ground.
+    // When the ground lies within the next step's fall, the fall is shortened to end on it;
+    // the landing itself (and its fall damage) keeps the speed of the fall.
+    const float dt = Time::fixedDeltaTime;
+    if (!(dt > 0.0f)) return;
+    // The speed gravity adds in the step.
+    const float pull = rbody->useGravity ? -Physics::gravity.y * gravityMultiplier * dt : 0.0f;
+    const float fall = (-velocity.y + pull) * dt;
+    const float lift = 0.5f;
+    Vector3 feet = rbody->position();
+    if (!Finite(feet) || !std::isfinite(fall)) return;
+    RaycastHit hit;
+    if (!Physics::Raycast(feet + Vector3::up * lift, Vector3::down, hit, lift + fall, advancedSettings.GroundLayerMask,
+                          QueryTriggerInteraction::Ignore))
+        return;
+    const float gap = Mathf::Max(hit.distance - lift, 0.0f);
+    const float slowest = Mathf::Min(-gap / dt + pull, 0.0f);
+    if (!(velocity.y < slowest)) return;
+    // The landing reports the speed the fall had, not the shortened last steps.
+    if (velocity.y < transform()->TransformDirection(prevFallVelocity).y) {
+        prevFallVelocity = transform()->InverseTransformDirection(velocity);
+        FUCounts = 0.0f;
+    }
+    velocity.y = slowest;
 }
 
 bool AnimationController::RobotInFront() {

@@ -300,6 +300,8 @@ private:
     void SetFriction();
     void HandleGroundedVelocities();
     void HandleAirborneVelocities();
+    // Shortens a fall whose next fixed step would carry the feet below the ground under them.
+    void LandOnTheGroundNotInIt();
     bool ShouldStickToTheGround() const;
     bool CanJump();
     bool RobotInFront();

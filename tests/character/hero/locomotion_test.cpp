@@ -124,6 +124,30 @@ TEST_F(Locomotion, AFallFromAHeightLandsWithTheFallDamageOfItsSpeed) {
     EXPECT_TRUE(log.ContainsSubstring("Hero fell at"));
 }
 
+TEST_F(Locomotion, AFastFallLandsOnTheGroundWithoutSinkingIntoItForAStep) {
+    // Falls whose last fixed step covers more than the gap left to the ground (15 to 25 m/s
+    // at the touchdown, as a glide lands): the feet end on the ground, never in it.
+    auto* body = hero->GetComponent<Rigidbody>();
+    hero->set_RDCollInvul(true);   // the landings hurt but keep the body upright between cases
+    for (float height : {12.0f, 12.29f, 20.0f, 20.29f}) {
+        SCOPED_TRACE(::testing::Message() << "from " << height << " m");
+        hero->Health.Setup(1e6f, 1e6f);
+        body->set_position(Vector3(0, height, 0));
+        hero->transform()->set_position(Vector3(0, height, 0));
+        body->set_velocity(Vector3::zero);
+        Physics::SyncTransforms();
+        float lowest = 1e9f;
+        for (int i = 0; i < 200; ++i) {
+            Steps(1);
+            lowest = std::min(lowest, Position().y);
+        }
+        EXPECT_GT(lowest, -0.1f);
+        EXPECT_TRUE(moves->AnimOnGround);
+        EXPECT_NEAR(Position().y, 0.0f, 0.05f);
+    }
+    EXPECT_TRUE(log.ContainsSubstring("Hero fell at"));   // the landings still hurt
+}
+
 // The normal landing's damage: (v - 10)² × mass / 75 above 10 m/s.
 TEST_F(Locomotion, FallDamageFollowsTheSpeedAboveTenMetresASecond) {
     struct Case { float speed; float damage; } cases[] = {{5, 0}, {10, 0}, {12, 4}, {20, 100}};
