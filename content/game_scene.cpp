@@ -4,6 +4,7 @@
 #include "content/ambience.h"
 #include "content/camera_rig.h"
 #include "content/city/city.h"
+#include "content/city/demo_people.h"
 #include "content/combat_setup.h"
 #include "content/hero_scene.h"
 #include "content/scene_builders.h"
@@ -45,6 +46,7 @@ void BuildGameScene(Scene& scene) {
     BuildVehiclePlaces(scene);
     BuildCombatSetup(scene);
     BuildAmmoManager(scene);
+    content::city::BuildDemoPeople(scene);
     BuildAmbience(scene, city);
 }
 

@@ -210,6 +210,7 @@ void Player::FixedUpdate() {
 
     MoveState previous = state;
     ChooseMoveState(aim || attack.Aim);
+    LogOnFootChanges(previous);
 
     if (state != previous) {
         if (state == MoveState::Fly) Controls::SetControlsSubPanel(ControlsType::Character, 1);
@@ -281,6 +282,23 @@ void Player::ChooseMoveState(bool aim) {
     } else {
         needToSwitchDefMoveState = false;
         state = defMoveState;
+    }
+}
+
+void Player::LogOnFootChanges(MoveState previous) {
+    // What the hero starts doing on foot, once per change (the walk, the sprint, aiming and
+    // crouching); flight has its own lines.
+    const bool walking = !Dead && !MoveToCar && defMoveState == MoveState::Default &&
+                         (state == MoveState::Default || state == MoveState::Sprint) &&
+                         inputs.moveInput.magnitude() > 0.1f;
+    if (walking != walking_) Debug::Log(walking ? "Hero walks" : "Hero stops");
+    walking_ = walking;
+    if (state == previous) return;
+    switch (state) {
+    case MoveState::Sprint: Debug::Log("Hero sprints"); break;
+    case MoveState::Aim: Debug::Log("Hero aims"); break;
+    case MoveState::Crouch: Debug::Log("Hero crouches"); break;
+    default: break;
     }
 }
 
@@ -368,6 +386,7 @@ void Player::ProceedStamina() {
 }
 
 void Player::ChangeStaminaForJump() {
+    Debug::Log("Hero jumps");
     stats.stamina.SetAmount(-StaminaPerJump);
     StaminaRefillDelay = StaminaRefillDelayTimeout;
     ++jumpNumber;

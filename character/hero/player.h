@@ -165,6 +165,7 @@ public:
 
 private:
     void ChooseMoveState(bool aim);
+    void LogOnFootChanges(MoveState previous);
     void SetCameraSet(const std::string& name);
     void SprintShake(bool play);
     void PlayFallEffect(float impactVelocity);
@@ -175,6 +176,7 @@ private:
     Ref<game::WeaponController> weaponControllerCache_;
     bool jumpHookSubscribed_ = false;
     std::string lastCameraSet_;
+    bool walking_ = false;
 };
 
 } // namespace game

@@ -118,6 +118,7 @@ void HumanoidStatusNPC::ReplaceOnRagdoll(bool canWakeUp, GameObject*& initedRagd
     ragdoll->SetActive(true);
     ragdoll->transform()->SetParent(nullptr);
     initedRagdoll = ragdoll;
+    Debug::Log(gameObject()->name + (canWakeUp ? " is knocked down" : " falls dead"));
     gameObject()->SetActive(false);
 
     Transform* hipsBone = ragdoll->transform()->Find(HipsPath);

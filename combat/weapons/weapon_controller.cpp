@@ -115,6 +115,7 @@ void WeaponController::ChooseSlot(int slotIndex) {
     currentWeapon_ = WeaponSet.Slot(slotIndex)->WeaponInstance;
     InitWeapon();
     currentSlotIndex = slotIndex;
+    if (OwnerIsHero() && CurrentWeapon()) Debug::Log("Hero takes the " + CurrentWeapon()->Name);
 }
 
 void WeaponController::SetWeaponVisible(bool visible) {
@@ -231,6 +232,9 @@ void WeaponController::MeleeWeaponAttack(int attackState) {
 
 void WeaponController::PerformAttackEvent(Weapon* weapon) {
     if (!weapon) return;
+    if (OwnerIsHero())
+        Debug::Log(std::string(dynamic_cast<RangedWeapon*>(weapon) ? "Hero shoots the " : "Hero strikes with the ") +
+                   weapon->Name);
     weapon->PlayAttackSound(AudioSource.get());
     if (auto* ranged = dynamic_cast<RangedWeapon*>(weapon)) {
         MakeShotFlash(ranged->Muzzle.get(), ranged->ShotSfx);
@@ -274,6 +278,7 @@ void WeaponController::InflictDamageEvent(Weapon* weapon, HitEntity* owner, HitE
     if (!weapon || !victim) return;
     const float multiplier =
         OwnerIsHero() && weapon->Archetype == WeaponArchetype::Melee ? meleeWeaponDamageMultipler : 1.0f;
+    if (OwnerIsHero()) Debug::Log("Hero hits " + victim->gameObject()->name + " with the " + weapon->Name);
     victim->OnHit(weapon->WeaponDamageType, owner, weapon->Damage * multiplier, hitPos, hitVector, defenceReduction);
 }
 

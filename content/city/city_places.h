@@ -62,6 +62,10 @@ constexpr float SpawnHeading = 0.0f;          // degrees about y: facing +z
 // The hero's parked car: on the forecourt south of the garage, facing east.
 constexpr Vector3 ParkedCar(24.0f, SidewalkHeight, 12.0f);
 constexpr float ParkedCarHeading = 90.0f;
+// A passer-by on the hero's sidewalk 16 m north of the spawn point, beside the line the hero
+// runs along, facing north.
+constexpr Vector3 PasserBy(SidewalkOffset + 1.2f, SidewalkHeight, 46.0f);
+constexpr float PasserByHeading = 0.0f;
 // A gas bottle on the same sidewalk, 10 m south of the spawn point.
 constexpr Vector3 GasBottle(SidewalkOffset, SidewalkHeight, 20.0f);
 

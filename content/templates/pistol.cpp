@@ -24,6 +24,7 @@ GameObject* BuildPistolTemplate(Scene& scene) {
     pistol->FireKickPower = 1;
     pistol->AmmoCartridgeCapacity = 12;
     pistol->AmmoOutOfCartridgeCount = 48;
+    pistol->ammoInCartridgeCount = 12;   // the new hero's pistol comes loaded
     pistol->RechargeDelay = 1.2f;
     pistol->Muzzle = muzzle->transform();
     pistol->Tracer = muzzle;   // every shot draws its trace from the muzzle

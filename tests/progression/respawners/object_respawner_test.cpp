@@ -1,0 +1,82 @@
+// Respawners keep one copy of their template at their place: placed when enabled, not again
+// while it stands, again at once after a plain return to the pool, and only after the respawn
+// time once it was killed.
+#include <gtest/gtest.h>
+
+#include "character/damage/hit_entity.h"
+#include "combat/registry/entity_manager.h"
+#include "core/pool/pool_manager.h"
+#include "progression/object_respawner.h"
+#include "tests/fixtures/engine_fixture.h"
+
+using namespace game;
+
+namespace {
+
+class Respawners : public fixtures::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        EntityManager::Instance().ResetForTests();
+        pool = GameObject::Create("Pool")->AddComponent<PoolManager>();
+        GameObject* person = SceneManager::GetActiveScene().CreateTemplate("Person");
+        person->AddComponent<HitEntity>();
+        GameObject* point = GameObject::Create("Respawner");
+        point->SetActive(false);
+        point->transform()->set_position(Vector3(3, 0, 7));
+        GameObject::Create("Marker", point->transform());   // the editor's marker of the spot
+        respawner = point->AddComponent<ObjectRespawner>();
+        respawner->ObjectPrefab = person;
+        respawner->RespawnTime = 10.0f;
+    }
+    void TearDown() override {
+        EntityManager::Instance().ResetForTests();
+        EngineTest::TearDown();
+    }
+    void Enable(bool on) {
+        respawner->gameObject()->SetActive(on);
+        Frame();
+    }
+    PoolManager* pool = nullptr;
+    ObjectRespawner* respawner = nullptr;
+};
+
+TEST_F(Respawners, OneCopyStandsAtThePointAndComesBackAfterARespawnTimeOnceKilled) {
+    Enable(true);
+    GameObject* first = respawner->controlledObject.get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->transform()->position(), Vector3(3, 0, 7));
+    EXPECT_EQ(respawner->transform()->childCount(), 0);   // the marker is gone
+    Enable(false);
+    Enable(true);
+    EXPECT_EQ(respawner->controlledObject.get(), first);   // not placed twice
+
+    // Back to the pool without dying (its sector went inactive): placed again on the next enable.
+    pool->ReturnToPool(first);
+    EXPECT_FALSE(respawner->IsObjectSpawned());
+    Enable(false);
+    Enable(true);
+    ASSERT_TRUE(respawner->IsObjectSpawned());
+
+    // Killed: the respawner waits its respawn time before it places another.
+    GameObject* second = respawner->controlledObject.get();
+    second->GetComponent<HitEntity>()->Initialization(true);
+    second->GetComponent<HitEntity>()->OnHit(DamageType::Instant, nullptr, 1000.0f, Vector3(), Vector3(), 0.0f);
+    ASSERT_TRUE(EntityManager::Instance().EntityWasKilled(second->GetComponent<HitEntity>()));
+    pool->ReturnToPool(second);
+    Enable(false);
+    Enable(true);
+    EXPECT_FALSE(respawner->IsObjectSpawned());
+    Frames(60, 0.2f);   // twelve seconds of game time
+    Enable(false);
+    Enable(true);
+    EXPECT_TRUE(respawner->IsObjectSpawned());
+}
+
+TEST_F(Respawners, WithoutATemplateNothingIsPlaced) {
+    respawner->ObjectPrefab = nullptr;
+    Enable(true);
+    EXPECT_FALSE(respawner->IsObjectSpawned());
+}
+
+} // namespace
