@@ -6,6 +6,7 @@
 
 #include "character/death/player_die_manager.h"
 #include "character/hero/player.h"
+#include "character/sensors/character_sensor.h"
 #include "character/vehicles/player_interactions_manager.h"
 #include "content/city/city_places.h"
 #include "content/templates/car.h"
@@ -13,6 +14,7 @@
 #include "content/ui_kit.h"
 #include "vehicles_traffic/drivers/driver_status.h"
 #include "vehicles_traffic/garage/garage_manager.h"
+#include "vehicles_traffic/vehicles/drivable_car.h"
 
 namespace content {
 
@@ -31,11 +33,17 @@ GameObject* Point(const char* name, Transform* parent, const Vector3& position, 
 
 void BuildVehiclePlaces(Scene& scene) {
     GameObject* carTemplate = BuildCarTemplates(scene);
+    // The hero's animator has no clips for getting into and out of this car: he is seated at
+    // once and put beside it at once.
+    if (auto* car = carTemplate->GetComponent<DrivableCar>()) {
+        car->HasEnterAnim = false;
+        car->HasExitAnim = false;
+    }
 
     auto* interactions = GameObject::Create("PlayerInteractionsManager")->AddComponent<PlayerInteractionsManager>();
 
     // The HUD's vehicle buttons, bottom right, hidden until a vehicle is within reach.
-    GameObject* canvas = GameObject::Find("UI/Canvas");
+    GameObject* canvas = GameObject::Find("UI/Canvas", true);
     if (!canvas) canvas = ui_kit::MakeCanvas();
     GameObject* buttons = ui_kit::Element("VehicleButtons", canvas->transform(), Vector2(1, 0), Vector2(-160, 260),
                                           Vector2(200, 300));
@@ -53,8 +61,12 @@ void BuildVehiclePlaces(Scene& scene) {
     // The status the hero's seat carries while he drives.
     GameObject* driverStatus = scene.CreateTemplate("PlayerDriverStatus");
     driverStatus->AddComponent<DriverStatus>()->Faction = Faction::Player;
-    if (GameObject* heroObject = GameObject::Find("Hero"))
+    if (GameObject* heroObject = GameObject::Find("Hero", true)) {
         if (auto* hero = heroObject->GetComponent<Player>()) hero->DriverStatusPrefab = driverStatus;
+        // The hero's reach offers the vehicles and metro entrances it touches.
+        if (Transform* reach = heroObject->transform()->Find("CharacterSensor"))
+            if (!reach->GetComponent<CharacterSensor>()) reach->gameObject()->AddComponent<CharacterSensor>();
+    }
 
     // A gas bottle on the sidewalk south of the spawn point, by the garage's forecourt.
     BuildGasBottle("GasBottle", city::GasBottle);

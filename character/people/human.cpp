@@ -271,6 +271,20 @@ void Human::RaiseNpcKilled() {
         events->NpcKilledEvent(transform()->position(), Faction, this, LastHitOwner.get());
 }
 
+namespace {
+
+// The ragdoll's "hips" bone: "metarig/hips" or "hips" under the root, else the first bone of
+// that name below it (a ragdoll may keep its rig under a model object).
+Transform* FindHips(Transform* root) {
+    if (Transform* direct = root->Find("metarig/hips")) return direct;
+    if (Transform* direct = root->Find("hips")) return direct;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (Transform* found = FindHips(root->GetChild(i))) return found;
+    return nullptr;
+}
+
+} // namespace
+
 bool Human::IsCurrentHero() const {
     PlayerManager* players = PlayerManager::Instance();
     return players && static_cast<const Human*>(players->Player.get()) == this;
@@ -279,8 +293,7 @@ bool Human::IsCurrentHero() const {
 void Human::CameraOnRagdoll(GameObject* ragdoll, bool canWakeUp) {
     CameraManager* cameras = CameraManager::Instance();
     if (!cameras || !ragdoll || !IsCurrentHero()) return;
-    Transform* hipsBone = ragdoll->transform()->Find("metarig/hips");
-    if (!hipsBone) hipsBone = ragdoll->transform()->Find("hips");
+    Transform* hipsBone = FindHips(ragdoll->transform());
     cameras->SetCameraTarget(hipsBone ? hipsBone : ragdoll->transform());
     if (canWakeUp) {
         if (CameraMode* mode = cameras->GetCurrentCameraMode()) mode->SetCameraConfigMode("Ragdoll");

@@ -22,7 +22,7 @@ GameObject* BuildGasBottle(const char* name, const Vector3& position) {
     bottle->AddComponent<BoxCollider>()->set_size(Vector3(1.2f, 1.4f, 0.8f));
     auto* explosive = bottle->AddComponent<ExplosiveObject>();
     explosive->HitEffect = HitEffectType::Sparks;
-    explosive->Health.Setup(20.0f, 20.0f);
+    explosive->Health.Setup(10.0f, 10.0f);   // one blow of a fist sets it off
 
     // Its blast: held by the bottle, set off where the bottle stands.
     GameObject* blastObject = GameObject::Create("Blast", bottle->transform());
