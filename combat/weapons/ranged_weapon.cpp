@@ -286,20 +286,7 @@ void RangedWeapon::Attack(HitEntity* owner) {
         const Vector3 scatter = GetScatterVector();
         Vector3 direction;
         CastResult& result = targets->ShootFromCamera(owner, scatter, direction, AttackDistance, this, true);
-        // The result is shared: read it before anything else casts.
-        HitEntity* victim = result.TargetType == TargetType::Enemy ? result.HitEntity.get() : nullptr;
-        const Vector3 hitPosition = result.HitPosition;
-        const Vector3 hitVector = result.HitVector;
-        const float rayLength = result.RayLength;
-        if (victim) {
-            InflictDamageEvent.Invoke(this, owner, victim, hitPosition, hitVector, DefenceIgnorence);
-            PlayHitSound(hitPosition);
-        }
-        MakeShootTrace(direction, rayLength);
-        LastHitDirectionVector = direction;
-        LastHitPosition = hitPosition;
-        AfterAttackEvent.Invoke(this);
-        ShotAlarm(owner, victim);
+        ResolveShot(owner, result, direction);
     }
 }
 
@@ -312,20 +299,25 @@ void RangedWeapon::Attack(HitEntity* owner, const Vector3& direction) {
         const Vector3 pellet = direction + GetScatterVector();
         CastResult& result = Muzzle ? targets->ShootFromAt(owner, Muzzle->position(), pellet.normalized(), AttackDistance)
                                     : targets->ShootAt(owner, pellet, AttackDistance);
-        HitEntity* victim = result.TargetType == TargetType::Enemy ? result.HitEntity.get() : nullptr;
-        const Vector3 hitPosition = result.HitPosition;
-        const Vector3 hitVector = result.HitVector;
-        const float rayLength = result.RayLength;
-        if (victim) {
-            InflictDamageEvent.Invoke(this, owner, victim, hitPosition, hitVector, DefenceIgnorence);
-            PlayHitSound(hitPosition);
-        }
-        MakeShootTrace(pellet, rayLength);
-        LastHitDirectionVector = pellet;
-        LastHitPosition = hitPosition;
-        AfterAttackEvent.Invoke(this);
-        ShotAlarm(owner, victim);
+        ResolveShot(owner, result, pellet);
     }
+}
+
+void RangedWeapon::ResolveShot(HitEntity* owner, const CastResult& result, const Vector3& direction) {
+    // The result is shared: read it before anything else casts.
+    HitEntity* victim = result.TargetType == TargetType::Enemy ? result.HitEntity.get() : nullptr;
+    const Vector3 hitPosition = result.HitPosition;
+    const Vector3 hitVector = result.HitVector;
+    const float rayLength = result.RayLength;
+    if (victim) {
+        InflictDamageEvent.Invoke(this, owner, victim, hitPosition, hitVector, DefenceIgnorence);
+        PlayHitSound(hitPosition);
+    }
+    MakeShootTrace(direction, rayLength);
+    LastHitDirectionVector = direction;
+    LastHitPosition = hitPosition;
+    AfterAttackEvent.Invoke(this);
+    ShotAlarm(owner, victim);
 }
 
 void RangedWeapon::Attack(HitEntity* owner, HitEntity* victim) {

@@ -10,6 +10,7 @@
 
 namespace game {
 
+class CastResult;
 class JointAmmoContainer;
 class Player;
 
@@ -109,6 +110,9 @@ protected:
     void ChangeReserve(int amount);
     // The visible trace of one shot, when the weapon has a tracer.
     void MakeShootTrace(const Vector3& direction, float rayLength);
+    // What follows one pellet's cast: the damage to an enemy hit, the trace along `direction`,
+    // the last hit, the after-attack event and the alarm. Reads the shared result first.
+    void ResolveShot(HitEntity* owner, const CastResult& result, const Vector3& direction);
     Transform* ScatterFrame() const;
     bool OwnerIsHero() const;
     bool OwnerIsDefaultHero() const;

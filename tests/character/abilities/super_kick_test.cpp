@@ -37,7 +37,7 @@ protected:
     }
 public:
     Rigidbody* LooseBody(const char* name, int layer, float mass) {
-        GameObject* box = Box(name, layer, InFront, Vector3(0.5f, 0.5f, 0.5f));
+        GameObject* box = ColliderBox(name, layer, InFront, Vector3(0.5f, 0.5f, 0.5f));
         auto* body = box->AddComponent<Rigidbody>();
         body->set_mass(mass);
         body->useGravity = false;
@@ -79,7 +79,7 @@ TEST_F(Kick, EachKindOfTargetTakesItsOwnBlow) {
     GameObject* carTemplate = content::BuildCarTemplates(SceneManager::GetActiveScene());
     const Case cases[] = {
         {"a pseudo-dynamic prop", [](Kick&) {
-             GameObject* bin = Box("Bin", 10, InFront, Vector3(0.6f, 1.0f, 0.6f));
+             GameObject* bin = ColliderBox("Bin", 10, InFront, Vector3(0.6f, 1.0f, 0.6f));
              bin->AddComponent<PseudoDynamicObject>()->BodyMass = 20;
          },
          [](Kick&) {
@@ -112,7 +112,7 @@ TEST_F(Kick, EachKindOfTargetTakesItsOwnBlow) {
              auto* status = npc->AddComponent<HumanoidStatusNPC>();
              status->Ragdollable = false;
              status->Health.Setup(80, 80);
-             GameObject* part = Box("Chest", 9, InFront, Vector3(0.5f, 0.5f, 0.5f));
+             GameObject* part = ColliderBox("Chest", 9, InFront, Vector3(0.5f, 0.5f, 0.5f));
              part->AddComponent<BodyPartDamageReciever>()->RerouteEntity = status;
          },
          [](Kick&) {

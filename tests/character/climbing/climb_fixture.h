@@ -17,8 +17,8 @@ protected:
 
     void SetUp() override {
         HeroFixture::SetUp();
-        house = Box("House", 11, Vector3(15, 3, 10), Vector3(10, 6, 10));
-        crate = Box("Crate", 10, Vector3(-10, 0.4f, 5), Vector3(1.5f, 0.8f, 1.5f));
+        house = ColliderBox("House", 11, Vector3(15, 3, 10), Vector3(10, 6, 10));
+        crate = ColliderBox("Crate", 10, Vector3(-10, 0.4f, 5), Vector3(1.5f, 0.8f, 1.5f));
         Physics::SyncTransforms();
     }
 

@@ -8,18 +8,9 @@ namespace {
 
 class ObstacleHelperTest : public fixtures::EngineTest {
 protected:
-    static GameObject* Box(const char* name, int layer, const Vector3& center, const Vector3& size, bool trigger = false) {
-        GameObject* box = GameObject::Create(name);
-        box->layer = layer;
-        box->transform()->set_position(center);
-        auto* collider = box->AddComponent<BoxCollider>();
-        collider->set_size(size);
-        collider->set_isTrigger(trigger);
-        return box;
-    }
     void SetUp() override {
         EngineTest::SetUp();
-        Box("Ground", 8, Vector3(0, -0.5f, 0), Vector3(40, 1, 40));
+        ColliderBox("Ground", 8, Vector3(0, -0.5f, 0), Vector3(40, 1, 40));
     }
     static constexpr int Obstacles = 1 << 10;
 };
@@ -36,7 +27,7 @@ TEST_F(ObstacleHelperTest, ClassesTheObstacleByTheHeightOfItsTopAboveTheFeet) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.height);
-        GameObject* crate = Box("Crate", 10, Vector3(0, c.height * 0.5f, 2.0f), Vector3(2, c.height, 1));
+        GameObject* crate = ColliderBox("Crate", 10, Vector3(0, c.height * 0.5f, 2.0f), Vector3(2, c.height, 1));
         Physics::SyncTransforms();
         Obstacle found = ObstacleHelper::FindObstacle(Vector3::zero, Vector3::forward, 3, 3, Obstacles);
         EXPECT_EQ(found.Type, c.type);
@@ -51,8 +42,8 @@ TEST_F(ObstacleHelperTest, ClassesTheObstacleByTheHeightOfItsTopAboveTheFeet) {
 
 TEST_F(ObstacleHelperTest, FindsNothingWithoutAFaceARoomOnTopOrWithinReach) {
     // A slope (a floor, not a wall) and a trigger are no obstacles.
-    GameObject* trigger = Box("Trigger", 10, Vector3(0, 0.5f, 1.0f), Vector3(2, 1, 0.2f), true);
-    GameObject* ramp = Box("Ramp", 10, Vector3(0, 0.5f, 2.0f), Vector3(2, 0.2f, 2));
+    GameObject* trigger = ColliderBox("Trigger", 10, Vector3(0, 0.5f, 1.0f), Vector3(2, 1, 0.2f), true);
+    GameObject* ramp = ColliderBox("Ramp", 10, Vector3(0, 0.5f, 2.0f), Vector3(2, 0.2f, 2));
     ramp->transform()->set_rotation(Quaternion::Euler(-30, 0, 0));   // a slope facing the sky more than the hero
     Physics::SyncTransforms();
     EXPECT_EQ(ObstacleHelper::FindObstacle(Vector3::zero, Vector3::forward, 3, 3, Obstacles).Type, ObstacleType::None);
@@ -60,8 +51,8 @@ TEST_F(ObstacleHelperTest, FindsNothingWithoutAFaceARoomOnTopOrWithinReach) {
     Object::DestroyImmediate(ramp);
 
     // Too far away, and taller than the probe's reach.
-    GameObject* far = Box("Far", 10, Vector3(0, 0.4f, 5.0f), Vector3(2, 0.8f, 1));
-    GameObject* tower = Box("Tower", 10, Vector3(5, 2.0f, 2.0f), Vector3(2, 4.0f, 1));
+    GameObject* far = ColliderBox("Far", 10, Vector3(0, 0.4f, 5.0f), Vector3(2, 0.8f, 1));
+    GameObject* tower = ColliderBox("Tower", 10, Vector3(5, 2.0f, 2.0f), Vector3(2, 4.0f, 1));
     Physics::SyncTransforms();
     Obstacle none = ObstacleHelper::FindObstacle(Vector3::zero, Vector3::forward, 3, 3, Obstacles);
     EXPECT_EQ(none.Type, ObstacleType::None);
@@ -72,8 +63,8 @@ TEST_F(ObstacleHelperTest, FindsNothingWithoutAFaceARoomOnTopOrWithinReach) {
 
     // A low crate under a thick ledge (the probe from above starts inside it): less than 2 m
     // to stand up on top.
-    Box("Crate", 10, Vector3(0, 0.4f, 2.0f), Vector3(2, 0.8f, 1));
-    GameObject* ledge = Box("Ledge", 11, Vector3(0, 2.95f, 2.0f), Vector3(2, 1.5f, 1));
+    ColliderBox("Crate", 10, Vector3(0, 0.4f, 2.0f), Vector3(2, 0.8f, 1));
+    GameObject* ledge = ColliderBox("Ledge", 11, Vector3(0, 2.95f, 2.0f), Vector3(2, 1.5f, 1));
     Physics::SyncTransforms();
     EXPECT_EQ(ObstacleHelper::FindObstacle(Vector3::zero, Vector3::forward, 3, 3, Obstacles).Type, ObstacleType::None);
     Object::DestroyImmediate(ledge);
@@ -83,7 +74,7 @@ TEST_F(ObstacleHelperTest, FindsNothingWithoutAFaceARoomOnTopOrWithinReach) {
 }
 
 TEST_F(ObstacleHelperTest, NonFiniteInputFindsNothing) {
-    Box("Crate", 10, Vector3(0, 0.4f, 2.0f), Vector3(2, 0.8f, 1));
+    ColliderBox("Crate", 10, Vector3(0, 0.4f, 2.0f), Vector3(2, 0.8f, 1));
     Physics::SyncTransforms();
     const float nan = std::nanf("");
     EXPECT_EQ(ObstacleHelper::FindObstacle(Vector3(nan, 0, 0), Vector3::forward, 3, 3, Obstacles).Type, ObstacleType::None);

@@ -9,7 +9,7 @@ namespace {
 using CollisionGuards = ClimbFixture;
 
 TEST_F(CollisionGuards, AHeroFlyingAtSixtyMetresASecondStaysOnItsSideOfAThinWall) {
-    GameObject* sheet = Box("Sheet", 11, Vector3(-10, 3, 12), Vector3(6, 6, 0.1f));
+    GameObject* sheet = ColliderBox("Sheet", 11, Vector3(-10, 3, 12), Vector3(6, 6, 0.1f));
     Physics::SyncTransforms();
     ASSERT_NE(hero->GetComponent<DontGoThroughThings>(), nullptr);
     for (float speed : {30.0f, 60.0f}) {
@@ -26,7 +26,7 @@ TEST_F(CollisionGuards, AHeroFlyingAtSixtyMetresASecondStaysOnItsSideOfAThinWall
 
 TEST_F(CollisionGuards, AfterATeleportThePreviousPositionIsTheNewOne) {
     auto* guard = hero->GetComponent<DontGoThroughThings>();
-    Box("Sheet", 11, Vector3(-10, 3, 12), Vector3(6, 6, 0.1f));
+    ColliderBox("Sheet", 11, Vector3(-10, 3, 12), Vector3(6, 6, 0.1f));
     Place(Vector3(-10, 2.0f, 4.0f));
     // A teleport across the wall, told to the guard, is not taken back.
     Vector3 beyond(-10, 2.0f, 16.0f);
@@ -53,8 +53,8 @@ TEST_F(CollisionGuards, WithoutAnyStreetBelowTheProbeLeavesTheHeroAboveTheLastSu
     // No ground of the walkable layer anywhere: every probe finds the plain, and the last one
     // is where the hero is set down, a metre above it.
     for (const char* name : {"Ground", "Step", "PoolFloor"}) GameObject::Find(name)->layer = 0;
-    Box("Plain", 0, Vector3(0, -0.5f, 0), Vector3(600, 1, 600));
-    GameObject* volume = Box("Volume", 2, Vector3(-12, 1, -12), Vector3(4, 2, 4), true);
+    ColliderBox("Plain", 0, Vector3(0, -0.5f, 0), Vector3(600, 1, 600));
+    GameObject* volume = ColliderBox("Volume", 2, Vector3(-12, 1, -12), Vector3(4, 2, 4), true);
     volume->AddComponent<DontGoTrowBuilding>();
     Physics::SyncTransforms();
     Random::InitState(3);

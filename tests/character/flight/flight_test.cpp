@@ -58,7 +58,7 @@ TEST_F(Flight, AFastFallWithRoomBelowGlidesAtTheFixedSpeedsWithoutSlowingTheFall
 
 TEST_F(Flight, NoRoomBelowNoGlide) {
     // Falling past 10 m/s with a roof less than 5 m below: the probe sees it, no glide.
-    Box("Roof", 11, Vector3(0, 29, 0), Vector3(10, 2, 10));
+    ColliderBox("Roof", 11, Vector3(0, 29, 0), Vector3(10, 2, 10));
     Place(Vector3(0, 34, 0));
     body->set_velocity(Vector3(0, -12, 0));
     bool glided = false;

@@ -20,17 +20,6 @@ namespace game::testing {
 // object pool (the hero's weapons and blasts come from it); the hero from the game's own
 // template at the origin, set up by PlayerManager; TargetManager. Steps run at the fixed 0.02 s.
 class HeroFixture : public fixtures::EngineTest {
-public:
-    static GameObject* Box(const char* name, int layer, const Vector3& center, const Vector3& size, bool trigger = false) {
-        GameObject* box = GameObject::Create(name);
-        box->layer = layer;
-        box->transform()->set_position(center);
-        auto* collider = box->AddComponent<BoxCollider>();
-        collider->set_size(size);
-        collider->set_isTrigger(trigger);
-        return box;
-    }
-
 protected:
     static constexpr float Dt = 0.02f;
     Player* hero = nullptr;
@@ -42,10 +31,10 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         content::RegisterLayersAndTags();
-        Box("Ground", 8, Vector3(0, -0.5f, 0), Vector3(40, 1, 40));
-        Box("Wall", 11, Vector3(0, 2, 8.5f), Vector3(10, 4, 1));
-        Box("Step", 8, Vector3(6.5f, 0.125f, 0), Vector3(3, 0.25f, 3));
-        Box("PoolFloor", 8, Vector3(-30, -4.5f, 0), Vector3(20, 1, 20));
+        ColliderBox("Ground", 8, Vector3(0, -0.5f, 0), Vector3(40, 1, 40));
+        ColliderBox("Wall", 11, Vector3(0, 2, 8.5f), Vector3(10, 4, 1));
+        ColliderBox("Step", 8, Vector3(6.5f, 0.125f, 0), Vector3(3, 0.25f, 3));
+        ColliderBox("PoolFloor", 8, Vector3(-30, -4.5f, 0), Vector3(20, 1, 20));
         // The water volume's object sits at the surface height.
         GameObject* water = GameObject::Create("Water");
         water->layer = 4;

@@ -69,7 +69,7 @@ TEST_F(HeroWeapons, TheAmmunitionRewardAddsAStackForTheWeaponInHandOnly) {
 
 // A person-sized foe straight ahead of the hero and its camera.
 HitEntity* FoeAhead(float z) {
-    GameObject* body = HeroFixture::Box("Foe", 9, Vector3(0, 1.5f, z), Vector3(0.8f, 3, 0.8f));
+    GameObject* body = HeroFixture::ColliderBox("Foe", 9, Vector3(0, 1.5f, z), Vector3(0.8f, 3, 0.8f));
     auto* foe = body->AddComponent<HitEntity>();
     foe->Faction = Faction::Gang;
     foe->Initialization(true);

@@ -31,7 +31,7 @@ protected:
     }
 
     Bystander* BystanderAt(const Vector3& at) {
-        GameObject* object = Box("Bystander", 9, at, Vector3(0.6f, 1.8f, 0.6f));
+        GameObject* object = ColliderBox("Bystander", 9, at, Vector3(0.6f, 1.8f, 0.6f));
         auto* bystander = object->AddComponent<Bystander>();
         bystander->Initialization(true);
         Physics::SyncTransforms();

@@ -100,7 +100,7 @@ TEST_F(Locomotion, AJumpRightAfterALandingOrUnderACeilingDoesNotStart) {
     EXPECT_NE(moves->CurAnimState(), AnimState::Jump);
     Hold(InputType::Jump, false);
     Steps(20);
-    Box("Ceiling", 11, Vector3(0, 2.2f, 0), Vector3(3, 0.2f, 3));   // 0.3 m above the head
+    ColliderBox("Ceiling", 11, Vector3(0, 2.2f, 0), Vector3(3, 0.2f, 3));   // 0.3 m above the head
     Physics::SyncTransforms();
     Hold(InputType::Jump);
     Steps(1);

@@ -78,9 +78,9 @@ TEST_F(CurrentHero, SwitchingADeadOrJumpingHeroOrToAModelWithoutSetupNeverCrashe
 }
 
 TEST_F(CurrentHero, TheLineOfSightStopsAtWallsAndAtTheGivenLength) {
-    GameObject* target = Box("Target", 9, Vector3(0, 0, 12), Vector3(1, 2, 1));
+    GameObject* target = ColliderBox("Target", 9, Vector3(0, 0, 12), Vector3(1, 2, 1));
     auto* entity = target->AddComponent<HitEntity>();
-    GameObject* open = Box("Open", 9, Vector3(-8, 0, 0), Vector3(1, 2, 1));
+    GameObject* open = ColliderBox("Open", 9, Vector3(-8, 0, 0), Vector3(1, 2, 1));
     auto* visible = open->AddComponent<HitEntity>();
     Physics::SyncTransforms();
     EXPECT_FALSE(players->OnPlayerSignline(entity, 50.0f));   // the wall at z = 8.5 stands between

@@ -9,7 +9,7 @@ using Shots = HeroFixture;
 
 // A 1 m box on the "Character" layer with an entity of the faction.
 HitEntity* Person(const char* name, const Vector3& at, Faction faction) {
-    GameObject* body = HeroFixture::Box(name, 9, at, Vector3(1, 2, 1));
+    GameObject* body = HeroFixture::ColliderBox(name, 9, at, Vector3(1, 2, 1));
     auto* entity = body->AddComponent<HitEntity>();
     entity->Faction = faction;
     return entity;
@@ -64,7 +64,7 @@ TEST_F(Shots, ACastWithoutAShooterCountsAsNoFaction) {
 TEST_F(Shots, AShotPiercesAVehicleToItsOccupantWithinFourMetres) {
     struct Case { float behind; bool reachesDriver; } cases[] = {{3.0f, true}, {5.0f, false}};
     for (const Case& c : cases) {
-        GameObject* car = Box("Car", 13, Vector3(0, 1, 5), Vector3(2, 1.5f, 0.5f));
+        GameObject* car = ColliderBox("Car", 13, Vector3(0, 1, 5), Vector3(2, 1.5f, 0.5f));
         auto* status = car->AddComponent<VehicleStatus>();
         status->Faction = Faction::Gang;
         HitEntity* driver = Person("Driver", Vector3(0, 1, 4.75f + c.behind + 0.5f), Faction::Gang);

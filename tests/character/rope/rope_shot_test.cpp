@@ -50,7 +50,7 @@ TEST_F(RopeShot, ARopeToTheFootOfAWallLeavesTheHeroOnTheGroundNotUnderIt) {
 }
 
 TEST_F(RopeShot, ARopeToAPropDragsItTowardTheHeroWithALift) {
-    GameObject* prop = Box("Bin", 10, Vector3(0, 2, 4), Vector3(1, 1, 1));
+    GameObject* prop = ColliderBox("Bin", 10, Vector3(0, 2, 4), Vector3(1, 1, 1));
     auto* pseudo = prop->AddComponent<PseudoDynamicObject>();
     pseudo->BodyMass = 20;
     Physics::SyncTransforms();
@@ -95,7 +95,7 @@ TEST_F(RopeShot, TheRayReachesAHundredMetresAcrossTheGround) {
     };
     for (const Case& c : {Case{91.0f, true}, Case{101.0f, false}}) {
         SCOPED_TRACE(c.face);
-        GameObject* far = Box("FarWall", 11, Vector3(0, 2, c.face + 0.5f), Vector3(10, 20, 1));
+        GameObject* far = ColliderBox("FarWall", 11, Vector3(0, 2, c.face + 0.5f), Vector3(10, 20, 1));
         Physics::SyncTransforms();
         shooter->cooldownStartTime = -100.0f;
         ShootOnce();
@@ -133,7 +133,7 @@ TEST_F(RopeShot, TheHeroItselfAndCloseHitsAreSkippedAndABlockingLayerEndsTheSear
     Steps(60);
 
     // Ground-layer cover between the camera and the wall: a miss, although the wall is behind.
-    Box("Cover", 8, Vector3(0, 1.2f, 4), Vector3(2, 2, 0.5f));
+    ColliderBox("Cover", 8, Vector3(0, 1.2f, 4), Vector3(2, 2, 0.5f));
     Physics::SyncTransforms();
     shooter->cooldownStartTime = -100.0f;
     ShootOnce();
@@ -168,7 +168,7 @@ TEST_F(RopeShot, BrokenAimsMissWithoutLeavingABrokenPose) {
 }
 
 TEST_F(RopeShot, ADraggedTargetDestroyedBeforeThePullIsLetGo) {
-    GameObject* prop = Box("Bin", 10, Vector3(0, 2, 4), Vector3(1, 1, 1));
+    GameObject* prop = ColliderBox("Bin", 10, Vector3(0, 2, 4), Vector3(1, 1, 1));
     prop->AddComponent<PseudoDynamicObject>();
     Physics::SyncTransforms();
     Steps(1);
