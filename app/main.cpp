@@ -290,6 +290,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "city: %s\n", scriptError.Message().c_str());
             return 2;
         }
+        // A session with nothing to play is a wrong file, not a session that passed.
+        if (script.steps.empty()) {
+            std::fprintf(stderr, "city: %s: the script holds no steps (only blank lines and comments)\n", path.c_str());
+            return 2;
+        }
     }
 
     if (!options.dataDir.empty()) {

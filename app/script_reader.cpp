@@ -1,6 +1,8 @@
 #include "app/script_reader.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -99,9 +101,12 @@ std::string NotText(std::string_view line) {
 // At most this much of a user's text is quoted back in a message.
 std::string Quote(std::string_view text) {
     constexpr std::size_t kMax = 40;
+    std::size_t cut = std::min(text.size(), kMax);
+    // Never cut a UTF-8 sequence in two: back up to the start of the one at the cut.
+    while (cut < text.size() && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
     std::string out = "'";
-    out += text.substr(0, kMax);
-    if (text.size() > kMax) out += "...";
+    out += text.substr(0, cut);
+    if (text.size() > cut) out += "...";
     return out + "'";
 }
 
@@ -150,10 +155,18 @@ bool ParseStep(const LineReader& words, ScriptStep& step, std::string& reason) {
                  (n == 1 ? " argument" : " arguments") + ", not " + std::to_string(args);
         return false;
     };
+    // The game takes these values as single-precision floats: a number past their range
+    // would reach it as an infinity.
     auto number = [&](std::size_t index, const char* what, double& out) {
-        if (ParseNumber(words.word(index), out)) return true;
-        reason = std::string(what) + " " + Quote(words.word(index)) + " is not a finite decimal number";
-        return false;
+        if (!ParseNumber(words.word(index), out)) {
+            reason = std::string(what) + " " + Quote(words.word(index)) + " is not a finite decimal number";
+            return false;
+        }
+        if (std::fabs(out) > static_cast<double>(FLT_MAX)) {
+            reason = std::string(what) + " " + Quote(words.word(index)) + " is beyond the range of a float";
+            return false;
+        }
+        return true;
     };
 
     if (action == "axis") {
@@ -254,7 +267,8 @@ bool ScriptReader::Read(std::string_view text, const std::string& file, Script& 
         error.reason = "the script is larger than " + std::to_string(MaxBytes) + " bytes";
         return false;
     }
-    std::size_t pos = 0;
+    // A byte-order mark, as some editors write one, is not part of the first line.
+    std::size_t pos = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
     int lineNumber = 0;
     double lastSeconds = 0.0;
     while (pos < text.size()) {

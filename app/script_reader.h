@@ -13,8 +13,10 @@
 //   7    expect Player died         the log must hold TEXT by then
 //
 // Times are seconds of game time from the start of the session, decimal, finite, from 0 to
-// 86400 and never going back. Paths (tap, drag) and texts (host, expect) may hold spaces; a
-// drag's path is everything before its last three numbers.
+// 86400 and never going back; the other numbers are finite and within a float's range. Paths
+// (tap, drag) and texts (host, expect) may hold spaces; a drag's path is everything before
+// its last three numbers. Lines may end in CRLF, and a UTF-8 byte-order mark at the start
+// of the file is skipped.
 //
 // A script that cannot be played as a whole is refused before it starts: the first fault
 // is reported with its line number. So are files that are not text (a NUL or another

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,18 @@ TEST_F(CityScript, MalformedScriptsStopTheRunWithTheirLineAndStatusTwo) {
         {"nan.txt", "0 axis Horizontal nan\n", ":1: the axis value 'nan'"},
         {"long.txt", longScript, ":10001: the script has more than 10000 lines"},
         {"binary.bin", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10), ":1: not a text line"},
+        {"nul.txt", std::string("0 expect a\n0 expect b\0c\n", 24), ":2: not a text line (control byte 0x00)"},
+        {"time.txt", "0 expect a\nsoon press Jump\n", ":2: the time 'soon' is not a finite decimal number"},
+        {"inf.txt", "inf press Jump\n", ":1: the time 'inf' is not a finite decimal number"},
+        {"huge_time.txt", "1e999 press Jump\n", ":1: the time '1e999' is not a finite decimal number"},
+        {"negative.txt", "-0.5 press Jump\n", ":1: the time '-0.5' is outside 0..86400 seconds"},
+        {"huge_axis.txt", "0 axis Vertical 1e300\n", ":1: the axis value '1e300' is beyond the range of a float"},
+        {"drag.txt", "0 drag Canvas/Stick 1 2\n", ":1: drag PATH DX DY SECONDS takes at least 4 arguments, not 3"},
+        {"host.txt", "0 host AdsManager\n", ":1: host OBJECT METHOD TEXT takes at least 2 arguments, not 1"},
+        {"crlf.txt", "0 expect a\r\n1 key Nowhere\r\n", ":2: unknown key code 'Nowhere'"},
+        {"long_line.txt", "0 " + std::string(1000000, 'w') + "\n", ":1: unknown action 'wwww"},
+        {"empty.txt", "", ": the script holds no steps"},
+        {"comments.txt", "# nothing but\n\n   # comments\n", ": the script holds no steps"},
     };
     for (const auto& c : cases) {
         const std::string path = Write(c.name, c.text);
@@ -71,8 +84,67 @@ TEST_F(CityScript, MalformedScriptsStopTheRunWithTheirLineAndStatusTwo) {
     RunResult missing = RunCity("--script " + dir_ + "/none.txt" + Data());
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.out.find("city: " + dir_ + "/none.txt: no such script file"), std::string::npos) << missing.out;
+    RunResult folder = RunCity("--script " + dir_ + Data());
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_NE(folder.out.find("city: " + dir_ + ": the script is not a regular file"), std::string::npos) << folder.out;
     RunResult both = RunCity("--demo --script " + Write("x.txt", "") + Data());
     EXPECT_EQ(both.status, 2) << both.out;
+}
+
+// A bad command line prints what is wrong and the usage, exits with status 2 and plays
+// nothing.
+TEST_F(CityScript, BadCommandLinesExitWithStatusTwoBeforeAnythingPlays) {
+    const std::string file = Write("file.txt", "x");
+    struct Case {
+        std::string arguments;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"--frobnicate", "city: unknown argument '--frobnicate'"},
+        {"-s 3", "city: unknown argument '-s'"},
+        {"--script", "city: --script needs a value"},
+        {"--data", "city: --data needs a value"},
+        {"--seed", "city: --seed needs a value"},
+        {"--seconds", "city: --seconds needs a value"},
+        {"--locale", "city: --locale needs a value"},
+        {"--scene", "city: --scene needs a value"},
+        {"--seed 1e3", "city: --seed takes an integer, not '1e3'"},
+        {"--seed 99999999999", "city: --seed takes an integer, not '99999999999'"},
+        {"--seconds inf", "city: --seconds takes a number of seconds from 0 to 86400, not 'inf'"},
+        {"--scene Atlantis", "city: --scene: there is no sample scene 'Atlantis'"},
+        {"--demo --scene SampleDemo", "city: --scene opens a sample scene instead of the game"},
+    };
+    for (const auto& c : cases) {
+        // The data folder first: a missing value is one at the end of the line.
+        RunResult r = RunCity(Data() + " " + c.arguments);
+        EXPECT_EQ(r.status, 2) << c.arguments << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.arguments << "\n" << r.out;
+        EXPECT_NE(r.out.find("usage: city"), std::string::npos) << c.arguments << "\n" << r.out;
+        EXPECT_EQ(r.out.find(" frames, "), std::string::npos) << "nothing played: " << r.out;
+    }
+    // A --data that is no usable folder: after the options, before the game.
+    const std::string script = Write("ok.txt", "0 expect quality level\n");
+    for (const auto& [data, message] : {std::pair{file, "which is not a folder"},
+                                        std::pair{file + "/below", "cannot be created"}}) {
+        RunResult r = RunCity("--script " + script + " --data " + data);
+        EXPECT_EQ(r.status, 2) << data << "\n" << r.out;
+        EXPECT_NE(r.out.find("city: --data"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(message), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find(" frames, "), std::string::npos) << "nothing played: " << r.out;
+    }
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "x") << "the file given as --data is untouched";
+}
+
+// Text as other editors save it plays as written: a byte-order mark and CRLF line ends.
+TEST_F(CityScript, PlaysScriptsWithAByteOrderMarkAndWindowsLineEnds) {
+    const std::string script = Write("windows.txt", "\xEF\xBB\xBF# saved on another system\r\n"
+                                                    "0 expect quality level\r\n"
+                                                    "0.5 tap Canvas/Nowhere\r\n"
+                                                    "1 expect nothing to tap at 'Canvas/Nowhere'\r\n");
+    RunResult r = RunCity("--script " + script + Data());
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("3 of 3 steps played, 2 expectations met, 0 missed"), std::string::npos) << r.out;
 }
 
 // The steps reach the game as they come due; an expectation met is counted, a missed one

@@ -78,6 +78,16 @@ TEST(ScriptReader, AcceptsEmptyScriptsCommentsAndWindowsLineEnds) {
     ASSERT_EQ(script.steps.size(), 2u);
     EXPECT_EQ(script.steps[0].text, "a b");
     EXPECT_EQ(script.steps[1].text, "x#y");
+
+    // A byte-order mark opens the file, not its first line's time; anywhere else it is text.
+    const Script marked = ReadOk("\xEF\xBB\xBF" "0.5 expect a\r\n1 expect \xEF\xBB\xBF" "b\r\n");
+    ASSERT_EQ(marked.steps.size(), 2u);
+    EXPECT_DOUBLE_EQ(marked.steps[0].seconds, 0.5);
+    EXPECT_EQ(marked.steps[1].text, "\xEF\xBB\xBF" "b");
+    Script script2;
+    ScriptError error;
+    EXPECT_FALSE(ScriptReader::Read("0 expect a\n\xEF\xBB\xBF" "1 expect b\n", "s.txt", script2, error));
+    EXPECT_EQ(error.line, 2) << error.Message();
 }
 
 // Every malformed line is refused with its line number and a reason naming the fault.
@@ -116,6 +126,12 @@ TEST(ScriptReader, RefusesMalformedLinesWithTheLineAndReason) {
         {"0 touch 1\n", 1, "touch X Y takes 2 arguments, not 1"},
         {"0 touch 1 inf\n", 1, "the touch's Y 'inf'"},
         {"0 host AdsManager\n", 1, "host OBJECT METHOD TEXT takes at least 2 arguments, not 1"},
+        // Finite as doubles, but infinite once the game takes them as floats.
+        {"0 axis Horizontal 1e300\n", 1, "the axis value '1e300' is beyond the range of a float"},
+        {"0 axis Horizontal -3.5e38\n", 1, "the axis value '-3.5e38' is beyond the range of a float"},
+        {"0 touch 1e39 0\n", 1, "the touch's X '1e39' is beyond the range of a float"},
+        {"0 drag Canvas/Stick 1 -1e300 1\n", 1, "the drag's DY '-1e300' is beyond the range of a float"},
+        {"0 expect a\r\n1 expect b\r\n0.5 expect c\r\n", 3, "comes before the previous line"},
         {"0 expect\n", 1, "expect TEXT takes at least 1 argument, not 0"},
         {"0 expect # only a comment\n", 1, "expect TEXT takes at least 1 argument"},
         {"0 expect a\n1 expect \x01 b\n", 2, "not a text line (control byte 0x01)"},
@@ -144,6 +160,16 @@ TEST(ScriptReader, KeepsUtf8TextAndQuotesLongWordsShortened) {
     ScriptError error;
     ASSERT_FALSE(ScriptReader::Read("0 " + std::string(5000, 'x') + "\n", "s.txt", bad, error));
     EXPECT_LT(error.reason.size(), 200u) << "a reason quotes at most the start of a long word";
+
+    // A shortened quote never ends inside a character: the reason stays UTF-8 text.
+    ASSERT_FALSE(ScriptReader::Read("0 ab" + [] {
+        std::string word;
+        for (int i = 0; i < 100; ++i) word += "\xE8\x8B\xB1";   // 英
+        return word;
+    }() + "\n", "s.txt", bad, error));
+    const std::string quoted = error.reason.substr(0, error.reason.find("..."));
+    EXPECT_TRUE(ScriptReader::Read("0 expect " + quoted + "\n", "q.txt", bad, error))
+        << "the quoted start of the word is valid text: " << error.Message();
 }
 
 TEST(ScriptReader, RefusesScriptsAboveTheLineAndSizeLimits) {

@@ -74,6 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Fail("time out of order or range", Number(s.seconds));
         if (s.line <= lastLine || s.line > app::ScriptReader::MaxLines) Fail("line numbers", std::to_string(s.line));
         if (!std::isfinite(s.x) || !std::isfinite(s.y) || !std::isfinite(s.duration)) Fail("non-finite value", "");
+        // The player hands these to the game as floats: none may turn infinite there.
+        if (!std::isfinite(static_cast<float>(s.x)) || !std::isfinite(static_cast<float>(s.y)) ||
+            !std::isfinite(static_cast<float>(s.duration)))
+            Fail("a value beyond a float's range", Number(s.x) + " " + Number(s.y) + " " + Number(s.duration));
         last = s.seconds;
         lastLine = s.line;
     }
