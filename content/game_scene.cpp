@@ -7,6 +7,7 @@
 #include "content/city/demo_people.h"
 #include "content/combat_setup.h"
 #include "content/hero_scene.h"
+#include "content/point_sounds.h"
 #include "content/scene_builders.h"
 #include "content/ui_kit.h"
 #include "content/templates/weapons.h"
@@ -42,6 +43,7 @@ void BuildGameScene(Scene& scene) {
     waiting->SetActive(false);
     canvas->transform()->parent()->gameObject()->AddComponent<WaitingPanelController>()->PanelWaiting = waiting;
 
+    BuildPointSounds(scene);
     BuildHeroAndManagers(scene);
     BuildVehiclePlaces(scene);
     BuildCombatSetup(scene);

@@ -6,6 +6,8 @@
 #include "ads_bridge/ads_controller.h"
 #include "ads_bridge/free_money_manager.h"
 #include "camera_input/controls/controls.h"
+#include "camera_input/camera/camera_manager.h"
+#include "character/collision_guards/dont_go_through_things.h"
 #include "character/factions/factions_manager.h"
 #include "character/hero/player.h"
 #include "character/hero/player_manager.h"
@@ -200,8 +202,24 @@ void PlayerDieManager::RessurectPlayer() {
     int price = 0;
     GameObject* place = ChooseRessurectPlace(*hero, price);
     if (place) {
-        hero->transform()->set_position(place->transform()->position());
+        const Vector3 position = place->transform()->position();
+        // The guard against tunnelling measures from the body's probe point: told the new one,
+        // it does not take the move from the place of death for a pass through every wall between.
+        if (DontGoThroughThings* guard = hero->GetComponent<DontGoThroughThings>())
+            guard->SetPrevPostion(position + guard->offset);
+        hero->transform()->set_position(position);
         hero->transform()->set_rotation(place->transform()->rotation());
+        // The body takes the place at once too: the flight's stop in the next step squares the
+        // hero up from the body's rotation, which would otherwise still be the one he died in.
+        if (Rigidbody* body = hero->GetComponent<Rigidbody>()) {
+            body->set_position(position);
+            body->set_rotation(place->transform()->rotation());
+        }
+        // The hero's own reset put the camera behind him where he fell; put it behind him here.
+        if (CameraManager* cameras = CameraManager::Instance()) {
+            cameras->SetCameraTarget(hero->transform());
+            if (CameraMode* current = cameras->GetCurrentCameraMode()) current->Reset();
+        }
     } else {
         // Brought back where the hero fell rather than nowhere.
         Debug::LogError("PlayerDieManager: no hospital point; the hero stands up where he fell");

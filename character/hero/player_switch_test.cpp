@@ -17,10 +17,15 @@ void PlayerSwitchTest::StopTest() {
 
 void PrefabsSetuper::SetMeUp() {
     lastCreated.clear();
-    if (!Prefab) return;
     for (const Ref<Transform>& holder : Holders) {
         if (!holder) continue;
-        GameObject* copy = Instantiate(Prefab.get(), holder->position(), holder->rotation(), holder.get());
+        GameObject* source = Prefab.get();
+        if (auto* own = holder->GetComponent<PrefabHolder>(); own && own->Prefab) source = own->Prefab.get();
+        if (!source) {
+            Debug::LogWarning("PrefabsSetuper: holder " + holder->gameObject()->name + " has no template to copy");
+            continue;
+        }
+        GameObject* copy = Instantiate(source, holder->position(), holder->rotation(), holder.get());
         copy->SetActive(true);
         lastCreated.emplace_back(copy);
     }

@@ -18,6 +18,13 @@ public:
     void StopTest();
 };
 
+// A holder of PrefabsSetuper that asks for a template of its own instead of the shared one.
+class PrefabHolder : public Behaviour {
+    COMPONENT(PrefabHolder)
+public:
+    Ref<GameObject> Prefab;
+};
+
 class PrefabsSetuper : public Behaviour {
     COMPONENT(PrefabsSetuper)
 public:
@@ -27,7 +34,8 @@ public:
     bool Clear = false;
     std::vector<Ref<GameObject>> lastCreated;
 
-    // A copy of the template under each holder, at its position and rotation.
+    // A copy under each holder, at its position and rotation: of the holder's own template
+    // when it carries a PrefabHolder with one, else of Prefab.
     void SetMeUp();
     void DeleteLastCreated();
 };

@@ -54,7 +54,10 @@ public:
     Vector2 AimOffset;
 
     // run-time state
-    float lastAttackTime = 0.0f;
+    // Game time of the last attack. A weapon that never attacked counts its last attack far in
+    // the past, so that its first attack is allowed in the first moment of play.
+    static constexpr float NeverAttacked = -1.0e6f;
+    float lastAttackTime = NeverAttacked;
     AttackEvent PerformAttackEvent;
     DamageEvent InflictDamageEvent;
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "character/collision_guards/dont_go_through_things.h"
 #include "character/damage/hit_entity.h"
 #include "tests/character/hero_fixture.h"
 
@@ -135,6 +136,33 @@ TEST_F(DeathTest, PlaceAndPriceByTheLastHit) {
         EXPECT_EQ(hero->transform()->position(), places[row.place]->transform()->position()) << row.what;
         EXPECT_EQ(PlayerInfoManager::Money(), 3000 - row.price) << row.what;
     }
+}
+
+TEST_F(DeathTest, TheHeroIsBroughtBackSquareAtThePlaceWithHisGuardAndBodyToldSo) {
+    // He died high up, pitched over in flight, far from the hospital that faces west.
+    hospital->transform()->set_rotation(Quaternion::Euler(0, -90, 0));
+    auto* guard = hero->gameObject()->AddComponent<DontGoThroughThings>();
+    Frame();
+    const Quaternion pitched = Quaternion::Euler(80, 10, 0);
+    hero->transform()->set_position({10, 107, 670});
+    hero->transform()->set_rotation(pitched);
+    hero->rigidbody->set_position({10, 107, 670});
+    hero->rigidbody->set_rotation(pitched);
+    guard->SetPrevPostion(Vector3(10, 108, 670));
+    Kill(DamageType::Collision);
+    deaths->RessurectPlayer();
+
+    const Vector3 place = hospital->transform()->position();
+    // The guard measures the next step from the place, not from where he fell.
+    EXPECT_EQ(guard->previousPosition, place + guard->offset);
+    EXPECT_EQ(hero->transform()->position(), place);
+    EXPECT_EQ(hero->rigidbody->position(), place);
+    // The body carries the place's rotation too, so nothing squares him up from the old one.
+    const Vector3 forward = hero->rigidbody->rotation() * Vector3::forward;
+    EXPECT_NEAR(forward.x, -1.0f, 1e-4f);
+    EXPECT_NEAR(forward.y, 0.0f, 1e-4f);
+    Frame();
+    EXPECT_LT((hero->transform()->position() - place).magnitude(), 0.1f);
 }
 
 TEST_F(DeathTest, ThePriceNeverTakesMoreThanThereIsAndATransformerPaysNothing) {

@@ -136,6 +136,14 @@ TEST_F(MeleeTest, ASwingIsPickedAtRandomIdleOnCooldownAndNoneWithoutSwings) {
     EXPECT_EQ(bat->GetMeleeAttackState(), MeleeAttackState::None);
 }
 
+// The first swing of play is allowed: a bat that never swung is not cooling down.
+TEST_F(MeleeTest, AFreshWeaponSwingsInTheFirstMomentOfPlay) {
+    Bat(0.5f);
+    ASSERT_LT(Time::time, bat->AttackDelay);
+    EXPECT_FALSE(bat->IsOnCooldown());
+    EXPECT_NE(bat->GetMeleeAttackState(), MeleeAttackState::Idle);
+}
+
 TEST_F(MeleeTest, AnUnknownSwingOnlyRaisesTheAlarmAndAWeaponPutAwayClosesItsTriggers) {
     Bat();
     int performed = 0;

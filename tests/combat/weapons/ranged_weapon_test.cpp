@@ -90,6 +90,18 @@ TEST_F(RangedTest, TheAttackStateFollowsFriendsCooldownReloadAndAmmunitionInThat
     }
 }
 
+// A weapon that never attacked is ready at once: its first shot is not held back by a
+// cooldown counted from the start of play.
+TEST_F(RangedTest, AFreshWeaponShootsInTheFirstMomentOfPlay) {
+    RangedWeapon* gun = NpcPistol(5, 10);
+    ASSERT_LT(Time::time, gun->AttackDelay);
+    EXPECT_FALSE(gun->IsOnCooldown());
+    EXPECT_EQ(gun->GetRangedAttackState(), RangedAttackState::Shoot);
+    gun->Attack(shooter, Vector3::forward);
+    EXPECT_TRUE(gun->IsOnCooldown());
+    EXPECT_EQ(gun->GetRangedAttackState(), RangedAttackState::Idle);
+}
+
 TEST_F(RangedTest, AmmunitionTextsShowTheCartridgeAndTheReserve) {
     RangedWeapon* gun = NpcPistol(7, 30, 12);
     EXPECT_EQ(gun->AmmoCountText(), "7 / 30");
