@@ -108,7 +108,10 @@ void RagdollWakeUper::Blend() {
     if (!root) return;
     Transform* hipsBone = animator ? animator->GetBoneTransform(HumanBodyBones::Hips) : nullptr;
     if (Time::time <= rdEndTime + getUpTransTime) {
-        if (hipsBone) root->set_position(root->position() + (rdHipPosition - hipsBone->position()));
+        // The get-up clips begin lying down with the hips over the root, and the rig's bones
+        // keep the pose the bodies came to rest in: the root goes under the resting hips, so
+        // the person stands up where the body lies, not where it was knocked down.
+        if (hipsBone) root->set_position(rdHipPosition);
         // Stand the root on the highest surface under it, ignoring the body's own bones.
         float best = 0.0f;
         bool found = false;

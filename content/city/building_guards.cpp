@@ -1,6 +1,8 @@
 // The buildings' inside guards: a trigger one metre inside each building's walls and roof
 // that probes a hero who got in (a teleport, a fall through a corner) back out onto the
 // street.
+#include <cmath>
+
 #include "character/collision_guards/dont_go_trow_building.h"
 #include "content/city/city.h"
 #include "content/city/city_kit.h"
@@ -22,13 +24,17 @@ void GuardBuildings(Transform* root) {
     for (BoxCollider* box : boxes) {
         GameObject* building = box->gameObject();
         if (building->layer != layer::ComplexStaticObject || box->isTrigger()) continue;
-        const Bounds bounds = box->bounds();
-        const Vector3 size = bounds.size();
+        // The box in the world from its own size and the object's scale: the city is not awake
+        // yet while it is built, and a collider that is not in the world has empty bounds.
+        Transform* t = building->transform();
+        const Vector3 scale = t->lossyScale();
+        const Vector3 size(std::abs(box->size().x * scale.x), std::abs(box->size().y * scale.y),
+                           std::abs(box->size().z * scale.z));
+        const Bounds bounds(t->TransformPoint(box->center()), size);
         if (size.x < kMinSide || size.z < kMinSide || size.y < 2.0f * kWallDepth + 1.0f) continue;
         GameObject* inside = GameObject::Create("Inside", building->transform());
         inside->layer = kIgnoreRaycast;
         // Unscaled in the world, whatever the building's own scale, so its box is in metres.
-        const Vector3 scale = building->transform()->lossyScale();
         inside->transform()->set_localScale(Vector3(1.0f / scale.x, 1.0f / scale.y, 1.0f / scale.z));
         inside->transform()->set_position(bounds.center - Vector3(0, kWallDepth * 0.5f, 0));
         auto* volume = inside->AddComponent<BoxCollider>();

@@ -214,21 +214,7 @@ std::shared_ptr<AnimatorController> HeroAnimatorController() {
     return b.Build();
 }
 
-GameObject* BuildHeroRagdollTemplate(Scene& scene) {
-    GameObject* ragdoll = scene.CreateTemplate("HeroRagdoll");
-    ragdoll->layer = 12;   // SmallDynamic
-    GameObject* model = GameObject::Create("Model", ragdoll->transform());
-    BuildRig(model->transform());
-    // A rigid body and a collider on the bones that carry the body's weight.
-    for (const char* path : {"metarig/hips", "metarig/hips/spine/chest", "metarig/hips/spine/chest/neck/head"}) {
-        Transform* bone = model->transform()->Find(path);
-        if (!bone) continue;
-        bone->gameObject()->layer = 12;
-        bone->gameObject()->AddComponent<Rigidbody>()->set_mass(20.0f);
-        bone->gameObject()->AddComponent<SphereCollider>()->set_radius(0.15f);
-    }
-    return ragdoll;
-}
+std::map<HumanBodyBones, std::string> BuildHeroRig(Transform* parent) { return BuildRig(parent); }
 
 GameObject* BuildHeroLandingExplosionTemplate(Scene& scene) {
     GameObject* root = scene.CreateTemplate("HeroLandingExplosion");
@@ -247,6 +233,8 @@ GameObject* BuildHeroLandingExplosionTemplate(Scene& scene) {
 GameObject* BuildHeroTemplate(Scene& scene) {
     GameObject* ragdoll = scene.FindTemplate("HeroRagdoll");
     if (!ragdoll) ragdoll = BuildHeroRagdollTemplate(scene);
+    GameObject* wakeUper = scene.FindTemplate("HeroWakeUper");
+    if (!wakeUper) wakeUper = BuildHeroWakeUperTemplate(scene);
     GameObject* landing = scene.FindTemplate("HeroLandingExplosion");
     if (!landing) landing = BuildHeroLandingExplosionTemplate(scene);
 
@@ -330,6 +318,8 @@ GameObject* BuildHeroTemplate(Scene& scene) {
     // The rope, gliding and super flight (the ability items switch them; the demo hero has them).
     controller->useRope = true;
     controller->UseSuperFly = true;
+    // Flying, he is not knocked down by what he flies into (he gets up from knocks on foot).
+    controller->RDCollInvulOnFly = true;
     controller->EnableClimbWalls = true;
     auto* ropeShooter = hero->AddComponent<RopeShooter>();
     ropeShooter->rope = ropeDrawing;
@@ -355,6 +345,7 @@ GameObject* BuildHeroTemplate(Scene& scene) {
     player->Faction = Faction::Player;
     player->rootModel = model;
     player->Ragdoll = ragdoll;
+    player->RagdollWakeUper = wakeUper;
     player->NpcShootVectorOffset = Vector3(0, 1.3f, 0);
     player->BlockedLayerMask = hero_masks::Signline;
     player->collider = capsule;
@@ -375,6 +366,10 @@ GameObject* BuildHeroTemplate(Scene& scene) {
     helper->WeaponController = weapons;
     helper->AnimationController = controller;
     helper->Initializer = initializer;
+    // The demo hero has the rope, flight and the kick: a switch to it keeps their controls.
+    helper->Rope = true;
+    helper->SuperFly = true;
+    helper->SuperKick = true;
     return hero;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <map>
 #include <memory>
+#include <string>
 
 #include "core/game.h"
 
@@ -12,8 +14,14 @@ namespace content {
 // The hero's template "Hero" (and its ragdoll template "HeroRagdoll", built first): the
 // components, children and editor values of the scene's default hero.
 platform::GameObject* BuildHeroTemplate(platform::Scene& scene);
-// The hero's ragdoll body "HeroRagdoll": the model's bone names, a rigid body per bone.
+// The hero's ragdoll body "HeroRagdoll": the model's bone tree under its root, the weighted
+// bones real bodies joined by character joints, the damage receivers and the status.
 platform::GameObject* BuildHeroRagdollTemplate(platform::Scene& scene);
+// The hero's get-up component "HeroWakeUper", taken from the pool for each knock-down.
+platform::GameObject* BuildHeroWakeUperTemplate(platform::Scene& scene);
+// The hero model's bone tree ("metarig" and the named bones) under `parent`, with the
+// avatar's bone map.
+std::map<platform::HumanBodyBones, std::string> BuildHeroRig(platform::Transform* parent);
 // The hero's animator controller: states "Grounded", "Airborne", "Crouching", "Death",
 // "RopeDrag", "Fail" and the vehicle states, with every parameter the movement code writes.
 std::shared_ptr<platform::AnimatorController> HeroAnimatorController();

@@ -1,5 +1,6 @@
 // The person NPCs' shared body: model, ragdoll, get-up component and controllers.
 #include "content/templates/npc_body.h"
+#include "content/templates/ragdoll_body.h"
 
 #include <cstring>
 #include <memory>
@@ -7,6 +8,7 @@
 
 #include "character/damage/damage_types.h"
 #include "character/sensors/character_water_sensor.h"
+#include "combat/npc/controllers/smart_humanoid_animation_controller.h"
 #include "combat/npc/controllers/smart_humanoid_controller.h"
 #include "combat/npc/humanoid_npc.h"
 #include "combat/npc/humanoid_status_npc.h"
@@ -23,9 +25,7 @@ using namespace game;
 namespace {
 
 constexpr int kCharacter = 9;
-constexpr int kSmallDynamic = 12;
 constexpr int kCollisionSensor = 15;
-constexpr int kWater = 4;
 
 std::shared_ptr<Avatar> NpcAvatar() {
     return Avatar::Humanoid("NpcAvatar", {{HumanBodyBones::Hips, "hips"},
@@ -102,50 +102,22 @@ NpcBodyTemplates BuildNpcBodyTemplates(Scene& scene) {
 
     // The ragdoll: every bone but the toes a body with a sphere, each joined to its parent.
     GameObject* ragdoll = scene.CreateTemplate("NpcRagdoll");
-    ragdoll->layer = kSmallDynamic;
-    std::vector<Transform*> bones = BuildBones(ragdoll->transform());
+    BuildBones(ragdoll->transform());
     ragdoll->AddComponent<Animator>()->set_avatar(NpcAvatar());
-    for (int i = 0; i < kNpcBoneCount; ++i) {
-        const NpcBone& bone = kNpcBones[i];
-        if (bone.mass <= 0.0f) continue;
-        GameObject* object = bones[static_cast<size_t>(i)]->gameObject();
-        object->layer = kSmallDynamic;
-        object->AddComponent<SphereCollider>()->set_radius(bone.radius);
-        auto* rigidbody = object->AddComponent<Rigidbody>();
-        rigidbody->set_mass(bone.mass);
-        rigidbody->drag = 0.1f;
-        rigidbody->angularDrag = 0.5f;
-        object->AddComponent<RagdollDamageReciever>();
-        if (!bone.parent) continue;
-        Rigidbody* parentBody = object->transform()->parent()->GetComponent<Rigidbody>();
-        if (!parentBody) continue;
-        auto* joint = object->AddComponent<CharacterJoint>();
-        joint->connectedBody = parentBody;
-        joint->lowTwistLimit.limit = -30.0f;
-        joint->highTwistLimit.limit = 30.0f;
-        joint->swing1Limit.limit = 40.0f;
-        joint->swing2Limit.limit = 20.0f;
-    }
-    auto* status = ragdoll->AddComponent<RagdollStatus>();
-    status->BoneSource = boneSource;
-    GameObject* waterSensorObject = GameObject::Create("WaterSensor", ragdoll->transform()->Find("metarig/hips"));
-    waterSensorObject->layer = kCollisionSensor;
-    auto* waterTrigger = waterSensorObject->AddComponent<SphereCollider>();
-    waterTrigger->set_radius(0.2f);
-    waterTrigger->set_isTrigger(true);
-    status->WaterSensor = waterSensorObject->AddComponent<CharacterWaterSensor>();
+    std::vector<RagdollBonePhysique> physique;
+    for (int i = 0; i < kNpcBoneCount; ++i)
+        if (kNpcBones[i].mass > 0.0f) physique.push_back({kNpcBones[i].name, kNpcBones[i].radius, kNpcBones[i].mass});
+    AddRagdollBodies(ragdoll, physique.data(), static_cast<int>(physique.size()), boneSource);
     body.ragdoll = ragdoll;
 
-    GameObject* wakeUper = scene.CreateTemplate("NpcWakeUper");
-    body.wakeUper = wakeUper->AddComponent<RagdollWakeUper>();
-    body.wakeUper->BlendTime = 0.5f;
-    body.wakeUper->RayLayerMask = (1 << 8) | (1 << 10) | (1 << 11);   // terrain and static objects
-    body.wakeUper->WakeUpFromChestAnimLength = 2.2f;
-    body.wakeUper->WakeUpFromBackAnimationLength = 2.6f;
+    body.wakeUper = BuildWakeUperTemplate(scene, "NpcWakeUper", (1 << 8) | (1 << 10) | (1 << 11),   // terrain and static objects
+                                          2.2f, 2.6f);
 
     body.simpleController = scene.CreateTemplate("NpcSimpleController")->AddComponent<BaseControllerNPC>();
-    body.smartController = scene.CreateTemplate("NpcSmartController")->AddComponent<SmartHumanoidController>();
-    (void)kWater;
+    GameObject* smart = scene.CreateTemplate("NpcSmartController");
+    auto* smartController = smart->AddComponent<SmartHumanoidController>();
+    smartController->AnimationController = smart->AddComponent<SmartHumanoidAnimationController>();
+    body.smartController = smartController;
     return body;
 }
 

@@ -2,10 +2,17 @@
 // stash files and what the navigation mesh connects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "content/city/city.h"
+#include "character/collision_guards/dont_go_trow_building.h"
+#include "core/world/pseudo_dynamic_object.h"
+#include "vehicles_traffic/traffic_light.h"
 #include "content/city/city_places.h"
 #include "content/layers.h"
 #include "content/scenes.h"
@@ -18,7 +25,9 @@ namespace {
 using namespace platform;
 namespace city = content::city;
 
+constexpr int kIgnoreRaycast = 2;
 constexpr int kTerrain = 8;
+constexpr int kSimpleStatic = 10;
 constexpr int kComplexStatic = 11;
 constexpr int kWater = 4;
 constexpr int kAmbient = 14;
@@ -236,6 +245,264 @@ TEST_F(CityLayout, NavigationConnectsThePlacesOverTheBridgeButNotThroughWater) {
     NavMeshHit hit;
     EXPECT_FALSE(NavMesh::SamplePosition(Vector3(city::RiverCenterX, 0.0f, 200.0f), hit, 2.0f, NavMesh::AllAreas))
         << "nothing walkable within 2 m of the river's surface";
+}
+
+// Each place the game looks up is an object of the city at its coordinates: the buildings
+// with their boxes on "ComplexStaticObject" over their footprints, the markers in front of
+// them, the metro entrances with their walls, the quest starts and collection items, the
+// piers' decks and the bridge's deck on "Terrain".
+TEST_F(CityLayout, EveryPlaceIsAnObjectOfTheCityWhereTheLayoutPutsIt) {
+    struct Solid {
+        std::string path;
+        Vector3 center;   // of its footprint (y unused)
+        Vector3 size;     // footprint x and z; y: its height
+        int layer;
+    };
+    const std::vector<Solid> solids = {
+        {"City/Places/Garage", city::Garage, city::GarageSize, kComplexStatic},
+        {"City/Places/Hospital", city::Hospital, city::HospitalSize, kComplexStatic},
+        {"City/Places/PoliceStation", city::PoliceStation, city::PoliceStationSize, kComplexStatic},
+        {"City/Places/Shop", city::Shop, city::ShopSize, kComplexStatic},
+        {"City/SeaBed/PierWest/Deck", city::PierWest, Vector3(city::PierWidth, 1.0f, city::PierLength), kTerrain},
+        {"City/SeaBed/PierEast/Deck", city::PierEast, Vector3(city::PierWidth, 1.0f, city::PierLength), kTerrain},
+        {"City/RiverBed/Bridge/Deck", city::OverRiver, Vector3(city::BridgeLength, city::BridgeDeckThickness,
+                                                               city::AvenueWidth), kTerrain},
+    };
+    for (const auto& s : solids) {
+        GameObject* object = GameObject::Find(s.path);
+        ASSERT_NE(object, nullptr) << s.path;
+        EXPECT_EQ(object->layer, s.layer) << s.path;
+        auto* box = object->GetComponent<BoxCollider>();
+        ASSERT_NE(box, nullptr) << s.path;
+        EXPECT_FALSE(box->isTrigger()) << s.path;
+        const Bounds b = box->bounds();
+        EXPECT_NEAR(b.center.x, s.center.x, 0.01f) << s.path;
+        EXPECT_NEAR(b.center.z, s.center.z, 0.01f) << s.path;
+        EXPECT_NEAR(b.size().x, s.size.x, 0.01f) << s.path;
+        EXPECT_NEAR(b.size().y, s.size.y, 0.01f) << s.path;
+        EXPECT_NEAR(b.size().z, s.size.z, 0.01f) << s.path;
+    }
+
+    struct Point {
+        std::string path;
+        Vector3 at;
+    };
+    std::vector<Point> points = {
+        {"City/Places/SpawnPoint", city::SpawnPoint},
+        {"City/Places/HospitalPoint", city::HospitalPoint},
+        {"City/Places/PoliceStationPoint", city::PoliceStationPoint},
+        {"City/Places/ShopEntrance", city::ShopEntrance},
+    };
+    for (int k = 0; k < city::MetroCount; ++k)
+        points.push_back({"City/Places/Metro_" + std::to_string(k + 1), city::MetroStations[k]});
+    for (int k = 0; k < city::QuestStartCount; ++k)
+        points.push_back({"City/Places/QuestStart_" + std::to_string(k + 1), city::QuestStarts[k]});
+    for (int k = 0; k < city::CollectionItemCount; ++k)
+        points.push_back({"City/Places/CollectionItem_" + std::to_string(k + 1), city::CollectionItems[k]});
+    for (const auto& p : points) {
+        GameObject* object = GameObject::Find(p.path);
+        ASSERT_NE(object, nullptr) << p.path;
+        EXPECT_LT(Vector3::Distance(object->transform()->position(), p.at), 0.01f) << p.path;
+    }
+    // The spawn point faces north along the avenue.
+    const Vector3 north = GameObject::Find("City/Places/SpawnPoint")->transform()->forward();
+    EXPECT_NEAR(north.z, 1.0f, 1e-4f);
+
+    // A metro entrance: three low walls on "SimpleStaticObject", open on one side, beside the
+    // entrance without covering it.
+    for (int k = 0; k < city::MetroCount; ++k) {
+        const std::string path = "City/Places/Metro_" + std::to_string(k + 1);
+        for (const char* wall : {"WallLeft", "WallRight", "WallBack"}) {
+            GameObject* object = GameObject::Find(path + "/" + wall);
+            ASSERT_NE(object, nullptr) << path << "/" << wall;
+            EXPECT_EQ(object->layer, kSimpleStatic) << path << "/" << wall;
+            const Bounds b = object->GetComponent<BoxCollider>()->bounds();
+            EXPECT_FALSE(b.Contains(city::MetroStations[k] + Vector3(0, 0.5f, 0))) << path << "/" << wall;
+            EXPECT_LT(Vector3::Distance(b.center, city::MetroStations[k]), 3.0f) << path << "/" << wall;
+        }
+    }
+}
+
+// Every crossing of the avenues (all 81 lie on land, east of the river and north of the
+// shore) has a traffic light on each of its four corners, at the kerb and off the
+// carriageways; the crossing itself is open road.
+TEST_F(CityLayout, EveryCrossingHasFourTrafficLightsAtItsCorners) {
+    int crossings = 0;
+    for (int i = 0; i < city::AvenueCount; ++i) {
+        for (int j = 0; j < city::AvenueCount; ++j) {
+            const std::string path = "City/Roads/Crossing_" + std::to_string(i) + "_" + std::to_string(j);
+            GameObject* crossing = GameObject::Find(path);
+            ASSERT_NE(crossing, nullptr) << path;
+            ++crossings;
+            const Vector3 c(city::AvenueFirst + city::AvenueSpacing * static_cast<float>(i), 0.0f,
+                            city::AvenueFirst + city::AvenueSpacing * static_cast<float>(j));
+            EXPECT_LT(Vector3::Distance(crossing->transform()->position(), c), 0.01f) << path;
+            auto lights = crossing->GetComponentsInChildren<game::TrafficLight>(true);
+            ASSERT_EQ(lights.size(), 4u) << path;
+            std::map<std::pair<bool, bool>, int> corners;
+            for (game::TrafficLight* light : lights) {
+                const Vector3 p = light->transform()->position();
+                EXPECT_EQ(light->gameObject()->layer, kSimpleStatic) << path;
+                const float carriageway = city::AvenueWidth * 0.5f - city::SidewalkWidth;
+                EXPECT_GT(std::abs(p.x - c.x), carriageway) << path << " a light stands on the road";
+                EXPECT_GT(std::abs(p.z - c.z), carriageway) << path << " a light stands on the road";
+                EXPECT_LT(std::abs(p.x - c.x), city::AvenueWidth * 0.5f) << path;
+                EXPECT_LT(std::abs(p.z - c.z), city::AvenueWidth * 0.5f) << path;
+                ++corners[{p.x > c.x, p.z > c.z}];
+            }
+            EXPECT_EQ(corners.size(), 4u) << path << ": one light on each corner";
+            RaycastHit hit;
+            ASSERT_TRUE(Down(c.x, c.z, hit)) << path;
+            EXPECT_EQ(LayerOf(hit), kTerrain) << path;
+            EXPECT_NEAR(hit.point.y, 0.0f, 0.01f) << path;
+        }
+    }
+    EXPECT_EQ(crossings, city::AvenueCount * city::AvenueCount);
+}
+
+// The city's grid is the sector manager's: 10 x 10 sectors of 100 m from -500 to 500.
+TEST_F(CityLayout, TheSectorGridCoversTheCityInTenByTenSectorsOfAHundredMetres) {
+    auto* sectors = game::SectorManager::Instance();
+    ASSERT_NE(sectors, nullptr);
+    EXPECT_FLOAT_EQ(sectors->SectorSize, city::SectorSize);
+    EXPECT_EQ(sectors->SectorLineCount, city::SectorLineCount);
+    struct Probe {
+        float x, z;
+        int sector;
+    };
+    const std::vector<Probe> probes = {
+        {-499.0f, -499.0f, 0}, {499.0f, -499.0f, 9}, {-499.0f, 499.0f, 90}, {499.0f, 499.0f, 99},
+        {1.0f, 1.0f, 55},      {-1.0f, -1.0f, 44},   {-401.0f, 0.5f, 50},   {city::SpawnPoint.x, city::SpawnPoint.z, 55},
+        {501.0f, 0.0f, -1},    {0.0f, -501.0f, -1},
+    };
+    for (const auto& p : probes)
+        EXPECT_EQ(sectors->GetSector(Vector3(p.x, 0, p.z)), p.sector) << p.x << ", " << p.z;
+}
+
+// Each of the city's colliders is on the layer of its kind: ground and decks on "Terrain",
+// buildings, pillars and the edge on "ComplexStaticObject", small props on
+// "SimpleStaticObject", and the only triggers are the water, the ambient zones and the
+// buildings' inside guards.
+TEST_F(CityLayout, EveryColliderOfTheCityIsOnTheLayerOfItsKind) {
+    const std::vector<std::pair<std::string, int>> kinds = {
+        {"Block_", kTerrain},         {"Land", kTerrain},           {"SeaBed", kTerrain},
+        {"RiverBed", kTerrain},       {"Deck", kTerrain},           {"Building_", kComplexStatic},
+        {"Garage", kComplexStatic},   {"Hospital", kComplexStatic}, {"PoliceStation", kComplexStatic},
+        {"Shop", kComplexStatic},     {"Pillar", kComplexStatic},
+        {"SouthPark", kAmbient},      {"AvenueEast", kAmbient},     {"AvenueWest", kAmbient},
+        {"North", kComplexStatic},
+        {"South", kComplexStatic},    {"East", kComplexStatic},     {"West", kComplexStatic},
+        {"LampPost_", kSimpleStatic}, {"Bin", kSimpleStatic},       {"Hydrant", kSimpleStatic},
+        {"Tree_", kSimpleStatic},     {"Bench_", kSimpleStatic},    {"Bollard", kSimpleStatic},
+        {"TrafficLight_", kSimpleStatic}, {"Rail", kSimpleStatic},  {"Wall", kSimpleStatic},
+        {"Inside", kIgnoreRaycast},   {"Park", kAmbient},           {"Harbour", kAmbient},
+        {"Traffic", kAmbient},
+    };
+    std::map<std::string, int> seen;
+    GameObject* root = GameObject::Find("City");
+    ASSERT_NE(root, nullptr);
+    for (Collider* c : root->GetComponentsInChildren<Collider>(true)) {
+        const std::string& name = c->gameObject()->name;
+        const auto kind = std::find_if(kinds.begin(), kinds.end(),
+                                       [&](const auto& k) { return name.rfind(k.first, 0) == 0; });
+        ASSERT_NE(kind, kinds.end()) << "a collider of no known kind: " << name;
+        EXPECT_EQ(c->gameObject()->layer, kind->second) << name;
+        const bool trigger = kind->second == kAmbient || kind->first == "Inside";
+        EXPECT_EQ(c->isTrigger(), trigger) << name;
+        ++seen[kind->first];
+    }
+    for (const auto& [prefix, layer] : kinds) EXPECT_GT(seen[prefix], 0) << "no " << prefix << " in the city";
+    // The water volumes stand beside the city root, on "Water".
+    for (const char* name : {"Sea", "River"}) {
+        GameObject* water = GameObject::Find(name);
+        ASSERT_NE(water, nullptr) << name;
+        EXPECT_EQ(water->layer, kWater) << name;
+        ASSERT_NE(water->GetComponent<BoxCollider>(), nullptr) << name;
+        EXPECT_TRUE(water->GetComponent<BoxCollider>()->isTrigger()) << name;
+    }
+}
+
+// Every building has its inside guard: a trigger a metre inside its walls and roof, off the
+// ordinary casts, that sets a hero who got in back out on the street.
+TEST_F(CityLayout, EveryBuildingHasATriggerAMetreInsideItsWallsAndRoof) {
+    GameObject* root = GameObject::Find("City");
+    int buildings = 0;
+    for (Collider* c : root->GetComponentsInChildren<Collider>(true)) {
+        GameObject* building = c->gameObject();
+        const std::string& name = building->name;
+        if (building->layer != kComplexStatic || name == "Pillar" || building->transform()->parent()->gameObject()->name == "Edge")
+            continue;
+        ++buildings;
+        Transform* inside = building->transform()->Find("Inside");
+        ASSERT_NE(inside, nullptr) << name;
+        EXPECT_EQ(inside->gameObject()->layer, kIgnoreRaycast) << name;
+        ASSERT_NE(inside->GetComponent<game::DontGoTrowBuilding>(), nullptr) << name;
+        auto* guard = inside->GetComponent<BoxCollider>();
+        ASSERT_NE(guard, nullptr) << name;
+        EXPECT_TRUE(guard->isTrigger()) << name;
+        const Bounds outer = c->bounds();
+        const Bounds inner = guard->bounds();
+        EXPECT_NEAR(inner.min().x, outer.min().x + 1.0f, 0.01f) << name;
+        EXPECT_NEAR(inner.max().x, outer.max().x - 1.0f, 0.01f) << name;
+        EXPECT_NEAR(inner.min().z, outer.min().z + 1.0f, 0.01f) << name;
+        EXPECT_NEAR(inner.max().z, outer.max().z - 1.0f, 0.01f) << name;
+        EXPECT_NEAR(inner.min().y, outer.min().y, 0.01f) << name;
+        EXPECT_NEAR(inner.max().y, outer.max().y - 1.0f, 0.01f) << name;
+    }
+    EXPECT_GT(buildings, 200);
+}
+
+// The stash files every prop and traffic light of the city, each into the sector it stands
+// in, and nothing twice.
+TEST_F(CityLayout, TheStashFilesEveryPropIntoTheSectorItStandsIn) {
+    auto* stash = game::StashManager::Instance();
+    auto* sectors = game::SectorManager::Instance();
+    ASSERT_NE(stash, nullptr);
+    ASSERT_NE(sectors, nullptr);
+    std::map<int, int> filed;   // instance id -> times filed
+    for (int s = 0; s < city::SectorLineCount * city::SectorLineCount; ++s) {
+        const auto* objects = stash->SectorObjects(s);
+        ASSERT_NE(objects, nullptr) << s;
+        for (const auto& ref : *objects) {
+            ASSERT_TRUE(ref) << s;
+            EXPECT_EQ(sectors->GetSector(ref->transform()->position()), s) << ref->name;
+            ++filed[ref->GetInstanceID()];
+        }
+    }
+    GameObject* root = GameObject::Find("City");
+    int expected = 0;
+    auto count = [&](GameObject* object) {
+        ++expected;
+        EXPECT_EQ(filed[object->GetInstanceID()], 1) << object->name << " at " << object->transform()->position().x
+                                                     << ", " << object->transform()->position().z;
+    };
+    for (auto* prop : root->GetComponentsInChildren<game::PseudoDynamicObject>(true)) count(prop->gameObject());
+    for (auto* light : root->GetComponentsInChildren<game::TrafficLight>(true)) count(light->gameObject());
+    EXPECT_EQ(static_cast<int>(filed.size()), expected);
+    EXPECT_GT(expected, 300);
+}
+
+// The two parks hold trees and benches and no building.
+TEST_F(CityLayout, TheParksHoldTreesAndBenchesAndNoBuilding) {
+    GameObject* root = GameObject::Find("City");
+    for (const auto& park : city::Parks) {
+        const float hx = park.size.x * 0.5f, hz = park.size.z * 0.5f;
+        auto inside = [&](const Vector3& p) {
+            return std::abs(p.x - park.center.x) < hx && std::abs(p.z - park.center.z) < hz;
+        };
+        int trees = 0, benches = 0, buildings = 0;
+        for (Collider* c : root->GetComponentsInChildren<Collider>(true)) {
+            const std::string& name = c->gameObject()->name;
+            // The transform's place: a prop stashed with its sector has no bounds in the world.
+            if (!inside(c->transform()->position())) continue;
+            if (name.rfind("Tree_", 0) == 0) ++trees;
+            if (name.rfind("Bench_", 0) == 0) ++benches;
+            if (c->gameObject()->layer == kComplexStatic) ++buildings;
+        }
+        EXPECT_GE(trees, 8) << park.center.x << ", " << park.center.z;
+        EXPECT_EQ(benches, 4) << park.center.x << ", " << park.center.z;
+        EXPECT_EQ(buildings, 0) << park.center.x << ", " << park.center.z;
+    }
 }
 
 } // namespace
