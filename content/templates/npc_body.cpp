@@ -8,6 +8,7 @@
 
 #include "character/damage/damage_types.h"
 #include "character/sensors/character_water_sensor.h"
+#include "combat/npc/controllers/smart_humanoid_animation_controller.h"
 #include "combat/npc/controllers/smart_humanoid_controller.h"
 #include "combat/npc/humanoid_npc.h"
 #include "combat/npc/humanoid_status_npc.h"
@@ -113,7 +114,10 @@ NpcBodyTemplates BuildNpcBodyTemplates(Scene& scene) {
                                           2.2f, 2.6f);
 
     body.simpleController = scene.CreateTemplate("NpcSimpleController")->AddComponent<BaseControllerNPC>();
-    body.smartController = scene.CreateTemplate("NpcSmartController")->AddComponent<SmartHumanoidController>();
+    GameObject* smart = scene.CreateTemplate("NpcSmartController");
+    auto* smartController = smart->AddComponent<SmartHumanoidController>();
+    smartController->AnimationController = smart->AddComponent<SmartHumanoidAnimationController>();
+    body.smartController = smartController;
     return body;
 }
 

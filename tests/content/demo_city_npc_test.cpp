@@ -3,6 +3,8 @@
 // river is where the city's layout puts it.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "character/factions/factions_manager.h"
 #include "combat/explosions/explosion.h"
 #include "combat/npc/humanoid_status_npc.h"
@@ -59,17 +61,27 @@ TEST_F(DemoCityNpc, ACivilianIsKnockedDownGetsUpAndDiesInAnExplosion) {
     EXPECT_EQ(wakeUper->CurrentState, RagdollState::Ragdolled);
     EXPECT_FLOAT_EQ(civilian->Health.Current, civilian->Health.Max - 12.0f);
 
-    // Lying still, it gets up within a few seconds and is the civilian again.
+    // Lying still, it gets up within a few seconds and is the civilian again, where it lay.
+    std::vector<RagdollState> states;
+    Vector3 hips;
     for (int i = 0; i < 50 * 10 && !civilian->gameObject()->activeSelf(); ++i) {
-        if (GameObject* ragdoll = civilian->currentRagdoll.get())
+        if (states.empty() || states.back() != wakeUper->CurrentState) states.push_back(wakeUper->CurrentState);
+        if (GameObject* ragdoll = civilian->currentRagdoll.get()) {
+            hips = ragdoll->transform()->Find("metarig/hips")->position();
             for (Rigidbody* body : ragdoll->GetComponentsInChildren<Rigidbody>()) {
                 body->set_velocity(Vector3::zero);
                 body->set_angularVelocity(Vector3::zero);
             }
+        }
         Frame();
     }
     ASSERT_TRUE(civilian->gameObject()->activeSelf());
     EXPECT_FALSE(civilian->IsDead());
+    EXPECT_EQ(states, (std::vector<RagdollState>{RagdollState::Ragdolled, RagdollState::BlendToAnim,
+                                                 RagdollState::Animated}));
+    const Vector3 up = civilian->transform()->position();
+    EXPECT_LT(Vector2(up.x - hips.x, up.z - hips.z).magnitude(), 0.3f);
+    EXPECT_GT(up.y, -0.05f) << "on the pavement, not under it";
 
     // A grenade at its feet.
     Physics::SyncTransforms();

@@ -3,8 +3,15 @@
 #include <algorithm>
 
 #include "character/damage/hit_entity.h"
+#include "combat/npc/controllers/smart_humanoid_animation_controller.h"
 
 namespace game {
+
+void SmartHumanoidController::Init(BaseNPC* controlledNPC) {
+    BaseControllerNPC::Init(controlledNPC);
+    if (!AnimationController) AnimationController = GetComponent<SmartHumanoidAnimationController>();
+    if (SmartHumanoidAnimationController* animation = AnimationController.get()) animation->Init(controlledNPC);
+}
 
 void SmartHumanoidController::DeInit() {
     PersonalTarget = nullptr;

@@ -8,6 +8,7 @@
 namespace game {
 
 class HitEntity;
+class SmartHumanoidAnimationController;
 
 class SmartHumanoidController : public BaseControllerNPC {
     COMPONENT(SmartHumanoidController)
@@ -16,7 +17,10 @@ public:
     std::vector<Ref<HitEntity>> PrimaryTargets;
     std::vector<Ref<HitEntity>> SecondaryTargets;
     bool BackToDummyLogicArmed = false;
+    // links
+    Ref<SmartHumanoidAnimationController> AnimationController;
 
+    void Init(BaseNPC* controlledNPC) override;
     void DeInit() override;
 
     // Takes the entity as a target (primary unless toSecondary).
