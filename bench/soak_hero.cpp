@@ -7,6 +7,7 @@
 // is not checked, and one that has not got up after 8 s is brought back and counted. Not
 // part of scripts/bench: run it on its own,
 //   build/dev/bench/soak_hero            (SOAK_TRACE=1 adds the hero's place every 10 s)
+//   build/dev/bench/soak_hero --benchmark_filter='HeroSoak/600/3$'   (one seed)
 // The counters report the frames checked, the faulty ones by kind and what the hero did.
 #include <benchmark/benchmark.h>
 
@@ -263,7 +264,7 @@ void HeroSoak(benchmark::State& state) {
         state.SkipWithError("the random input never made the hero jump or climb: the soak proved nothing");
 }
 
-// Ten minutes of game time, seed 1.
-BENCHMARK(HeroSoak)->Args({600, 1})->Iterations(1)->Unit(benchmark::kSecond);
+// Ten minutes of game time for each of the seeds 1 to 6 (one seed: --benchmark_filter=HeroSoak/600/3$).
+BENCHMARK(HeroSoak)->ArgsProduct({{600}, {1, 2, 3, 4, 5, 6}})->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "core/sound/point_sound_manager.h"
 #include "core/world/pseudo_dynamic_object.h"
 #include "vehicles_traffic/drivers/dummy_driver.h"
+#include "vehicles_traffic/transformers/transformer.h"
 #include "vehicles_traffic/vehicles/drivable_car.h"
 #include "vehicles_traffic/vehicles/drivable_motorcycle.h"
 
@@ -39,6 +40,8 @@ void SuperKick::Update() {
 bool SuperKick::KickConditions() const {
     const game::Player* hero = player.get();
     if (!hero || hero->MoveToCar || !hero->gameObject()->activeInHierarchy() || !hero->enabled()) return false;
+    // A robot hero cannot kick in the middle of turning into a car or back.
+    if (hero->IsTransformer && hero->Transformer && hero->Transformer->transformating) return false;
     return isAbleToKick && isGrounded && isEnoughStamina && isEnoughClose && kickTimer < 0.0f;
 }
 
@@ -205,8 +208,9 @@ void SuperKick::Kick() {
                 if (wheel) wheel->brakeTorque = 0.0f;
             currentMultipler = multipliers.car;
         } else if (auto* motorcycle = dynamic_cast<DrivableMotorcycle*>(vehicle)) {
-            if (motorcycle->DummyDriver && motorcycle->DummyDriver->HaveDriver()) {
+            if (game::DummyDriver* rider = motorcycle->DummyDriver.get(); rider && rider->HaveDriver()) {
                 if (Rigidbody* main = motorcycle->MainRigidbody()) main->set_constraints(RigidbodyConstraints::None);
+                rider->DropRagdoll(owner, motorcycle->transform()->up(), false, false, 0.0f);
             }
             currentMultipler = multipliers.motorcycle;
         } else if (vehicle) {

@@ -8,6 +8,7 @@
 #include "character/hero/player_setuper_helper.h"
 #include "combat/weapons/ranged_weapon.h"
 #include "combat/weapons/weapon_controller.h"
+#include "vehicles_traffic/transformers/transformer.h"
 
 namespace game {
 
@@ -109,9 +110,16 @@ void PlayerManager::SetDefualtPlayer() {
 
 // ---- switching hero models ----
 
+void PlayerManager::ReturnToRobotForm(game::Player* hero) {
+    if (!hero || !hero->IsTransformer) return;
+    if (game::Transformer* robot = hero->Transformer.get(); robot && robot->currentForm == TransformerForm::Car)
+        robot->ResetToRobotForm();
+}
+
 void PlayerManager::SwitchPlayer(GameObject* heroTemplate) {
     if (!heroTemplate || !Player) return;
     game::Player* old = Player.get();
+    ReturnToRobotForm(old);
     old->ResetRagdoll();
     if (auto* kick = old->GetComponentInChildren<SuperKick>(true)) kick->Reset();
     Transform* at = old->transform();
@@ -161,6 +169,7 @@ void PlayerManager::SwitchPlayer(GameObject* heroTemplate) {
 void PlayerManager::ResetPlayer() {
     if (IsOriginalPlayer() || !defaultPlayerInstance) return;
     game::Player* current = Player.get();
+    ReturnToRobotForm(current);
     if (current) current->ResetRagdoll();
     if (SuperKick* kick = current ? current->GetComponentInChildren<SuperKick>(true) : nullptr) kick->Reset();
     Transform* home = defaultPlayerInstance->transform();

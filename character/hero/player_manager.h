@@ -63,6 +63,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // A robot hero in car form turns back before its body is switched or reset.
+    static void ReturnToRobotForm(game::Player* hero);
     static inline Ref<PlayerManager> instance_;
 };
 

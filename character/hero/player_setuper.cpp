@@ -7,6 +7,9 @@
 #include "character/hero/player.h"
 #include "character/hero/player_setuper_helper.h"
 #include "character/hero/animation_controller.h"
+#include "character/abilities/super_kick.h"
+#include "character/flight/hero_flight.h"
+#include "character/rope/rope_shooter.h"
 #include "combat/weapons/weapon_controller.h"
 #include "ui/map/mini_map.h"
 
@@ -72,6 +75,26 @@ bool Switch(PlayerSetuperHelper* H, GameObject* newModel, bool keepOld) {
     return true;
 }
 
+// The hero's kick, rope and flight components, or none.
+SuperKick* KickOf(PlayerSetuperHelper* helper) {
+    Player* hero = helper ? helper->PlayerScript.get() : nullptr;
+    return hero ? hero->GetComponentInChildren<SuperKick>(true) : nullptr;
+}
+
+RopeShooter* RopeOf(PlayerSetuperHelper* helper) {
+    if (AnimationController* animation = helper ? helper->AnimationController.get() : nullptr)
+        if (RopeShooter* rope = animation->ropeShooter.get()) return rope;
+    Player* hero = helper ? helper->PlayerScript.get() : nullptr;
+    return hero ? hero->GetComponent<RopeShooter>() : nullptr;
+}
+
+HeroFlight* FlightOf(PlayerSetuperHelper* helper) {
+    if (AnimationController* animation = helper ? helper->AnimationController.get() : nullptr)
+        if (HeroFlight* flight = animation->heroFlight.get()) return flight;
+    Player* hero = helper ? helper->PlayerScript.get() : nullptr;
+    return hero ? hero->GetComponent<HeroFlight>() : nullptr;
+}
+
 } // namespace
 
 void PlayerSetuper::SetUpManagers(PlayerSetuperHelper* H, GameObject* UIGO) {
@@ -93,11 +116,30 @@ void PlayerSetuper::SetUpUI(PlayerSetuperHelper* H, PlayerSetuperHelper* D, Game
             to->AmmoText = from->AmmoText;
             to->WeaponImage = from->WeaponImage;
         }
+        if (SuperKick* to = KickOf(H)) {
+            if (SuperKick* from = KickOf(D)) to->SuperKickButton = from->SuperKickButton;
+        }
+        if (RopeShooter* to = RopeOf(H)) {
+            if (RopeShooter* from = RopeOf(D)) {
+                to->SprintButton = from->SprintButton;
+                to->ShootRopeButtons = from->ShootRopeButtons;
+            }
+        }
         if (D->PlayerScript && H->PlayerScript) {
             H->PlayerScript->Health.StatDisplay = D->PlayerScript->Health.StatDisplay;
             H->PlayerScript->stats.stamina.StatDisplay = D->PlayerScript->stats.stamina.StatDisplay;
         }
+        if (HeroFlight* to = FlightOf(H)) {
+            if (HeroFlight* from = FlightOf(D)) to->FlyInputs = from->FlyInputs;
+        }
     }
+    // The rope and flight controls show only for a hero that has those powers.
+    if (RopeShooter* rope = RopeOf(H))
+        for (const Ref<GameObject>& button : rope->ShootRopeButtons)
+            if (button) button->SetActive(H->Rope);
+    if (HeroFlight* flight = FlightOf(H))
+        for (const Ref<GameObject>& input : flight->FlyInputs)
+            if (input) input->SetActive(H->SuperFly);
     Transform* root = ui ? ui->transform() : nullptr;
     Show(root, "Canvas/Game/Controls/Character/OnGroundControls/Transformation", n > 0);
     Show(root, "Canvas/Game/Controls/Character/OnGroundControls/GetInButton", n < 1);

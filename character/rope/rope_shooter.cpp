@@ -407,8 +407,9 @@ void RopeShooter::Drag(AnimationController& c) {
                 if (wheel) wheel->brakeTorque = 0.0f;
         }
         if (auto* motorcycle = parentBody->GetComponent<DrivableMotorcycle>()) {
-            if (motorcycle->DummyDriver) {
+            if (DummyDriver* rider = motorcycle->DummyDriver.get()) {
                 if (Rigidbody* main = motorcycle->MainRigidbody()) main->set_constraints(RigidbodyConstraints::None);
+                rider->DropRagdoll(c.player.get(), motorcycle->transform()->up(), false, false, 0.0f);
             }
         }
         Push(c, parentBody, 1.5f, 1.0f, movingTargetOffset);

@@ -366,6 +366,10 @@ GameObject* BuildHeroTemplate(Scene& scene) {
     helper->WeaponController = weapons;
     helper->AnimationController = controller;
     helper->Initializer = initializer;
+    // The demo hero has the rope, flight and the kick: a switch to it keeps their controls.
+    helper->Rope = true;
+    helper->SuperFly = true;
+    helper->SuperKick = true;
     return hero;
 }
 

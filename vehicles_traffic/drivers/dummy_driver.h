@@ -1,20 +1,67 @@
 #pragma once
+// The visible AI driver seated in a vehicle: a pooled driver model posed in the seat with a
+// damageable DriverStatus on its hips. Thrown off (the hero's kick or rope, a crash), the
+// seat is emptied at once and a pooled NPC of the driver's kind takes the seated pose and
+// falls as its ragdoll.
 #include "core/game.h"
 
 namespace game {
 
 class DriverStatus;
+class DrivableVehicle;
+class HitEntity;
+class HumanoidStatusNPC;
 
-// The visible AI driver seated in a vehicle.
 class DummyDriver : public Behaviour {
     COMPONENT(DummyDriver)
 public:
+    static constexpr float CorpseFallAnimationLength = 1.7f;
+    static constexpr float GetOutAlarmRange = 20.0f;
+    static constexpr float DropForce = 20000.0f;
+    // The NPC's water height sits this far below the water surface the caller gives.
+    static constexpr float WaterHightOffset = 1.6f;
+
+    // editor values
+    Ref<GameObject> DriverModel;             // the seated driver model (template)
+    Ref<GameObject> DriverNPC;               // the NPC that takes the driver's place off the seat (template)
+    Ref<GameObject> DriverVehStatusPrefab;   // the object carrying the DriverStatus (template)
+    float getOutAnimationLength = 2.8f;
+
+    // run-time state
     bool DriverDead = false;
     // The damageable status seated with the model.
     Ref<game::DriverStatus> DriverStatus;
+    Ref<Transform> driverIdeal;
+    Ref<GameObject> initedDriverModel;
+    Ref<GameObject> driverStatusGO;
+    Ref<DrivableVehicle> localDrivableVehicle;
+    Ref<HumanoidStatusNPC> initedStatusNpc;
+    bool driverOnVehicle = false;
 
-    // A driver model is seated.
-    bool HaveDriver() const { return !DriverDead && gameObject()->activeInHierarchy(); }
+    // A driver is seated: its pooled model, or, for a dummy without a model template, the
+    // dummy itself while alive and shown.
+    bool HaveDriver() const;
+    HumanoidStatusNPC* InitedStatusNPC() const;
+
+    // Seats a pooled driver model in the vehicle, posed on its seated skeleton.
+    void InitDriver(DrivableVehicle* drivableVehicle);
+    // Gives back the model and the status object.
+    void DeInitDriver();
+    // Throws the driver off at once as a ragdoll pushed along `direction`; the NPC that takes
+    // his place keeps the seat's health. Nothing without a seated driver or a vehicle.
+    void DropRagdoll(HitEntity* disturber, const Vector3& direction, bool canWakeUp, bool isOnWater, float waterHight);
+    // Returns the vehicle's traffic driver (if any) to the pool.
+    void DeInitTrafficDriver();
+
+    // Copies local position, rotation and scale from the ideal transform onto the model, then
+    // down the children matched by name.
+    static void CopyTransformRecurse(Transform* idealModelTransform, Transform* newModel);
+
+private:
+    DrivableVehicle* Vehicle() const;
+    void ForgetStatusObject(GameObject* pooled);
+    // Empties the seat and returns the dummy to the pool (or hides it when it is not pooled).
+    void LeaveVehicle();
 };
 
 } // namespace game

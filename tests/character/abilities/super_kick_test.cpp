@@ -6,6 +6,9 @@
 #include "content/templates/car.h"
 #include "core/pool/pool_manager.h"
 #include "core/world/pseudo_dynamic_object.h"
+#include "combat/ragdolls/ragdoll_mark.h"
+#include "tests/fixtures/motorcycle_rider.h"
+#include "vehicles_traffic/transformers/transformer.h"
 #include "tests/character/hero/hero_fixture.h"
 #include "vehicles_traffic/vehicles/drivable_car.h"
 
@@ -195,6 +198,47 @@ TEST_F(Kick, ATargetGoneDuringTheWaitOnlyEndsTheKick) {
             Object::DestroyImmediate(o);
         }
     }
+}
+
+TEST_F(Kick, AKickedMotorcycleThrowsItsRiderOff) {
+    fixtures::MotorcycleRider made = fixtures::MotorcycleRider::Build(Vector3(0, 0.5f, 2.2f));
+    Physics::SyncTransforms();
+    KickAndLand();
+    EXPECT_FALSE(SuperKick::isInKickState);
+    EXPECT_FALSE(made.rider->HaveDriver());
+    EXPECT_FALSE(made.bike->DummyDriver) << "the seat is empty";
+    EXPECT_EQ(made.body->constraints(), RigidbodyConstraints::None) << "free to fall over";
+    // Pushed hard above its centre, an unheld bike tumbles away.
+    EXPECT_GT(Vector3::Distance(made.bike->transform()->position(), Vector3(0, 0.5f, 2.2f)), 1.0f);
+    // The rider lies beside it as a ragdoll that does not get up.
+    RagdollStatus* ragdoll = nullptr;
+    for (RagdollStatus* r : FindObjectsOfType<RagdollStatus>())
+        if (r->gameObject()->activeInHierarchy()) ragdoll = r;
+    ASSERT_NE(ragdoll, nullptr);
+    Transform* hips = ragdoll->transform()->Find("metarig/hips");
+    ASSERT_NE(hips, nullptr);
+    EXPECT_NE(hips->GetComponent<RagdollMark>(), nullptr);
+    EXPECT_TRUE(std::isfinite(hips->position().y));
+}
+
+TEST_F(Kick, ARobotHeroCannotKickWhileItTransforms) {
+    auto* robot = hero->gameObject()->AddComponent<Transformer>();
+    hero->IsTransformer = true;
+    hero->Transformer = robot;
+    LooseBody("Crate", 12, 10);
+    hero->stats.stamina.Current = hero->stats.stamina.Max;
+    Steps(3);
+    ASSERT_TRUE(kick->KickConditions());
+    robot->transformating = true;
+    EXPECT_FALSE(kick->KickConditions());
+    Press();
+    EXPECT_FALSE(SuperKick::isInKickState) << "the press is refused";
+    robot->transformating = false;
+    EXPECT_TRUE(kick->KickConditions());
+    // Only a robot hero waits for it.
+    hero->IsTransformer = false;
+    robot->transformating = true;
+    EXPECT_TRUE(kick->KickConditions());
 }
 
 } // namespace

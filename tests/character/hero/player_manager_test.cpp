@@ -1,4 +1,7 @@
+#include "character/abilities/super_kick.h"
+#include "character/flight/hero_flight.h"
 #include "character/hero/player_initializer.h"
+#include "character/rope/rope_shooter.h"
 #include "character/hero/player_setuper_helper.h"
 #include "tests/character/hero/hero_fixture.h"
 
@@ -59,6 +62,53 @@ TEST_F(CurrentHero, SwitchingTwiceDestroysTheFirstCopyAndResetBringsTheDefaultBa
     // Reset again while the default is current changes nothing.
     players->ResetPlayer();
     EXPECT_EQ(players->Player.get(), hero);
+}
+
+TEST_F(CurrentHero, ASwitchedHeroTakesTheDefaultHerosAbilityButtonsAndShowsThoseItHas) {
+    GameObject* model = SceneManager::GetActiveScene().FindTemplate("Hero");
+    ASSERT_NE(model, nullptr);
+    GameObject* kickButton = GameObject::Create("KickButton");
+    GameObject* sprintButton = GameObject::Create("SprintButton");
+    GameObject* ropeButton = GameObject::Create("RopeButton");
+    GameObject* flyOn = GameObject::Create("FlyOn");
+    GameObject* flyOff = GameObject::Create("FlyOff");
+    hero->GetComponentInChildren<SuperKick>()->SuperKickButton = kickButton;
+    hero->GetComponent<RopeShooter>()->SprintButton = sprintButton;
+    hero->GetComponent<RopeShooter>()->ShootRopeButtons = {ropeButton};
+    hero->GetComponent<HeroFlight>()->FlyInputs = {flyOn, flyOff};
+
+    struct Case {
+        bool rope, fly;
+    };
+    PlayerSetuperHelper* templateHelper = model->GetComponent<PlayerSetuperHelper>();
+    for (const Case& c : {Case{true, true}, Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(std::string("rope ") + (c.rope ? "on" : "off") + ", flight " + (c.fly ? "on" : "off"));
+        templateHelper->Rope = c.rope;
+        templateHelper->SuperFly = c.fly;
+        players->SwitchPlayer(model);
+        // Shown by the new hero's powers as the switch sets it up.
+        EXPECT_EQ(ropeButton->activeSelf(), c.rope);
+        EXPECT_EQ(flyOn->activeSelf(), c.fly);
+        EXPECT_EQ(flyOff->activeSelf(), c.fly);
+        Frame(Dt);
+        game::Player* copy = players->Player.get();
+        ASSERT_NE(copy, hero);
+        EXPECT_EQ(copy->GetComponentInChildren<SuperKick>()->SuperKickButton.get(), kickButton);
+        auto* rope = copy->GetComponent<RopeShooter>();
+        EXPECT_EQ(rope->SprintButton.get(), sprintButton);
+        ASSERT_EQ(rope->ShootRopeButtons.size(), 1u);
+        EXPECT_EQ(rope->ShootRopeButtons[0].get(), ropeButton);
+        auto* flight = copy->GetComponent<HeroFlight>();
+        ASSERT_EQ(flight->FlyInputs.size(), 2u);
+        EXPECT_EQ(flight->FlyInputs[1].get(), flyOff);
+    }
+    // Back to the default hero, whose template has every power: its buttons show again.
+    ropeButton->SetActive(false);
+    flyOn->SetActive(false);
+    players->ResetPlayer();
+    EXPECT_EQ(players->Player.get(), hero);
+    EXPECT_TRUE(ropeButton->activeSelf());
+    EXPECT_TRUE(flyOn->activeSelf());
 }
 
 TEST_F(CurrentHero, SwitchingADeadOrJumpingHeroOrToAModelWithoutSetupNeverCrashes) {

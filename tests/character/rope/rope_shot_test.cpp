@@ -1,3 +1,5 @@
+#include "combat/ragdolls/ragdoll_status.h"
+#include "tests/fixtures/motorcycle_rider.h"
 #include "tests/character/rope/rope_fixture.h"
 
 namespace game::testing {
@@ -164,6 +166,25 @@ TEST_F(RopeShot, BrokenAimsMissWithoutLeavingABrokenPose) {
     ShootOnce();
     Steps(5);
     EXPECT_FALSE(moves->IsRopeFlying());
+    EXPECT_TRUE(Finite(Position()));
+}
+
+TEST_F(RopeShot, ARopeToAMotorcycleThrowsItsRiderOffAndPullsTheBike) {
+    fixtures::MotorcycleRider made = fixtures::MotorcycleRider::Build(Vector3(0, 0.5f, 5));
+    Physics::SyncTransforms();
+    Steps(1);
+    // Aimed at the bike's frame.
+    targets->ropeAimPosition = targets->crosshairImagePosition = camera->WorldToScreenPoint(Vector3(0, 0.6f, 5));
+    ShootOnce();
+    ASSERT_EQ(moves->ropeState, State::DragStarting);
+    while (moves->ropeState == State::DragStarting) Steps(1);
+    EXPECT_FALSE(made.rider->HaveDriver());
+    EXPECT_FALSE(made.bike->DummyDriver);
+    EXPECT_EQ(made.body->constraints(), RigidbodyConstraints::None);
+    EXPECT_LT(made.body->velocity().z, 0.0f) << "pulled toward the hero";
+    bool ragdolled = false;
+    for (RagdollStatus* r : FindObjectsOfType<RagdollStatus>()) ragdolled |= r->gameObject()->activeInHierarchy();
+    EXPECT_TRUE(ragdolled) << "the rider fell off as a ragdoll";
     EXPECT_TRUE(Finite(Position()));
 }
 

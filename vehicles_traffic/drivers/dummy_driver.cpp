@@ -1,0 +1,244 @@
+#include "vehicles_traffic/drivers/dummy_driver.h"
+
+#include <cmath>
+
+#include "character/factions/factions_manager.h"
+#include "combat/npc/base_npc.h"
+#include "combat/npc/controllers/smart_humanoid_controller.h"
+#include "combat/npc/humanoid_status_npc.h"
+#include "core/pool/pool_manager.h"
+#include "vehicles_traffic/drivers/driver_status.h"
+#include "vehicles_traffic/drivers/traffic_driver.h"
+#include "vehicles_traffic/status/vehicle_status.h"
+#include "vehicles_traffic/vehicles/drivable_vehicle.h"
+#include "vehicles_traffic/vehicles/vehicle_details.h"
+
+namespace game {
+
+namespace {
+
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// The vehicle's seated skeleton, or none.
+Transform* SeatSkeleton(DrivableVehicle* vehicle) {
+    if (!vehicle) return nullptr;
+    VehicleSpecific* interior = vehicle->GetComponentInChildren<VehicleSpecific>(true);
+    if (!interior) interior = vehicle->VehicleSpecificPrefab.get();
+    return interior ? interior->Skeleton.get() : nullptr;
+}
+
+// A pooled object goes back to the pool; anything else is destroyed.
+void GiveBack(GameObject* object) {
+    if (!object) return;
+    bool pooled = false;
+    try {
+        PoolManager& pool = PoolManager::Instance();
+        pooled = pool.InUse(object) && pool.ReturnToPool(object);
+    } catch (const Failure&) {
+    }
+    if (!pooled) Object::Destroy(object);
+}
+
+} // namespace
+
+bool DummyDriver::HaveDriver() const {
+    if (initedDriverModel) return true;
+    return !DriverModel && !DriverDead && gameObject()->activeInHierarchy();
+}
+
+HumanoidStatusNPC* DummyDriver::InitedStatusNPC() const { return initedStatusNpc.get(); }
+
+DrivableVehicle* DummyDriver::Vehicle() const {
+    if (DrivableVehicle* vehicle = localDrivableVehicle.get()) return vehicle;
+    return GetComponentInParent<DrivableVehicle>();
+}
+
+void DummyDriver::CopyTransformRecurse(Transform* idealModelTransform, Transform* newModel) {
+    if (!idealModelTransform || !newModel) return;
+    newModel->set_localPosition(idealModelTransform->localPosition());
+    newModel->set_localRotation(idealModelTransform->localRotation());
+    newModel->set_localScale(idealModelTransform->localScale());
+    for (int i = 0; i < newModel->childCount(); ++i) {
+        Transform* child = newModel->GetChild(i);
+        for (int j = 0; j < idealModelTransform->childCount(); ++j) {
+            Transform* ideal = idealModelTransform->GetChild(j);
+            if (ideal->gameObject()->name != child->gameObject()->name) continue;
+            CopyTransformRecurse(ideal, child);
+            break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- seating
+
+void DummyDriver::InitDriver(DrivableVehicle* drivableVehicle) {
+    if (!DriverModel || !drivableVehicle) return;
+    driverOnVehicle = true;
+    PoolManager& pool = PoolManager::Instance();
+    Transform* car = drivableVehicle->transform();
+    GameObject* model = pool.GetFromPool(DriverModel.get(), car->position(), car->rotation());
+    if (!model) {
+        Debug::LogWarning(gameObject()->name + ": no driver model to seat");
+        return;
+    }
+    model->transform()->SetParent(transform(), true);
+    initedDriverModel = model;
+    localDrivableVehicle = drivableVehicle;
+
+    VehicleSpecific* interior = drivableVehicle->GetComponentInChildren<VehicleSpecific>(true);
+    if (!interior) interior = drivableVehicle->VehicleSpecificPrefab.get();
+    if (!driverStatusGO && DriverVehStatusPrefab) {
+        if (GameObject* statusObject = pool.GetFromPool(DriverVehStatusPrefab.get())) {
+            Transform* metarig = model->transform()->Find("metarig");
+            Transform* hips = metarig ? metarig->Find("hips") : nullptr;
+            statusObject->transform()->SetParent(hips ? hips : model->transform(), false);
+            if (interior) {
+                statusObject->transform()->set_localPosition(interior->DriverStatusPosition);
+                statusObject->transform()->set_localEulerAngles(interior->DriverStatusRotation);
+            }
+            driverStatusGO = statusObject;
+            pool.AddBeforeReturnEvent(statusObject, PoolEventProcessor::PoolEvent(this, &DummyDriver::ForgetStatusObject));
+        }
+    }
+    if (GameObject* statusObject = driverStatusGO.get()) {
+        if (auto* status = statusObject->GetComponent<game::DriverStatus>()) {
+            DriverStatus = status;
+            VehicleStatus* carStatus = drivableVehicle->GetVehicleStatus();
+            GameObject* from = DriverNPC ? DriverNPC.get() : gameObject();
+            status->Init(from, !(carStatus && carStatus->IsArmored));
+        }
+    }
+    drivableVehicle->SetDummyDriver(this);
+    DriverDead = false;
+    driverIdeal = interior ? interior->Skeleton.get() : nullptr;
+    if (driverIdeal) CopyTransformRecurse(driverIdeal.get(), model->transform());
+}
+
+void DummyDriver::ForgetStatusObject(GameObject*) {
+    driverStatusGO = nullptr;
+    DriverStatus = nullptr;
+}
+
+void DummyDriver::DeInitDriver() {
+    if (GameObject* model = initedDriverModel.get()) {
+        initedDriverModel = nullptr;
+        initedStatusNpc = nullptr;
+        driverIdeal = nullptr;
+        GiveBack(model);
+    }
+    if (GameObject* statusObject = driverStatusGO.get()) {
+        driverStatusGO = nullptr;
+        GiveBack(statusObject);
+    }
+}
+
+void DummyDriver::DeInitTrafficDriver() {
+    DrivableVehicle* vehicle = Vehicle();
+    TrafficDriver* trafficDriver = vehicle ? vehicle->td.get() : nullptr;
+    if (!trafficDriver) return;
+    vehicle->td = nullptr;
+    GiveBack(trafficDriver->gameObject());
+}
+
+// ---------------------------------------------------------------- thrown off
+
+void DummyDriver::DropRagdoll(HitEntity* disturber, const Vector3& direction, bool canWakeUp, bool isOnWater,
+                              float waterHight) {
+    DrivableVehicle* vehicle = Vehicle();
+    if (!HaveDriver() || !vehicle) return;
+    if (!DriverNPC) {
+        Debug::LogWarning(gameObject()->name + ": no driver NPC to throw off");
+        return;
+    }
+    // A bad direction throws nobody anywhere; the driver still falls off.
+    const Vector3 push = Finite(direction) ? direction : Vector3::zero;
+    if (!std::isfinite(waterHight)) waterHight = 0.0f;
+
+    PoolManager& pool = PoolManager::Instance();
+    GameObject* npc = pool.GetFromPool(DriverNPC.get());
+    if (!npc) {
+        Debug::LogWarning(gameObject()->name + ": the driver NPC could not be taken from the pool");
+        return;
+    }
+    BaseNPC* root = npc->GetComponent<BaseNPC>();
+    auto* status = root && root->StatusNpc ? dynamic_cast<HumanoidStatusNPC*>(root->StatusNpc.get())
+                                           : npc->GetComponent<HumanoidStatusNPC>();
+    if (!status) {
+        Debug::LogWarning(gameObject()->name + ": the driver NPC " + npc->name + " has no humanoid status");
+        GiveBack(npc);
+        return;
+    }
+    initedStatusNpc = status;
+    if (game::DriverStatus* seat = DriverStatus.get()) status->Health.Current = seat->Health.Current;
+    else if (DriverDead) status->Health.Current = 0.0f;
+
+    // The NPC takes the seated pose: the seated model's place, its limbs as the seat holds them.
+    Transform* seated = initedDriverModel ? initedDriverModel->transform() : transform();
+    npc->transform()->SetParent(nullptr);
+    npc->transform()->set_position(seated->position());
+    npc->transform()->set_rotation(seated->rotation());
+    if (GameObject* model = root ? root->RootModel.get() : nullptr) {
+        Transform* ideal = SeatSkeleton(vehicle);
+        if (!ideal && initedDriverModel) ideal = initedDriverModel->transform();
+        if (ideal) CopyTransformRecurse(ideal, model->transform());
+        model->transform()->set_localPosition(Vector3::zero);
+    }
+    if (root) root->QuietControllerType = BaseNPC::NPCControllerType::Pedestrian;
+
+    if (disturber) {
+        if (root) {
+            BaseControllerNPC* controller = nullptr;
+            root->ChangeController(BaseNPC::NPCControllerType::Smart, controller);
+            status->OnStatusAlarm(disturber);
+            if (auto* smart = dynamic_cast<SmartHumanoidController*>(controller)) {
+                smart->AddPersonalTarget(disturber);
+                smart->InitBackToDummyLogic();
+            }
+        }
+        if (disturber->Faction == Faction::Player) {
+            if (FactionsManager* factions = FactionsManager::TryInstance()) {
+                // Knocked off and able to get up is an attack on a person; for good, a crime.
+                if (canWakeUp) factions->PlayerAttackHuman(DriverStatus ? static_cast<HitEntity*>(DriverStatus.get()) : status);
+                else factions->CommitedACrime();
+            }
+        }
+    }
+
+    status->IsInWater = isOnWater;
+    status->LastWaterHeight = waterHight - WaterHightOffset;
+    GameObject* ragdoll = nullptr;
+    status->ReplaceOnRagdoll(canWakeUp, ragdoll);
+    if (ragdoll) {
+        Transform* metarig = ragdoll->transform()->Find("metarig");
+        Transform* hips = metarig ? metarig->Find("hips") : ragdoll->transform()->Find("hips");
+        if (Rigidbody* body = hips ? hips->GetComponent<Rigidbody>() : nullptr) body->AddForce(push * DropForce);
+    }
+    Debug::Log(gameObject()->name + " is thrown off " + vehicle->gameObject()->name);
+
+    vehicle->StopVehicle();
+    DeInitTrafficDriver();
+    LeaveVehicle();
+}
+
+void DummyDriver::LeaveVehicle() {
+    DrivableVehicle* vehicle = Vehicle();
+    driverOnVehicle = false;
+    DeInitDriver();
+    DriverStatus = nullptr;
+    bool pooled = false;
+    try {
+        PoolManager& pool = PoolManager::Instance();
+        pooled = pool.InUse(gameObject()) && pool.ReturnToPool(gameObject());
+    } catch (const Failure&) {
+    }
+    if (pooled) return;   // the vehicle forgets its dummy when the pool takes it back
+    // A dummy placed by hand: the seat is empty all the same.
+    gameObject()->SetActive(false);
+    if (vehicle && vehicle->DummyDriver.get() == this) {
+        vehicle->DummyDriver = nullptr;
+        vehicle->ResetDriver();
+    }
+    localDrivableVehicle = nullptr;
+}
+
+} // namespace game
