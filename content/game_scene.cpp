@@ -5,8 +5,10 @@
 #include "content/camera_rig.h"
 #include "content/city/city.h"
 #include "content/city/demo_people.h"
+#include "content/city/weapon_pickups.h"
 #include "content/combat_setup.h"
 #include "content/hero_scene.h"
+#include "content/hud_message_log.h"
 #include "content/point_sounds.h"
 #include "content/scene_builders.h"
 #include "content/ui_kit.h"
@@ -45,9 +47,11 @@ void BuildGameScene(Scene& scene) {
 
     BuildPointSounds(scene);
     BuildHeroAndManagers(scene);
+    BuildHudMessageLog(scene);
     BuildVehiclePlaces(scene);
     BuildCombatSetup(scene);
     BuildAmmoManager(scene);
+    content::city::PlaceWeaponPickups(scene);
     content::city::BuildDemoPeople(scene);
     BuildAmbience(scene, city);
 }

@@ -5,6 +5,7 @@
 
 #include "core/saved_data/base_profile.h"
 #include "progression/items/game_item.h"
+#include "progression/items/stuff_manager.h"
 
 namespace game {
 
@@ -62,6 +63,34 @@ void ShopManager::SetBIValue(int id, int value) {
     if (!loaded_) LoadBI();
     boughtItems_[id] = value;
     SaveBI();
+}
+
+void ShopManager::Give(GameItem* item, bool onBuy) {
+    if (!item) {
+        Debug::LogWarning("ShopManager: nothing to give");
+        return;
+    }
+    if (!loaded_) LoadBI();
+    std::map<int, int>& map = item->ShopVariables.gemPrice ? gemsBoughtItems_ : boughtItems_;
+    const auto it = map.find(item->ID);
+    if (it == map.end()) {
+        map[item->ID] = item->ShopVariables.PerStackAmount;
+    } else {
+        if (item->ShopVariables.MaxAmount == 1) return;
+        it->second += item->ShopVariables.PerStackAmount;
+    }
+    if (item->ShopVariables.InstantEquip || StuffManager::CanEquipInstantly(item, onBuy)) Equip(item, true);
+    SaveBI();
+}
+
+void ShopManager::Equip(GameItem* item, bool equipOnly) {
+    if (!item) {
+        Debug::LogWarning("ShopManager: no item to equip");
+        return;
+    }
+    Debug::Log("ShopManager: equip " + item->ShopVariables.Name);
+    if (StuffManager* stuff = StuffManager::Instance()) stuff->EquipItem(item, equipOnly);
+    else Debug::LogWarning("ShopManager: no StuffManager; " + item->ShopVariables.Name + " is not equipped");
 }
 
 void ShopManager::ClearBI(bool coinsOnly) {
