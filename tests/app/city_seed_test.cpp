@@ -1,7 +1,6 @@
 // The random seed of a run: what it reaches in the game (the camera's shake noise, weapon
 // spread, the phrases people say, body colours...) and that a replay with the same seed
-// gives the same trace, whichever seed it is. The runs of a test play side by side, so that
-// the sanitizer build plays the whole demo within a test's time.
+// gives the same trace, whichever seed it is. The runs play side by side.
 #include <gtest/gtest.h>
 
 #include "tests/app/run_city.h"
@@ -55,26 +54,19 @@ std::vector<SeededRun> PlaySideBySide(const std::string& session, const std::vec
     return runs;
 }
 
-// Two runs of the demo with one seed (not the default one) print the same trace, line for
-// line over the whole session.
-TEST(CitySeed, TheSameSeedReplaysTheDemosWholeTrace) {
-    const auto runs = PlaySideBySide("--demo", {"-123456789", "-123456789"});
-    for (const auto& run : runs) ASSERT_EQ(run.result.status, 0) << run.result.out;
-    ASSERT_GE(runs[0].trace.size(), 90u) << "a line a second of the demo";
-    EXPECT_EQ(runs[0].trace, runs[1].trace);
-}
-
 // The seed reaches what is random in the game: the same few seconds of walking and
 // sprinting, played with different seeds, do not all print the same trace (the camera's
-// shake, seeded, turns the stick's direction by a little); every one still plays through.
-TEST(CitySeed, AnotherSeedChangesTheTrace) {
+// shake, seeded, turns the stick's direction by a little); every one still plays through,
+// and a replay with the same seed prints the same trace. (The demo's own replay test plays
+// the whole demo twice with a seed that is not the default.)
+TEST(CitySeed, AnotherSeedChangesTheTraceAndTheSameSeedReplaysIt) {
     const std::string script = testing::TempDir() + "city_seed_run_" + std::to_string(::getpid()) + ".txt";
     std::ofstream(script) << "0 expect loading 100%\n"
                              "1 axis Vertical 1\n"
                              "2 press Sprint\n"
                              "4 release Sprint\n"
                              "5 axis Vertical 0\n";
-    const auto runs = PlaySideBySide("--new-game --script " + script, {"1", "2", "-123456789"});
+    const auto runs = PlaySideBySide("--new-game --script " + script, {"1", "2", "-123456789", "-123456789"});
     std::set<std::vector<std::string>> traces;
     for (const auto& run : runs) {
         ASSERT_EQ(run.result.status, 0) << "seed " << run.seed << "\n" << run.result.out;
@@ -83,6 +75,7 @@ TEST(CitySeed, AnotherSeedChangesTheTrace) {
         traces.insert(run.trace);
     }
     EXPECT_GE(traces.size(), 2u) << "the seed changes nothing the trace shows";
+    EXPECT_EQ(runs[2].trace, runs[3].trace) << "the same seed replays the same trace";
     std::filesystem::remove(script);
 }
 #endif
