@@ -7,8 +7,8 @@
 #include "content/city/water_volumes.h"
 #include "content/factions.h"
 #include "content/shot_effects.h"
+#include "content/templates/pickups.h"
 #include "content/templates/npc_templates.h"
-#include "progression/pickups/pick_up_manager.h"
 
 namespace content {
 
@@ -21,14 +21,6 @@ void Burst(const char* name, Transform* parent) {
     GameObject* object = GameObject::Create(name, parent);
     auto* particles = object->AddComponent<ParticleSystem>();
     particles->main.loop = false;
-}
-
-GameObject* PickupTemplate(Scene& scene, const char* name) {
-    GameObject* pickup = scene.CreateTemplate(name);
-    auto* trigger = pickup->AddComponent<SphereCollider>();
-    trigger->set_radius(0.5f);
-    trigger->set_isTrigger(true);
-    return pickup;
 }
 
 } // namespace
@@ -55,14 +47,7 @@ void BuildCombatSetup(Scene& scene) {
     explosion->MaxForce = 600.0f;
     explosion->ForceMultipliers = {1.0f, 1.5f, 1.0f, 1.0f, 1.0f, 1.0f, 0.5f};
 
-    GameObject* pickups = GameObject::Create("PickUpManager");
-    pickups->SetActive(false);
-    auto* manager = pickups->AddComponent<PickUpManager>();
-    manager->MoneyPickup = PickupTemplate(scene, "PickupMoney");
-    manager->HealthPackPickup = PickupTemplate(scene, "PickupHealth");
-    manager->BulletsPickup = PickupTemplate(scene, "PickupBullets");
-    manager->EnergyPickup = PickupTemplate(scene, "PickupEnergy");
-    pickups->SetActive(true);
+    BuildPickUpManager(scene);
 
     BuildShotEffects(scene);
     BuildFactions(scene);

@@ -5,13 +5,16 @@
 #include "content/camera_rig.h"
 #include "content/city/city.h"
 #include "content/city/demo_people.h"
+#include "content/city/weapon_pickups.h"
 #include "content/combat_setup.h"
 #include "content/hero_scene.h"
+#include "content/hud_message_log.h"
 #include "content/point_sounds.h"
 #include "content/scene_builders.h"
 #include "content/ui_kit.h"
 #include "content/templates/weapons.h"
 #include "content/vehicle_places.h"
+#include "content/yes_no_dialog.h"
 #include "core/scenes/game_manager.h"
 #include "core/pool/pool_manager.h"
 #include "core/quality/quality_manager.h"
@@ -45,9 +48,12 @@ void BuildGameScene(Scene& scene) {
 
     BuildPointSounds(scene);
     BuildHeroAndManagers(scene);
+    BuildHudMessageLog(scene);
+    BuildYesNoDialog(scene);
     BuildVehiclePlaces(scene);
     BuildCombatSetup(scene);
     BuildAmmoManager(scene);
+    content::city::PlaceWeaponPickups(scene);
     content::city::BuildDemoPeople(scene);
     BuildAmbience(scene, city);
 }

@@ -8,6 +8,7 @@
 #include "content/game_hud.h"
 #include "content/templates/hero.h"
 #include "content/ui_kit.h"
+#include "progression/items/stuff_manager.h"
 
 namespace content {
 
@@ -38,6 +39,7 @@ void BuildHeroAndManagers(Scene& scene) {
     if (auto* holder = hero->GetComponent<WeaponController>()) BuildGameHud(scene, *holder);
 
     GameObject::Create("HelpfullAdsManager")->AddComponent<HelpfullAdsManager>();
+    GameObject::Create("StuffManager")->AddComponent<StuffManager>();
 }
 
 } // namespace content

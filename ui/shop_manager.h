@@ -1,6 +1,7 @@
 #pragma once
 // The shop. Here: the record of bought items (item ID -> count, one map per currency), which also
-// holds the hero's ammunition reserves, and its reset.
+// holds the hero's ammunition reserves, its reset, and giving and equipping an item outside the
+// shop's own panels (pick-ups, rewards).
 #include <map>
 
 #include "core/game.h"
@@ -24,6 +25,19 @@ public:
     // Sets the count in the money map (added when absent) and saves the record.
     static void SetBIValue(int id, int value);
     static void LoadBI();
+    // Adds the item to the bought items (one stack; an owned item of MaxAmount 1 changes
+    // nothing more), equips it when it equips at once, and saves the record.
+    static void Give(GameItem* item, bool onBuy);
+    // Equips the item through StuffManager (equipOnly: never takes it off).
+    static void Equip(GameItem* item, bool equipOnly);
+    // Charges the item's price (gems or money) and gives it; the caller checks first that it is
+    // available and affordable.
+    static void Buy(GameItem* item);
+    // Whether the item may be bought now: the level and VIP level it needs, and for an owned one
+    // whether its MaxAmount leaves room (0: unlimited, 1: never again).
+    static bool ItemAvailableForBuy(const GameItem* item);
+    // The player has the item's price in its currency.
+    static bool EnoughMoneyToBuyItem(const GameItem* item);
     static void SaveBI();
 
     // Clears the saved array of item IDs bought with money and, unless coinsOnly, the one of

@@ -6,6 +6,7 @@
 #include "content/templates/weapons.h"
 #include "progression/items/game_item_ammo.h"
 #include "progression/items/game_item_weapon.h"
+#include "progression/items/items_manager.h"
 
 namespace content {
 
@@ -17,6 +18,8 @@ Transform* ItemsRoot() {
     static Ref<GameObject> root;
     if (!root) root = GameObject::Find("Items");
     if (!root) root = GameObject::Create("Items");
+    // The catalogue: the items under the root, by ID.
+    if (!root->GetComponent<ItemsManager>()) root->AddComponent<ItemsManager>();
     return root->transform();
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,56 @@ TEST_F(CityScript, TraceHasOneLinePerSecondOfTheSession) {
     RunResult shorter = RunCity("--script " + script + " --trace --seconds 1" + Data());
     EXPECT_EQ(shorter.status, 0) << shorter.out;
     EXPECT_EQ(CountOf(shorter.out, "\ntrace "), 4) << shorter.out;
+}
+// In the game the trace follows the hero: his position from the spawn point on, his heading,
+// move state and health, the camera's mode and the scene, each second.
+TEST_F(CityScript, TraceFollowsTheHeroInTheGame) {
+    const std::string script = Write("run.txt",
+                                     "0 expect loading 100%\n"
+                                     "1 axis Vertical 1\n"
+                                     "2 press Sprint\n"
+                                     "4 release Sprint\n"
+                                     "5 axis Vertical 0\n");
+    RunResult r = RunCity("--new-game --script " + script + " --trace" + Data());
+    ASSERT_EQ(r.status, 0) << r.out;
+    struct Line {
+        float x = 0, y = 0, z = 0;
+        int facing = -1, health = -1;
+        std::string scene, move, camera;
+    };
+    std::vector<Line> lines;
+    std::istringstream in(r.out);
+    for (std::string text; std::getline(in, text);) {
+        if (text.rfind("trace ", 0) != 0) continue;
+        Line l;
+        int second = -1;
+        char scene[32] = {}, move[32] = {}, camera[32] = {};
+        ASSERT_EQ(std::sscanf(text.c_str(), "trace %d s scene=%31s hero=(%f, %f, %f) facing=%d move=%31s health=%d camera=%31s",
+                              &second, scene, &l.x, &l.y, &l.z, &l.facing, move, &l.health, camera),
+                  9)
+            << text;
+        ASSERT_EQ(second, static_cast<int>(lines.size())) << text;
+        l.scene = scene, l.move = move, l.camera = camera;
+        lines.push_back(l);
+    }
+    ASSERT_EQ(lines.size(), 6u) << r.out;
+    EXPECT_NE(r.out.find("trace 0 s scene=Game hero=(5.50, 0.15, 30.00) facing=0 move=Default health=100 "
+                         "camera=ThirdPerson"),
+              std::string::npos)
+        << "the hero stands at the spawn point facing north: " << r.out;
+    for (std::size_t s = 0; s < lines.size(); ++s) {
+        EXPECT_EQ(lines[s].scene, "Game") << s;
+        EXPECT_EQ(lines[s].health, 100) << s;
+        EXPECT_EQ(lines[s].camera, "ThirdPerson") << s;
+        EXPECT_EQ(lines[s].facing, 0) << s;
+        EXPECT_EQ(lines[s].move, s == 3 || s == 4 ? "Sprint" : "Default") << s;
+        EXPECT_NEAR(lines[s].x, 5.5f, 0.1f) << s;
+        if (s > 0) {
+            EXPECT_GE(lines[s].z, lines[s - 1].z) << s;
+        }
+    }
+    EXPECT_EQ(lines[1].z, lines[0].z) << "still until the stick moves at 1 s";
+    EXPECT_GT(lines[4].z - lines[3].z, 1.3f * (lines[2].z - lines[1].z)) << "a sprint outruns the walk";
 }
 #endif
 

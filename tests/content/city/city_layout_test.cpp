@@ -323,6 +323,42 @@ TEST_F(CityLayout, EveryPlaceIsAnObjectOfTheCityWhereTheLayoutPutsIt) {
     }
 }
 
+// Every avenue, along x and along z, between every pair of its crossings: an open
+// carriageway at y = 0 and a sidewalk on each side at the kerb's height, both on "Terrain",
+// with nothing standing on the sidewalk's centre line.
+TEST_F(CityLayout, EveryAvenueHasItsCarriagewayAndBothSidewalksBetweenItsCrossings) {
+    const int staticMask = Physics::AllLayers & ~((1 << 9) | (1 << 13));
+    struct Across {
+        float offset;   // from the avenue's axis
+        float y;
+        const char* what;
+    };
+    const Across across[] = {
+        {-city::SidewalkOffset, city::SidewalkHeight, "sidewalk"}, {-2.0f, 0.0f, "carriageway"},
+        {2.0f, 0.0f, "carriageway"}, {city::SidewalkOffset, city::SidewalkHeight, "sidewalk"},
+    };
+    int probes = 0;
+    for (int k = 0; k < city::AvenueCount; ++k) {
+        const float axis = city::AvenueFirst + city::AvenueSpacing * static_cast<float>(k);
+        // The middle of each stretch between crossings, north of the shore and east of the river.
+        for (float along = -350.0f; along < city::HalfSize; along += city::AvenueSpacing) {
+            for (const bool alongZ : {true, false}) {
+                for (const Across& a : across) {
+                    const float x = alongZ ? axis + a.offset : along;
+                    const float z = alongZ ? along : axis + a.offset;
+                    RaycastHit hit;
+                    ASSERT_TRUE(Down(x, z, hit, QueryTriggerInteraction::Ignore, staticMask)) << x << ", " << z;
+                    EXPECT_EQ(LayerOf(hit), kTerrain) << a.what << " at " << x << ", " << z << ": "
+                                                      << hit.collider->gameObject()->name;
+                    EXPECT_NEAR(hit.point.y, a.y, 0.01f) << a.what << " at " << x << ", " << z;
+                    ++probes;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(probes, city::AvenueCount * 9 * 2 * 4);
+}
+
 // Every crossing of the avenues (all 81 lie on land, east of the river and north of the
 // shore) has a traffic light on each of its four corners, at the kerb and off the
 // carriageways; the crossing itself is open road.

@@ -1,0 +1,11 @@
+#pragma once
+#include "core/game.h"
+
+namespace content {
+
+// The pick-up templates (money, a health pack of each size, ammunition of each type, energy
+// and one weapon pick-up per weapon the hero can carry, "Pickup" + kind), the scene's
+// PickUpManager that files them, with its taking sounds.
+void BuildPickUpManager(platform::Scene& scene);
+
+} // namespace content
