@@ -228,7 +228,9 @@ void AnimationController::ConvertMoveInput() {
         forwardAmount = input_.inputMove.y;
     } else {
         forwardAmount = local.z;
-        turnAmount = Mathf::Atan2(local.x, local.z);
+        // No input is no turn: a zero vector turned into the body's frame can come out as
+        // (0, 0, -0), whose angle is half a turn, and a standing hero would swing round.
+        turnAmount = local.x == 0.0f && local.z == 0.0f ? 0.0f : Mathf::Atan2(local.x, local.z);
         strafeAmount = local.x;
     }
 }

@@ -13,6 +13,7 @@
 #include "camera_input/input/game_input.h"
 #include "camera_input/input/input_manager.h"
 #include "character/death/player_die_manager.h"
+#include "character/flight/hero_flight.h"
 #include "character/hero/target_manager.h"
 #include "character/people/attack_state.h"
 #include "character/sensors/surface_sensor.h"
@@ -606,6 +607,13 @@ void Player::Resurrect() {
     stats.stamina.Setup();
     CheckReloadOnWakeUp();
     if (AnimationController* controller = AnimController()) {
+        // A hero who died flying comes back standing: the flight ends with its own stop steps
+        // (drag, invulnerabilities, fly buttons, upright body) before the controller's reset,
+        // whose one move would otherwise start it again for a step and turn him to the camera.
+        if (controller->IsSuperFlying || IsFlying()) {
+            ResetMoveState();
+            if (controller->IsSuperFlying && controller->heroFlight) controller->heroFlight->StopSuperFly(*controller);
+        }
         if (controller->MainAnimator) {
             controller->MainAnimator->set_enabled(true);
             controller->MainAnimator->Rebind();

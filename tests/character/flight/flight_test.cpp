@@ -331,3 +331,42 @@ TEST_F(Flight, TouchingAWallInFlightSlidesAlongIt) {
 
 } // namespace
 } // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+class FlightDeath : public HeroFixture {};
+
+TEST_F(FlightDeath, AHeroWhoDiedFlyingComesBackStandingWithTheFlightStoppedOnce) {
+    int started = 0, stopped = 0;
+    moves->StartSuperFlyEvent.Subscribe([&] { ++started; });
+    moves->StopSuperFlyEvent.Subscribe([&] { ++stopped; });
+    moves->RDCollInvulOnFly = true;
+    Hold(InputType::Fly);
+    Steps(1);
+    Hold(InputType::Fly, false);
+    Steps(30);
+    ASSERT_TRUE(moves->IsSuperFlying);
+    ASSERT_EQ(started, 1);
+
+    hero->Die();
+    Steps(10);
+    const int startedBefore = started;
+    const Quaternion west = Quaternion::Euler(0, -90, 0);
+    hero->Resurrect();
+    hero->transform()->set_rotation(west);
+    hero->GetComponent<Rigidbody>()->set_rotation(west);
+    Steps(30);
+
+    // He stands: no flight restarted by the reset, the stop steps run, and he keeps his heading.
+    EXPECT_FALSE(moves->IsSuperFlying);
+    EXPECT_FALSE(hero->IsFlying());
+    EXPECT_EQ(started, startedBefore);
+    EXPECT_GE(stopped, 1);
+    EXPECT_FLOAT_EQ(hero->GetComponent<Rigidbody>()->drag, moves->defaultDrag);
+    EXPECT_FALSE(hero->RDCollInvul());
+    EXPECT_GT(Vector3::Dot(hero->transform()->forward(), Vector3(-1, 0, 0)), 0.9999f);
+}
+
+} // namespace
+} // namespace game::testing

@@ -71,6 +71,21 @@ TEST_F(Locomotion, TheStickSidewaysTurnsTheHeroTowardsIt) {
     EXPECT_GT(Anim().GetFloat("Turn"), -0.001f);
 }
 
+TEST_F(Locomotion, WithNoInputTheHeroKeepsHisHeadingWhicheverWayHeFaces) {
+    // A zero stick turned into the body's frame may come out as (0, 0, -0) for some headings;
+    // it must read as no turn, not as half a turn.
+    for (float yaw : {-90.0f, 90.0f, 180.0f, 33.0f, -135.0f, 270.0f}) {
+        const Quaternion facing = Quaternion::Euler(0, yaw, 0);
+        hero->transform()->set_rotation(facing);
+        hero->GetComponent<Rigidbody>()->set_rotation(facing);
+        const Vector3 before = hero->transform()->forward();
+        Steps(30);
+        const Vector3 after = hero->transform()->forward();
+        EXPECT_GT(Vector3::Dot(before, after), 0.9999f) << "facing " << yaw;
+        EXPECT_EQ(moves->GetForwardAmount(), 0.0f) << "facing " << yaw;
+    }
+}
+
 TEST_F(Locomotion, AJumpRisesAtTheJumpPowerSpendsStaminaAndLandsBackOnMove) {
     const float stamina = hero->stats.stamina.Current;
     Hold(InputType::Jump);
