@@ -14,6 +14,7 @@
 #include "content/ui_kit.h"
 #include "content/templates/weapons.h"
 #include "content/vehicle_places.h"
+#include "content/yes_no_dialog.h"
 #include "core/scenes/game_manager.h"
 #include "core/pool/pool_manager.h"
 #include "core/quality/quality_manager.h"
@@ -48,6 +49,7 @@ void BuildGameScene(Scene& scene) {
     BuildPointSounds(scene);
     BuildHeroAndManagers(scene);
     BuildHudMessageLog(scene);
+    BuildYesNoDialog(scene);
     BuildVehiclePlaces(scene);
     BuildCombatSetup(scene);
     BuildAmmoManager(scene);

@@ -6,6 +6,7 @@
 #include "core/saved_data/base_profile.h"
 #include "progression/items/game_item.h"
 #include "progression/items/stuff_manager.h"
+#include "progression/player_info/player_info_manager.h"
 
 namespace game {
 
@@ -91,6 +92,39 @@ void ShopManager::Equip(GameItem* item, bool equipOnly) {
     Debug::Log("ShopManager: equip " + item->ShopVariables.Name);
     if (StuffManager* stuff = StuffManager::Instance()) stuff->EquipItem(item, equipOnly);
     else Debug::LogWarning("ShopManager: no StuffManager; " + item->ShopVariables.Name + " is not equipped");
+}
+
+void ShopManager::Buy(GameItem* item) {
+    if (!item) {
+        Debug::LogWarning("ShopManager: nothing to buy");
+        return;
+    }
+    Debug::Log("ShopManager: buy " + item->ShopVariables.Name);
+    const int price = item->ShopVariables.price;
+    if (item->ShopVariables.gemPrice) {
+        PlayerInfoManager::set_Gems(PlayerInfoManager::Gems() - price);
+    } else {
+        PlayerInfoManager::set_Money(PlayerInfoManager::Money() - price);
+        if (PlayerInfoManager* info = PlayerInfoManager::Instance()) info->AddSpendMoney(price);
+    }
+    Give(item, true);
+}
+
+bool ShopManager::ItemAvailableForBuy(const GameItem* item) {
+    if (!item) return false;
+    const GameItem::ShopVariablesData& shop = item->ShopVariables;
+    if (!BoughtAlredy(item)) {
+        return shop.playerLvl <= PlayerInfoManager::Level() && shop.VipLvl <= PlayerInfoManager::VipLevel();
+    }
+    if (shop.MaxAmount == 0) return true;
+    if (shop.MaxAmount == 1) return false;
+    return GetBIValue(item->ID, shop.gemPrice) + shop.PerStackAmount < shop.MaxAmount;
+}
+
+bool ShopManager::EnoughMoneyToBuyItem(const GameItem* item) {
+    if (!item) return false;
+    const int balance = item->ShopVariables.gemPrice ? PlayerInfoManager::Gems() : PlayerInfoManager::Money();
+    return balance >= item->ShopVariables.price;
 }
 
 void ShopManager::ClearBI(bool coinsOnly) {

@@ -30,6 +30,14 @@ public:
     static void Give(GameItem* item, bool onBuy);
     // Equips the item through StuffManager (equipOnly: never takes it off).
     static void Equip(GameItem* item, bool equipOnly);
+    // Charges the item's price (gems or money) and gives it; the caller checks first that it is
+    // available and affordable.
+    static void Buy(GameItem* item);
+    // Whether the item may be bought now: the level and VIP level it needs, and for an owned one
+    // whether its MaxAmount leaves room (0: unlimited, 1: never again).
+    static bool ItemAvailableForBuy(const GameItem* item);
+    // The player has the item's price in its currency.
+    static bool EnoughMoneyToBuyItem(const GameItem* item);
     static void SaveBI();
 
     // Clears the saved array of item IDs bought with money and, unless coinsOnly, the one of

@@ -17,6 +17,8 @@ public:
         bool gemPrice = false;      // the price is in gems
         bool InstantEquip = false;  // equipped right after it is bought or given
         int MaxAmount = 1;          // 1: owned once; a second gift adds nothing
+        int playerLvl = 1;          // the player's level it needs
+        int VipLvl = 0;             // the VIP level it needs
     };
 
     int ID = 0;

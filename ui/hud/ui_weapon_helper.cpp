@@ -5,6 +5,7 @@
 #include "combat/weapons/weapon.h"
 #include "combat/weapons/weapon_controller.h"
 #include "core/updates/gameplay_utils.h"
+#include "ui/shop/weapon_dialog_panel.h"
 #include "ui/shop_manager.h"
 
 namespace game {
@@ -64,8 +65,11 @@ void UIWeaponHelper::OnClick() {
         return;
     }
     if (SlotIsLocked()) {
-        // The gem offer for the slot lives in the shop's slot dialog, which this HUD does not carry.
-        Debug::LogWarning("UIWeaponHelper: weapon slot " + std::to_string(RelatedSlotIndex) + " must be bought first");
+        // The offer to buy the slot; once bought the button shows the slot as free.
+        Ref<UIWeaponHelper> self = this;
+        WeaponDialogPanel::BuyWeaponSlot(RelatedSlot()->BuyToUnlock.get(), [self] {
+            if (self) self->UpdateImage();
+        });
         return;
     }
     holder->ChooseSlot(RelatedSlotIndex);
