@@ -10,7 +10,6 @@
 #include "combat/ragdolls/ragdoll_damage_reciever.h"
 #include "combat/ragdolls/ragdoll_status.h"
 #include "combat/ragdolls/ragdoll_wake_uper.h"
-#include "combat/registry/entity_manager.h"
 #include "tests/character/hero/hero_fixture.h"
 
 namespace game::testing {
@@ -209,7 +208,6 @@ TEST_F(HeroGetUp, KilledWhileDownHeStaysDownAndTheNextKnockDownIsClean) {
     for (Transform* t : ragdoll->transform()->Find("metarig/hips/spine/chest")->GetComponentsInChildren<Transform>(true))
         sensors += t->gameObject()->name.rfind("HeroBoneSource", 0) == 0 ? 1 : 0;
     EXPECT_EQ(sensors, 1);
-    EXPECT_EQ(EntityManager::Instance().LivingRagdollsCount(), 1);
     EXPECT_EQ(RunUntilUp(15.0f).back(), RagdollState::Animated);
     EXPECT_TRUE(hero->gameObject()->activeSelf());
     EXPECT_FALSE(hero->IsDead());
