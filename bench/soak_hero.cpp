@@ -8,6 +8,7 @@
 // part of scripts/bench: run it on its own,
 //   build/dev/bench/soak_hero            (SOAK_TRACE=1 adds the hero's place every 10 s)
 //   build/dev/bench/soak_hero --benchmark_filter='HeroSoak/600/3$'   (one seed)
+//   SOAK_TRACE_FROM=47 build/dev/bench/soak_hero ...   (every frame from 47 s to 48.5 s)
 // The counters report the frames checked, the faulty ones by kind and what the hero did.
 #include <benchmark/benchmark.h>
 
@@ -207,6 +208,9 @@ void HeroSoak(benchmark::State& state) {
         Ref<Player> heroRef(hero);
         RandomPlayer player(seed);
         float inactiveSince = -1.0f;
+        // SOAK_TRACE_FROM=T prints every frame from T to T + 1.5 s of game time.
+        const char* traceFromText = std::getenv("SOAK_TRACE_FROM");
+        const float traceFrom = traceFromText ? static_cast<float>(std::atof(traceFromText)) : -1.0f;
         const int frames = static_cast<int>(seconds / kFrame);
         for (int frame = 0; frame < frames && heroRef; ++frame) {
             const float now = static_cast<float>(frame) * kFrame;
@@ -226,6 +230,21 @@ void HeroSoak(benchmark::State& state) {
                     ++recoveries;
                     inactiveSince = -1.0f;
                 }
+            }
+            if (traceFrom >= 0.0f && now >= traceFrom && now <= traceFrom + 1.5f) {
+                const AnimationController* m = heroRef->GetComponent<AnimationController>();
+                const auto* capsule = heroRef->GetComponent<CapsuleCollider>();
+                Vector3 p = heroRef->transform()->position();
+                Vector3 c = capsule ? heroRef->transform()->TransformPoint(capsule->center()) : p;
+                Vector3 e = heroRef->transform()->rotation().eulerAngles();
+                Vector3 v = m && m->rbody ? m->rbody->velocity() : Vector3::zero;
+                std::fprintf(stderr,
+                             "soak frame %.2f s: at (%.2f, %.2f, %.2f) centre (%.2f, %.2f, %.2f) euler (%.0f, %.0f, %.0f) "
+                             "velocity (%.1f, %.1f, %.1f) state %d%s%s%s rope %d capsule %d\n",
+                             now, p.x, p.y, p.z, c.x, c.y, c.z, e.x, e.y, e.z, v.x, v.y, v.z,
+                             m ? static_cast<int>(m->CurAnimState()) : -1, m && m->IsSuperFlying ? " flying" : "",
+                             m && m->AnimOnGround ? " grounded" : "", m && m->IsGliding() ? " gliding" : "",
+                             m ? static_cast<int>(m->ropeState) : -1, capsule ? capsule->direction() : -1);
             }
             if (std::getenv("SOAK_TRACE") && frame % 600 == 0) {
                 const AnimationController* m = heroRef->GetComponent<AnimationController>();

@@ -97,9 +97,68 @@ void HeroFlight::StopSuperFly(AnimationController& c) {
     c.IsSuperFlying = false;
     Debug::Log("Hero stops flying");
     c.StopSuperFlyEvent.Invoke();
-    c.transform()->set_rotation(YawOnly(c.transform()->rotation()));
-    if (c.rbody) c.rbody->set_rotation(YawOnly(c.rbody->rotation()));
-    c.SetCapsuleToVertical();
+    TurnBody(c, YawOnly(c.transform()->rotation()), false, true);
+}
+
+// ---- the body's pose in flight ----
+
+bool HeroFlight::PoseOverlaps(const AnimationController& c, const Vector3& position, const Quaternion& rotation,
+                              int direction, const Vector3& center) {
+    const CapsuleCollider* capsule = c.capsule.get();
+    if (!capsule) return false;
+    const Vector3 axis = direction == 0 ? Vector3::right : direction == 2 ? Vector3::forward : Vector3::up;
+    const Vector3 middle = position + rotation * center;
+    const Vector3 along = rotation * axis;
+    const float reach = Mathf::Max(capsule->height() * 0.5f - capsule->radius(), 0.0f);
+    // Touching a wall or the ground is not inside it.
+    const float radius = Mathf::Max(capsule->radius() - 0.05f, 0.01f);
+    if (!Finite(middle) || !Finite(along)) return true;
+    return Physics::CheckCapsule(middle - along * reach, middle + along * reach, radius, c.advancedSettings.GroundLayerMask,
+                                 QueryTriggerInteraction::Ignore);
+}
+
+void HeroFlight::TurnBody(AnimationController& c, const Quaternion& rotation) {
+    TurnBody(c, rotation, c.capsule && c.capsule->direction() == 2);
+}
+
+void HeroFlight::TurnBody(AnimationController& c, const Quaternion& rotation, bool horizontal, bool always) {
+    Transform* self = c.transform();
+    if (!Finite(rotation)) return;
+    CapsuleCollider* capsule = c.capsule.get();
+    auto apply = [&] {
+        self->set_rotation(rotation);
+        if (c.rbody) c.rbody->set_rotation(rotation);
+        if (horizontal) c.SetCapsuleToHorizontal();
+        else c.SetCapsuleToVertical();
+    };
+    if (!capsule || !capsule->enabled()) {
+        apply();
+        return;
+    }
+    const int direction = horizontal ? 2 : 1;
+    const bool reshaped = capsule->direction() != direction;
+    // The shapes SetCapsuleToHorizontal and SetCapsuleToVertical give.
+    const Vector3 center = horizontal ? Vector3(0, 0.55f, 0) : reshaped ? Vector3(0, 1, 0) : capsule->center();
+    const Vector3 position = self->position();
+    const Quaternion before = self->rotation();
+    if (!reshaped && Quaternion::Angle(before, rotation) < 0.01f) {
+        apply();
+        return;
+    }
+    if (!PoseOverlaps(c, position, rotation, direction, center)) {
+        apply();
+        return;
+    }
+    // About the capsule's centre: its middle stays where it is.
+    const Vector3 middle = position + before * capsule->center();
+    const Vector3 shifted = middle - rotation * center;
+    if (Finite(shifted) && !PoseOverlaps(c, shifted, rotation, direction, center)) {
+        self->set_position(shifted);
+        if (c.rbody) c.rbody->set_position(shifted);
+        apply();
+        return;
+    }
+    if (always) apply();
 }
 
 void HeroFlight::SetCollisionInvulStatus(AnimationController& c, bool on) {
@@ -200,14 +259,16 @@ void HeroFlight::Movement(AnimationController& c, const Vector3& local) {
     float speed;
     if (in.sprint) {
         speed = SuperFlySprintSpeed;
+        // Lying along the flight, pitched no lower than the ground allows.
+        const bool wasHorizontal = c.capsule && c.capsule->direction() == 2;
         c.SetCapsuleToHorizontal();
         goal = PitchClearOfGround(c, goal);
-        if (Finite(goal)) self->set_rotation(goal);
+        if (!wasHorizontal) c.SetCapsuleToVertical();
+        TurnBody(c, goal, true);
     } else {
         speed = in.inputMove.y >= 0.0f ? SuperFlySpeed : SuperFlyBackwardsSpeed;
         Quaternion turned = Quaternion::Lerp(self->rotation(), Quaternion::Euler(0.0f, e.y, 0.0f), dt * FlyRotationLerpMult);
-        if (Finite(turned)) self->set_rotation(turned);
-        c.SetCapsuleToVertical();
+        TurnBody(c, turned, false);
     }
     if (c.rbody) c.rbody->set_rotation(self->rotation());
 
@@ -225,6 +286,13 @@ void HeroFlight::Movement(AnimationController& c, const Vector3& local) {
     // camera point (flying backwards with the camera raised, or diving with the body along
     // the dive, would otherwise push the body through the ground).
     if (!inWater && v.y < 0.0f && (nearGround || BodyTouchesGround(c))) v.y = 0.0f;
+    // A dive covers more than half a metre in a step, farther than the solver's contacts
+    // catch: the step that would carry the body into the ground ends on it instead.
+    if (!inWater && v.y < 0.0f && dt > 0.0f) {
+        const float fall = -v.y * dt;
+        const float room = RoomAboveGround(c, fall + 0.5f);
+        if (fall > room) v.y = -Mathf::Max(room, 0.0f) / dt;
+    }
     c.velocity = v;
     if (c.rbody) c.rbody->set_velocity(v);
 }
@@ -264,6 +332,24 @@ Quaternion HeroFlight::PitchClearOfGround(const AnimationController& c, const Qu
         else hi = mid;
     }
     return Quaternion::Euler(pitch * lo, e.y, 0.0f);
+}
+
+float HeroFlight::RoomAboveGround(const AnimationController& c, float look) {
+    const CapsuleCollider* capsule = c.capsule.get();
+    if (!capsule || !capsule->enabled() || !(look > 0.0f)) return Mathf::Infinity;
+    const Transform* self = c.transform();
+    const Vector3 centre = self->TransformPoint(capsule->center());
+    const Vector3 axis = capsule->direction() == 0 ? Vector3::right : capsule->direction() == 2 ? Vector3::forward : Vector3::up;
+    Vector3 along = self->rotation() * axis;
+    if (along.y > 0.0f) along = -along;
+    // The lower end's sphere: the ground is looked for under it, not under the feet.
+    const Vector3 lowEnd = centre + along * Mathf::Max(capsule->height() * 0.5f - capsule->radius(), 0.0f);
+    if (!Finite(lowEnd)) return Mathf::Infinity;
+    RaycastHit hit;
+    if (!Physics::Raycast(lowEnd, Vector3::down, hit, capsule->radius() + look, c.advancedSettings.GroundLayerMask,
+                          QueryTriggerInteraction::Ignore))
+        return Mathf::Infinity;
+    return hit.distance - capsule->radius();
 }
 
 bool HeroFlight::BodyTouchesGround(const AnimationController& c) {

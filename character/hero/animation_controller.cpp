@@ -180,8 +180,9 @@ void AnimationController::Move(const Input& input) {
         ropeShooter->Stage(*this);
     if (isPlayer && Swimming()) set_hasWall(false);
     UpdateAnimator();
-    if (isPlayer && !IsSuperFlying && !ropeIsActive && animState != AnimState::WallClimb && !Swimming())
-        LandOnTheGroundNotInIt();
+    // The rope too: a glide keeps its fall while a rope shot waits to pull, and a pull can
+    // head for a point at the ground.
+    if (isPlayer && !IsSuperFlying && animState != AnimState::WallClimb && !Swimming()) LandOnTheGroundNotInIt();
     if (rbody && Finite(velocity)) rbody->set_velocity(velocity);
 }
 

@@ -5,6 +5,7 @@
 
 #include "camera_input/camera/camera_manager.h"
 #include "camera_input/modes/camera_mode.h"
+#include "character/flight/hero_flight.h"
 #include "character/hero/animation_controller.h"
 #include "character/hero/player.h"
 #include "character/hero/target_manager.h"
@@ -255,7 +256,8 @@ void RopeShooter::Flying(AnimationController& c) {
     ropeFlyTime += dt;
     Vector3 toTarget = target.point - c.transform()->position();
     if (Finite(toTarget) && toTarget.sqrMagnitude() > 1e-6f) {
-        c.transform()->set_rotation(Quaternion::LookRotation(toTarget.normalized()));
+        // Turned about the body's middle where turning about the feet would swing it into a wall.
+        HeroFlight::TurnBody(c, Quaternion::LookRotation(toTarget.normalized()));
         if (c.rbody) c.rbody->set_rotation(c.transform()->rotation());
     }
     c.velocity = targetDirection(c) * ropeForce * dt;

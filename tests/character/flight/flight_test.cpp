@@ -194,6 +194,92 @@ TEST_F(Flight, ASteepSprintJustAboveTheGroundNeverPitchesTheLyingBodyIntoIt) {
     }
 }
 
+TEST_F(Flight, TurningTheBodyBesideAWallNeverSwingsItIntoTheWall) {
+    // The wall's face is at z = 8. Turned about the feet, a body lying along a steep climb
+    // facing away from the wall, or an upright one pitched down toward it (the rope's pull to
+    // a low point), would put its middle half a metre to a metre into the wall in one step.
+    enum class Taken { AboutTheFeet, AboutTheMiddle, Not };
+    struct Case {
+        const char* pose;
+        Vector3 at;
+        Quaternion turn;
+        bool horizontal;
+        Taken taken;
+    };
+    const Case cases[] = {
+        {"lying along a climb, back to the wall", Vector3(0, 2, 7.6f), Quaternion::Euler(-81, 180, 0), true, Taken::AboutTheMiddle},
+        {"upright, pitched down at the wall", Vector3(0, 2, 7.0f), Quaternion::Euler(82, 0, 0), false, Taken::AboutTheMiddle},
+        // Lying toward the wall it would reach into it however it turned: it waits.
+        {"upright, pitched down close to the wall", Vector3(0, 2, 7.6f), Quaternion::Euler(82, 0, 0), false, Taken::Not},
+        {"lying along a climb in free air", Vector3(0, 6, -10), Quaternion::Euler(-81, 180, 0), true, Taken::AboutTheFeet},
+    };
+    ToggleFly();
+    ASSERT_TRUE(moves->IsSuperFlying);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pose);
+        moves->SetCapsuleToVertical();
+        hero->transform()->set_rotation(Quaternion::identity);
+        body->set_rotation(Quaternion::identity);
+        Place(c.at);
+        const Vector3 middle = hero->transform()->TransformPoint(moves->capsule->center());
+        HeroFlight::TurnBody(*moves, c.turn, c.horizontal);
+        const Vector3 now = hero->transform()->TransformPoint(moves->capsule->center());
+        switch (c.taken) {
+        case Taken::AboutTheFeet:
+            EXPECT_LT(Quaternion::Angle(hero->transform()->rotation(), c.turn), 1.0f);
+            EXPECT_NEAR(Vector3::Distance(hero->transform()->position(), c.at), 0.0f, 1e-4f);
+            break;
+        case Taken::AboutTheMiddle:
+            EXPECT_LT(Quaternion::Angle(hero->transform()->rotation(), c.turn), 1.0f);
+            EXPECT_EQ(moves->capsule->direction(), c.horizontal ? 2 : 1);
+            EXPECT_NEAR(Vector3::Distance(now, middle), 0.0f, 1e-3f);
+            break;
+        case Taken::Not:
+            EXPECT_LT(Quaternion::Angle(hero->transform()->rotation(), Quaternion::identity), 0.01f);
+            EXPECT_EQ(moves->capsule->direction(), 1);
+            EXPECT_NEAR(Vector3::Distance(hero->transform()->position(), c.at), 0.0f, 1e-4f);
+            break;
+        }
+        EXPECT_LT(now.z + moves->capsule->radius(), 8.05f) << "the body stays out of the wall";
+    }
+    // A few steps of flight after such a turn keep the body out of the wall.
+    for (int i = 0; i < 10; ++i) {
+        Steps(1);
+        EXPECT_LT(hero->transform()->TransformPoint(moves->capsule->center()).z, 8.0f);
+    }
+}
+
+TEST_F(Flight, ADiveAtSprintSpeedEndsOnTheGroundNotInIt) {
+    // Lying along a dive at 30 m/s the body covers 0.6 m a step, more than the contacts catch.
+    ToggleFly();
+    ASSERT_TRUE(moves->IsSuperFlying);
+    camera->transform()->set_rotation(Quaternion::Euler(80, 0, 0));
+    for (float height : {3.0f, 3.3f, 6.15f}) {
+        SCOPED_TRACE(::testing::Message() << "from " << height << " m");
+        Hold(InputType::Sprint);
+        Stick(0, 1);
+        hero->transform()->set_rotation(Quaternion::identity);
+        body->set_rotation(Quaternion::identity);
+        Place(Vector3(-5, height, -10));
+        body->set_velocity(Vector3::zero);
+        float lowest = 1e9f;
+        for (int i = 0; i < 40; ++i) {
+            Steps(1);
+            if (moves->capsule->direction() == 2) lowest = std::min(lowest, LowestPointOfBody(*hero, *moves->capsule));
+            EXPECT_GT(Position().y, -0.05f);
+            // The speed it leaves the step with never carries it below the ground in the next.
+            if (moves->capsule->direction() == 2) {
+                EXPECT_GE(LowestPointOfBody(*hero, *moves->capsule) + Velocity().y * Dt, -0.02f) << "step " << i;
+            }
+        }
+        EXPECT_GE(lowest, -0.05f);
+        EXPECT_LT(lowest, 0.3f) << "it did reach the ground";
+        Stick(0, 0);
+        Hold(InputType::Sprint, false);
+        Steps(5);
+    }
+}
+
 TEST_F(Flight, FlyingIntoWaterRidesOnItsSurfaceAndThePoseStaysFinite) {
     ToggleFly();
     ASSERT_TRUE(moves->IsSuperFlying);

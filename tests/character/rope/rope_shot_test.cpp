@@ -188,6 +188,29 @@ TEST_F(RopeShot, ARopeToAMotorcycleThrowsItsRiderOffAndPullsTheBike) {
     EXPECT_TRUE(Finite(Position()));
 }
 
+TEST_F(RopeShot, AFallThatShootsTheRopeLandsOnTheGroundNotInItWhileThePullWaits) {
+    // A glide drops at 20 m/s and more; a rope shot then holds the body's speed (no gravity)
+    // for the 0.4 s before the pull, and the ground can come within that wait.
+    auto* body = hero->GetComponent<Rigidbody>();
+    for (float height : {0.9f, 1.2f, 3.0f}) {
+        SCOPED_TRACE(::testing::Message() << "from " << height << " m");
+        body->set_position(Vector3(0, height, 0));
+        hero->transform()->set_position(Vector3(0, height, 0));
+        body->set_velocity(Vector3(0, -21.6f, 0));
+        Physics::SyncTransforms();
+        moves->ropeIsActive = true;
+        moves->ropeState = State::FlyStarting;
+        shooter->startTime = Time::time;
+        for (int i = 0; i < 15; ++i) {
+            Steps(1);
+            EXPECT_GT(Position().y, -0.05f) << "step " << i;
+        }
+        moves->ropeIsActive = false;
+        moves->ropeState = State::Default;
+        Steps(5);
+    }
+}
+
 TEST_F(RopeShot, ADraggedTargetDestroyedBeforeThePullIsLetGo) {
     GameObject* prop = ColliderBox("Bin", 10, Vector3(0, 2, 4), Vector3(1, 1, 1));
     prop->AddComponent<PseudoDynamicObject>();
