@@ -25,6 +25,7 @@
 #include "progression/pickups/weapon_pickup.h"
 #include "progression/player_info/player_info_manager.h"
 #include "tests/character/hero/hero_fixture.h"
+#include "tests/core/world/sector_fixture.h"
 #include "ui/hud/in_game_log_manager.h"
 #include "ui/loadout.h"
 #include "ui/player_store_profile.h"
@@ -161,6 +162,41 @@ TEST_F(PickUpManagerTest, TheTwentyFirstDropReturnsTheOldestWhichCountsAsTaken) 
     EXPECT_EQ(manager->DropedPickups().front(), placed[1]);
     EXPECT_FALSE(manager->PickupWasTaked(manager->DropedPickups().back().get()));
     for (const Ref<PickUp>& drop : manager->DropedPickups()) EXPECT_TRUE(drop->gameObject()->activeSelf());
+}
+
+// A pick-up spins a degree a frame; two seconds after it appears, and every two seconds from
+// then, one outside the active sectors goes back to the pool while one near the camera stays.
+class PickUpLife : public fixtures::SectorTest {};
+
+TEST_F(PickUpLife, ItSpinsAndLeavesWhenItsSectorIsInactive) {
+    MoveCamera(Vector3(0, 2, 0));
+    MakeManager(Vector3::zero);
+    GameObject::Create("PoolManager")->AddComponent<PoolManager>();
+    GameObject* t = SceneManager::GetActiveScene().CreateTemplate("Coin");
+    t->AddComponent<SphereCollider>()->set_isTrigger(true);
+    GameObject* model = GameObject::Create("Model", t->transform());
+    auto* kind = t->AddComponent<MoneyPickup>();
+    kind->RotateCenter = model->transform();
+    GameObject* go = GameObject::Create("PickUpManager");
+    go->SetActive(false);
+    go->AddComponent<PickUpManager>()->Pickups = {t};
+    go->SetActive(true);
+    PickUpManager* manager = PickUpManager::Instance();
+    Frame();
+    manager->GenerateMoneyOnPoint(Vector3(10, 0.5f, 10));
+    const Ref<PickUp> near = manager->DropedPickups().back();
+    manager->GenerateMoneyOnPoint(Vector3(350, 0.5f, 350));
+    const Ref<PickUp> far = manager->DropedPickups().back();
+    ASSERT_NE(near, far);
+    ASSERT_TRUE(near->RotateCenter);
+    EXPECT_NE(near->RotateCenter.get(), t->transform()->Find("Model"));   // the copy spins its own model
+
+    Frames(90);   // 1.8 s
+    EXPECT_NEAR(Quaternion::Angle(near->RotateCenter->localRotation(), Quaternion::identity), 90.0f, 0.5f);
+    EXPECT_TRUE(far->gameObject()->activeSelf());
+    Frames(15);   // past 2 s
+    EXPECT_FALSE(far->gameObject()->activeSelf());
+    EXPECT_TRUE(near->gameObject()->activeSelf());
 }
 
 // ---------------------------------------------------------------- taking, with the game's hero
