@@ -120,7 +120,11 @@ public:
         playing_ = true;
         for (int frame = 0;; ++frame) {
             const double now = static_cast<double>(frame) / kFramesPerSecond;
-            if (trace_ && frame % kFramesPerSecond == 0) std::printf("%s\n", app::TraceProbe::Line(now).c_str());
+            if (trace_ && frame % kFramesPerSecond == 0) {
+                std::printf("%s\n", app::TraceProbe::Line(now).c_str());
+                // Whole lines, whatever the game logs to stderr next, when both go to one file.
+                std::fflush(stdout);
+            }
             if (script) script->PlayDue(now);
             if (frame >= frames || Application::IsQuitRequested()) break;
             Step();
@@ -316,6 +320,7 @@ int main(int argc, char** argv) {
     if (scripted) host.SetDefaultPolicies();   // ads play out and answer as on a phone
     host.Install();
     std::printf("city: locale %s, host language type %d\n", options.locale.c_str(), host.languageType());
+    std::fflush(stdout);
     HostMessages::Attach();   // the host's messages are delivered on this thread
     Random::InitState(options.seed);
 

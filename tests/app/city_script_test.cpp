@@ -203,6 +203,27 @@ TEST_F(CityScript, TraceHasOneLinePerSecondOfTheSession) {
     EXPECT_EQ(shorter.status, 0) << shorter.out;
     EXPECT_EQ(CountOf(shorter.out, "\ntrace "), 4) << shorter.out;
 }
+// With the game's warnings (on stderr) in the same stream, every trace line stays whole.
+TEST_F(CityScript, TraceLinesStayWholeAmongTheGamesWarnings) {
+    std::string text;
+    // Enough trace lines that stdout's buffer fills more than once between the warnings.
+    for (int s = 0; s < 200; s += 2) text += std::to_string(s) + ".5 tap Canvas/Nowhere\n";
+    const std::string script = Write("taps.txt", text + "200 expect quality level\n");
+    RunResult r = RunCity("--script " + script + " --trace" + Data());
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(CountOf(r.out, "warning: script " + script), 100);
+    int whole = 0;
+    std::istringstream in(r.out);
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("trace ") == std::string::npos) continue;
+        EXPECT_EQ(line.rfind("trace ", 0), 0u) << line;
+        EXPECT_NE(line.find(" camera="), std::string::npos) << line;
+        EXPECT_EQ(line.find("warning"), std::string::npos) << line;
+        ++whole;
+    }
+    EXPECT_EQ(whole, 201);
+}
+
 // In the game the trace follows the hero: his position from the spawn point on, his heading,
 // move state and health, the camera's mode and the scene, each second.
 TEST_F(CityScript, TraceFollowsTheHeroInTheGame) {
