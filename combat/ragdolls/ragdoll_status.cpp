@@ -13,6 +13,9 @@ namespace game {
 
 void RagdollStatus::Init(float maxHp, float currentHp, const game::Defence& newDefence, GameObject* rootObject,
                          game::Faction newFaction) {
+    // A ragdoll taken again without having been ended (the hero's, cleared at his
+    // resurrection) first lets go of its receivers and chest sensor, so it never holds two.
+    if (!damageRecievers.empty()) DeInit();
     mainRootObject = rootObject;
     EntityManager::Instance().RegisterLivingRagdoll(this);
     if (!wakeUper) wakeUper = GetComponent<RagdollWakeUper>();
@@ -66,7 +69,8 @@ Routine RagdollStatus::WakeUpCheck() {
     co_await WaitForSeconds(BeginCheckWakeUpAbilityTime);
     while (true) {
         RagdollWakeUper* wake = wakeUper.get();
-        if (!wake) co_return;
+        // A body that died while down never gets up.
+        if (!wake || Dead) co_return;
         bool still = true;
         for (const Ref<RagdollDamageReciever>& reciever : damageRecievers)
             if (reciever && reciever->Magnitude() > canNotWakeUpSpeed) still = false;

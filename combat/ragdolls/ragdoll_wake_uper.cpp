@@ -75,6 +75,8 @@ void RagdollWakeUper::SetRagdollWakeUpStatus(bool wakeUp) {
         return;
     }
     if (CurrentState != RagdollState::Ragdolled) return;
+    // The dead do not get up.
+    if ((rdStatus && rdStatus->IsDead()) || (mainHitEntity && mainHitEntity->IsDead())) return;
     rdEndTime = Time::time;
     Animator* animator = anim.get();
     if (animator) animator->set_enabled(true);
@@ -156,6 +158,8 @@ void RagdollWakeUper::Blend() {
 
 Routine RagdollWakeUper::DeInitAfter(float seconds) {
     co_await WaitForSeconds(seconds);
+    // Killed while getting up: the body stays down (its death has ended it already for NPCs).
+    if ((rdStatus && rdStatus->IsDead()) || (mainHitEntity && mainHitEntity->IsDead())) co_return;
     DeInitRagdoll(false, true, false);
 }
 

@@ -20,6 +20,7 @@
 #include "combat/weapons/melee_hit_assistant.h"
 #include "combat/weapons/shooting_assistant.h"
 #include "combat/weapons/weapon_controller.h"
+#include "content/templates/hero_cape.h"
 #include "content/templates/weapons.h"
 #include "progression/stats/upgrade_list.h"
 
@@ -340,6 +341,7 @@ GameObject* BuildHeroTemplate(Scene& scene) {
     superKick->MainRigidbody = body;
     superKick->GroundLayerMask = LayerMask(hero_masks::Ground);
     BuildHeroWeaponSet(scene, *weapons, nullptr);
+    BuildHeroCape(hero, body);
 
     auto* player = hero->AddComponent<Player>();
     player->Faction = Faction::Player;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "character/factions/factions_manager.h"
+#include "character/hero/player.h"
+#include "character/hero/player_manager.h"
 #include "combat/explosions/explosion.h"
 #include "combat/npc/humanoid_status_npc.h"
 #include "combat/ragdolls/ragdoll_wake_uper.h"
@@ -91,6 +93,31 @@ TEST_F(DemoCityNpc, ACivilianIsKnockedDownGetsUpAndDiesInAnExplosion) {
     EXPECT_TRUE(civilian->IsDead());
     EXPECT_TRUE(EntityManager::Instance().EntityWasKilled(civilian));
     EXPECT_FALSE(pool.InUse(grenade->gameObject()));   // the blast went back to its pool
+}
+
+TEST_F(DemoCityNpc, TheHeroKnockedDownInTheCityGetsUpOnThePavement) {
+    PlayerManager* players = PlayerManager::Instance();
+    ASSERT_NE(players, nullptr);
+    Player* hero = players->Player.get();
+    ASSERT_NE(hero, nullptr);
+    Frames(25);
+    GameObject* car = GameObject::Create("Car");
+    car->layer = 13;
+    car->AddComponent<BoxCollider>();
+    Collision knock;
+    knock.gameObject = car;
+    knock.collider = car->GetComponent<Collider>();
+    knock.relativeVelocity = Vector3(-14, 0, 0);
+    knock.contacts.push_back({hero->transform()->position() + Vector3(0.3f, 1, 0), Vector3(-1, 0, 0), nullptr, nullptr, 0.0f});
+    hero->OnCollisionEnter(knock);
+    Object::DestroyImmediate(car);
+    ASSERT_NE(hero->GetCurrentRagdoll(), nullptr);
+    ASSERT_FALSE(hero->gameObject()->activeSelf());
+    for (int i = 0; i < 50 * 15 && !hero->gameObject()->activeSelf(); ++i) Frame();
+    ASSERT_TRUE(hero->gameObject()->activeSelf()) << "he got up";
+    EXPECT_FALSE(hero->IsDead());
+    EXPECT_EQ(hero->GetCurrentRagdoll(), nullptr);
+    EXPECT_GT(hero->transform()->position().y, -0.05f);
 }
 
 TEST_F(DemoCityNpc, TheSeaAndTheRiverAreWaterAtTheirSurface) {

@@ -181,5 +181,37 @@ TEST_F(HeroGetUp, KnockedDownHeStandsUpWhereHeCameToRest) {
     }
 }
 
+
+TEST_F(HeroGetUp, KilledWhileDownHeStaysDownAndTheNextKnockDownIsClean) {
+    hero->ReplaceOnRagdoll(true, false);
+    GameObject* ragdoll = hero->GetCurrentRagdoll();
+    ASSERT_NE(ragdoll, nullptr);
+    auto* status = ragdoll->GetComponent<RagdollStatus>();
+    ASSERT_NE(status, nullptr);
+    const size_t receivers = status->damageRecievers.size();
+    EXPECT_EQ(receivers, 7u);
+    status->OnHit(DamageType::Bullet, nullptr, hero->Health.Max * 2.0f, Vector3::zero, Vector3::zero);
+    EXPECT_TRUE(hero->IsDead());
+    // The body lies still: a dead hero never gets up by himself.
+    Steps(static_cast<int>(6.0f / Dt));
+    EXPECT_FALSE(hero->gameObject()->activeSelf());
+    EXPECT_EQ(hero->GetCurrentRagdoll(), ragdoll);
+    EXPECT_TRUE(hero->IsDead());
+
+    // Brought back, then knocked down again: one set of receivers and one chest sensor.
+    hero->Resurrect();
+    Steps(5);
+    hero->ReplaceOnRagdoll(true, false);
+    ASSERT_EQ(hero->GetCurrentRagdoll(), ragdoll);
+    EXPECT_EQ(status->damageRecievers.size(), receivers);
+    int sensors = 0;
+    for (Transform* t : ragdoll->transform()->Find("metarig/hips/spine/chest")->GetComponentsInChildren<Transform>(true))
+        sensors += t->gameObject()->name.rfind("HeroBoneSource", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(sensors, 1);
+    EXPECT_EQ(RunUntilUp(15.0f).back(), RagdollState::Animated);
+    EXPECT_TRUE(hero->gameObject()->activeSelf());
+    EXPECT_FALSE(hero->IsDead());
+}
+
 } // namespace
 } // namespace game::testing
