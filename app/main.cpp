@@ -15,6 +15,7 @@
 #include "app/options.h"
 #include "app/script_player.h"
 #include "app/script_reader.h"
+#include "app/temporary_folder.h"
 #include "app/trace_probe.h"
 #include "content/layers.h"
 #include "content/scenes.h"
@@ -301,6 +302,17 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The demo's timeline starts from a first run: it plays in a fresh data folder of its own,
+    // so it neither depends on nor touches the player's saved progress, and plays the same
+    // every time. It is removed when the demo ends.
+    app::TemporaryFolder demoData;
+    if (options.demo && options.dataDir.empty()) {
+        if (!demoData.Create("city-demo", error)) {
+            std::fprintf(stderr, "city: %s\n", error.c_str());
+            return 2;
+        }
+        options.dataDir = demoData.path();
+    }
     if (!options.dataDir.empty()) {
         if (!app::PrepareDataFolder(options.dataDir, error)) {
             std::fprintf(stderr, "city: %s\n", error.c_str());

@@ -16,9 +16,10 @@ struct RunResult {
 enum class Streams { StdoutOnly, StdoutAndStderr };
 
 #ifdef CITY_EXE
-inline RunResult RunCity(const std::string& arguments, Streams streams) {
-    const std::string cmd =
-        std::string(CITY_EXE) + " " + arguments + (streams == Streams::StdoutOnly ? " 2>/dev/null" : " 2>&1");
+// `environment`, when given, is a list of NAME=value settings for this run only.
+inline RunResult RunCity(const std::string& arguments, Streams streams, const std::string& environment = "") {
+    const std::string cmd = (environment.empty() ? std::string() : "env " + environment + " ") + std::string(CITY_EXE) +
+                            " " + arguments + (streams == Streams::StdoutOnly ? " 2>/dev/null" : " 2>&1");
     RunResult result;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return result;
