@@ -27,6 +27,7 @@
 #include "core/pool/pool_or_none.h"
 #include "core/scenes/game_manager.h"
 #include "core/sound/sound_manager.h"
+#include "vehicles_traffic/transformers/transformer.h"
 
 namespace game {
 
@@ -574,13 +575,15 @@ void Player::OnDieAction(bool notDie) {
     PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
     if (interactions && interactions->inVehicle) {
         interactions->DieInCar();
-        return;
+    } else {
+        RaiseNpcKilled();
+        DropPickup();
+        OnDieSpecific();
+        if (PlayerDieManager* deaths = PlayerDieManager::Instance()) deaths->OnPlayerDie();
+        else Debug::LogWarning("Hero died with no PlayerDieManager in the scene: nobody brings him back");
     }
-    RaiseNpcKilled();
-    DropPickup();
-    OnDieSpecific();
-    if (PlayerDieManager* deaths = PlayerDieManager::Instance()) deaths->OnPlayerDie();
-    else Debug::LogWarning("Hero died with no PlayerDieManager in the scene: nobody brings him back");
+    // A robot hero's transformation stops and forgets its set-up until he is brought back.
+    if (IsTransformer && Transformer) Transformer->DeInit();
 }
 
 void Player::OnDieSpecific() {
@@ -634,6 +637,10 @@ void Player::Resurrect() {
     Controls::SetControlsSubPanel(ControlsType::Character, 0);
     if (animController && animController->SurfaceSensor) animController->SurfaceSensor->Reset();
     if (animController) animController->ResetCollisionNormal();
+    if (IsTransformer && Transformer) {
+        Transformer->Init(false);
+        if (animController) animController->ExitAnimEnd();
+    }
 }
 
 // ---- small operations ----
