@@ -13,31 +13,18 @@
 #include "progression/pickups/pick_up_manager.h"
 #include "progression/pickups/weapon_pickup.h"
 #include "progression/player_info/player_info_manager.h"
-#include "tests/fixtures/engine_fixture.h"
+#include "tests/fixtures/game_scene_fixture.h"
 #include "ui/shop_manager.h"
 
 using namespace game;
 
 namespace {
 
-class DemoCityDrops : public fixtures::EngineTest {
+class DemoCityDrops : public fixtures::GameSceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        PlayerPrefs::OpenInMemory();
-        ShopManager::ClearBI(false);
-        EntityManager::Instance().ResetForTests();
-        GameObject::Create("PlayerInfoManager")->AddComponent<PlayerInfoManager>();
-        content::RegisterScenes();
-        SceneManager::LoadScene("Game");
-        Frame();
-    }
     void TearDown() override {
         CrossPlatformInputManager::SetAxis("Vertical", 0.0f);
-        EntityManager::Instance().ResetForTests();
-        ShopManager::ClearBI(false);
-        PlayerPrefs::Close();
-        EngineTest::TearDown();
+        GameSceneTest::TearDown();
     }
 };
 

@@ -9,31 +9,14 @@
 #include "content/scenes.h"
 #include "core/saved_data/base_profile.h"
 #include "progression/player_info/player_info_manager.h"
-#include "tests/fixtures/engine_fixture.h"
+#include "tests/fixtures/game_scene_fixture.h"
 
 using namespace game;
 
 namespace {
 
-class DemoCityHud : public fixtures::EngineTest {
+class DemoCityHud : public fixtures::GameSceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        PlayerPrefs::OpenInMemory();
-        GameObject::Create("PlayerInfoManager")->AddComponent<PlayerInfoManager>();
-        content::RegisterScenes();
-        SceneManager::LoadScene("Game");
-        Frame();
-    }
-    void TearDown() override {
-        Time::timeScale = 1.0f;
-        PlayerPrefs::Close();
-        EngineTest::TearDown();
-    }
-    void Tap(const std::string& path) {
-        ASSERT_TRUE(UITesting::Click(path)) << path;
-        Frames(3);
-    }
     static GameObject* Panel() {
         GameObject* canvas = GameObject::Find("UI/Canvas");
         Transform* panel = canvas ? canvas->transform()->Find("WeaponPanel") : nullptr;

@@ -11,27 +11,14 @@
 #include "core/sound/point_sound_manager.h"
 #include "platform/audio/audio_source.h"
 #include "progression/player_info/player_info_manager.h"
-#include "tests/fixtures/engine_fixture.h"
+#include "tests/fixtures/game_scene_fixture.h"
 
 using namespace game;
 
 namespace {
 
-class GameSceneStart : public fixtures::EngineTest {
+class GameSceneStart : public fixtures::GameSceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        PlayerPrefs::OpenInMemory();
-        GameObject::Create("PlayerInfoManager")->AddComponent<PlayerInfoManager>();
-        content::RegisterScenes();
-        SceneManager::LoadScene("Game");
-        Frame();
-    }
-    void TearDown() override {
-        Time::timeScale = 1.0f;
-        PlayerPrefs::Close();
-        EngineTest::TearDown();
-    }
     std::string Errors() const {
         std::string all;
         for (const std::string& text : log.Texts(LogType::Error)) all += text + "\n";

@@ -7,7 +7,7 @@
 #include "content/scenes.h"
 #include "progression/items/game_item.h"
 #include "progression/player_info/player_info_manager.h"
-#include "tests/fixtures/engine_fixture.h"
+#include "tests/fixtures/game_scene_fixture.h"
 #include "ui/hud/ui_weapon_helper.h"
 #include "ui/menus/universal_yes_no_panel.h"
 #include "ui/shop_manager.h"
@@ -16,16 +16,10 @@ using namespace game;
 
 namespace {
 
-class LockedWeaponSlot : public fixtures::EngineTest {
+class LockedWeaponSlot : public fixtures::GameSceneTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        PlayerPrefs::OpenInMemory();
-        ShopManager::ClearBI(false);
-        GameObject::Create("PlayerInfoManager")->AddComponent<PlayerInfoManager>();
-        content::RegisterScenes();
-        SceneManager::LoadScene("Game");
-        Frame();
+        GameSceneTest::SetUp();
         // The universal slot is sold separately.
         unlock = GameObject::Create("UniversalSlotItem")->AddComponent<GameItem>();
         unlock->ID = 9501;
@@ -35,16 +29,6 @@ protected:
         holder = PlayerManager::Instance()->WeaponController.get();
         ASSERT_TRUE(holder);
         holder->WeaponSet.Slot(5)->BuyToUnlock = unlock;
-    }
-    void TearDown() override {
-        Time::timeScale = 1.0f;
-        ShopManager::ClearBI(false);
-        PlayerPrefs::Close();
-        EngineTest::TearDown();
-    }
-    void Tap(const std::string& path) {
-        ASSERT_TRUE(UITesting::Click(path)) << path;
-        Frames(3);
     }
     UIWeaponHelper* SlotButton() const {
         GameObject* slot = GameObject::Find("UI/Canvas/WeaponPanel/Slot5");
