@@ -1,6 +1,6 @@
 #include "content/hero_scene.h"
 
-#include "ads_bridge/helpfull_ads_manager.h"
+#include "ads_bridge/rewards/helpfull_ads_manager.h"
 #include "character/hero/player_manager.h"
 #include "character/hero/target_manager.h"
 #include "combat/weapons/weapon_controller.h"

@@ -11,7 +11,7 @@
 #include "core/quality/quality_manager.h"
 #include "core/quality/quality_slider.h"
 #include "core/quality/waiting_panel_controller.h"
-#include "ui/menu_panel_manager.h"
+#include "ui/menus/menu_panel_manager.h"
 
 namespace content {
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "camera_input/controls/controls_type.h"
-#include "vehicles_traffic/vehicle_type.h"
+#include "vehicles_traffic/vehicles/vehicle_type.h"
 
 namespace game {
 

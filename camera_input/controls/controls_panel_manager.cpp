@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "ui/menu_panel_manager.h"
+#include "ui/menus/menu_panel_manager.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "vehicles_traffic/vehicle_type.h"
+#include "vehicles_traffic/vehicles/vehicle_type.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include "progression/items/game_item_ability.h"
 #include "progression/items/items_manager.h"
-#include "ui/player_store_profile.h"
+#include "ui/shop/player_store_profile.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "character/damage/defence.h"
 #include "core/game.h"
 #include "progression/stats/character_stat.h"
-#include "ui/weapon_name_list.h"
+#include "ui/shop/weapon_name_list.h"
 
 namespace game {
 

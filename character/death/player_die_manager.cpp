@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "ads_bridge/ads_controller.h"
-#include "ads_bridge/free_money_manager.h"
+#include "ads_bridge/ads/ads_controller.h"
+#include "ads_bridge/rewards/free_money_manager.h"
 #include "camera_input/controls/controls.h"
 #include "camera_input/camera/camera_manager.h"
 #include "character/collision_guards/dont_go_through_things.h"
@@ -14,7 +14,7 @@
 #include "character/vehicles/player_interactions_manager.h"
 #include "combat/registry/entity_manager.h"
 #include "progression/player_info/player_info_manager.h"
-#include "ui/menu_panel_manager.h"
+#include "ui/menus/menu_panel_manager.h"
 
 namespace game {
 

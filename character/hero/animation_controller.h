@@ -8,7 +8,7 @@
 #include "character/hero/anim_state.h"
 #include "character/people/attack_state.h"
 #include "core/game.h"
-#include "vehicles_traffic/vehicle_type.h"
+#include "vehicles_traffic/vehicles/vehicle_type.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "ads_bridge/ads_controller.h"
-#include "ads_bridge/free_money_manager.h"
-#include "ads_bridge/helpfull_ads_manager.h"
+#include "ads_bridge/ads/ads_controller.h"
+#include "ads_bridge/rewards/free_money_manager.h"
+#include "ads_bridge/rewards/helpfull_ads_manager.h"
 #include "camera_input/camera/camera_manager.h"
 #include "camera_input/modes/camera_mode.h"
 #include "camera_input/controls/controls.h"

@@ -7,7 +7,7 @@
 
 #include "core/game.h"
 #include "core/updates/slow_update_proc.h"
-#include "vehicles_traffic/vehicle_type.h"
+#include "vehicles_traffic/vehicles/vehicle_type.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "combat/weapons/ranged_weapon.h"
 #include "combat/weapons/weapon_controller.h"
 #include "progression/items/game_item_ammo.h"
-#include "ui/shop_manager.h"
+#include "ui/shop/shop_manager.h"
 
 namespace game {
 

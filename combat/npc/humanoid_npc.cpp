@@ -3,7 +3,7 @@
 #include "combat/npc/controllers/smart_humanoid_animation_controller.h"
 #include "combat/npc/controllers/smart_humanoid_controller.h"
 #include "combat/npc/base_status_npc.h"
-#include "combat/npc_list_scriptable.h"
+#include "combat/npc/npc_list_scriptable.h"
 #include "core/world/stash_manager.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ads_bridge/helpfull_ads_manager.h"
+#include "ads_bridge/rewards/helpfull_ads_manager.h"
 #include "character/damage/hit_entity.h"
 #include "character/factions/factions_manager.h"
 #include "character/hero/player.h"

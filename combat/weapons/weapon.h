@@ -9,7 +9,7 @@
 #include "character/damage/damage_types.h"
 #include "combat/weapons/weapon_enums.h"
 #include "core/game.h"
-#include "ui/weapon_name_list.h"
+#include "ui/shop/weapon_name_list.h"
 
 namespace platform {
 class AudioClip;

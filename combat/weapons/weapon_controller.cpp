@@ -15,7 +15,7 @@
 #include "progression/items/game_item_weapon.h"
 #include "progression/stats/stats_manager.h"
 #include "ui/hud/ui_game.h"
-#include "ui/player_store_profile.h"
+#include "ui/shop/player_store_profile.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "combat/weapons/weapon_set.h"
 
 #include "combat/weapons/weapon.h"
-#include "ui/shop_manager.h"
+#include "ui/shop/shop_manager.h"
 
 namespace game {
 

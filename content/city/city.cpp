@@ -3,7 +3,7 @@
 #include "core/world/pseudo_dynamic_object.h"
 #include "core/world/stash_manager.h"
 #include "platform/navigation/nav_mesh_world.h"
-#include "vehicles_traffic/traffic_light.h"
+#include "vehicles_traffic/lights/traffic_light.h"
 
 namespace content::city {
 

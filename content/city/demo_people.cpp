@@ -1,7 +1,7 @@
 #include "content/city/demo_people.h"
 
 #include "content/city/city_places.h"
-#include "progression/object_respawner.h"
+#include "progression/respawners/object_respawner.h"
 
 namespace content::city {
 

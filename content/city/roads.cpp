@@ -5,7 +5,7 @@
 #include "content/city/city.h"
 #include "content/city/city_kit.h"
 #include "content/city/city_places.h"
-#include "vehicles_traffic/traffic_light.h"
+#include "vehicles_traffic/lights/traffic_light.h"
 
 namespace content::city {
 

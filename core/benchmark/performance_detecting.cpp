@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ads_bridge/ads_manager.h"
+#include "ads_bridge/ads/ads_manager.h"
 #include "core/saved_data/base_profile.h"
 #include "core/utils/invariant_text.h"
 #include "core/scenes/load_scene_controller.h"

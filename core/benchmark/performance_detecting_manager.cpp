@@ -3,7 +3,7 @@
 #include "core/saved_data/base_profile.h"
 #include "core/scenes/load_scene_controller.h"
 #include "core/quality/system_settings_list.h"
-#include "ui/menu_panel_manager.h"
+#include "ui/menus/menu_panel_manager.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "core/dev/tests_helper.h"
 
 #if CITY_DEV_BUILD
-#include "ads_bridge/helpfull_ads_manager.h"
+#include "ads_bridge/rewards/helpfull_ads_manager.h"
 #include "character/damage/hit_entity.h"
 #include "character/hero/player_manager.h"
 #include "character/people/human.h"

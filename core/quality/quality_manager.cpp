@@ -10,8 +10,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/quality_settings.h"
 #include "platform/render/render_settings.h"
-#include "vehicles_traffic/traffic_manager.h"
-#include "vehicles_traffic/traffic_slider.h"
+#include "vehicles_traffic/traffic/traffic_manager.h"
+#include "vehicles_traffic/traffic/traffic_slider.h"
 
 namespace game {
 

@@ -7,12 +7,12 @@
 #include "core/quality/system_settings_list.h"
 #include "core/saved_data/zorva_text_format.h"
 #include "progression/player_info/player_info_manager.h"
-#include "progression/qwest_profile_list.h"
+#include "progression/quests/qwest_profile_list.h"
 #include "progression/stats/stats_list.h"
-#include "progression/training_manager.h"
-#include "ui/player_store_profile.h"
-#include "ui/shop_manager.h"
-#include "ui/weapon_name_list.h"
+#include "progression/tutorial/training_manager.h"
+#include "ui/shop/player_store_profile.h"
+#include "ui/shop/shop_manager.h"
+#include "ui/shop/weapon_name_list.h"
 
 namespace game {
 

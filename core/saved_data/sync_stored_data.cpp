@@ -6,8 +6,8 @@
 
 #include "core/saved_data/base_profile.h"
 #include "progression/player_info/player_info_manager.h"
-#include "ui/player_store_profile.h"
-#include "ui/weapon_name_list.h"
+#include "ui/shop/player_store_profile.h"
+#include "ui/shop/weapon_name_list.h"
 
 namespace game {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "combat/effect_area.h"
-#include "combat/npc_list_scriptable.h"
+#include "combat/effects/effect_area.h"
+#include "combat/npc/npc_list_scriptable.h"
 #include "core/world/pseudo_dynamic_object.h"
 #include "core/world/sector_manager.h"
-#include "progression/object_respawner.h"
-#include "vehicles_traffic/traffic_light.h"
-#include "vehicles_traffic/vehicle_list_scriptable.h"
+#include "progression/respawners/object_respawner.h"
+#include "vehicles_traffic/lights/traffic_light.h"
+#include "vehicles_traffic/vehicles/vehicle_list_scriptable.h"
 
 namespace game {
 

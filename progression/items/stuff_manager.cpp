@@ -6,8 +6,8 @@
 #include "combat/weapons/weapon_controller.h"
 #include "progression/items/game_item_ammo.h"
 #include "progression/items/game_item_weapon.h"
-#include "ui/loadout.h"
-#include "ui/player_store_profile.h"
+#include "ui/shop/loadout.h"
+#include "ui/shop/player_store_profile.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "progression/items/game_item_weapon.h"
 #include "progression/items/items_manager.h"
 #include "progression/pickups/pick_up_manager.h"
-#include "ui/shop_manager.h"
+#include "ui/shop/shop_manager.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "camera_input/controls/controls.h"
 #include "camera_input/controls/controls_panel_manager.h"
 #include "tests/fixtures/engine_fixture.h"
-#include "ui/menu_panel_manager.h"
+#include "ui/menus/menu_panel_manager.h"
 
 namespace game::testing {
 

@@ -14,7 +14,7 @@
 #include "progression/pickups/weapon_pickup.h"
 #include "progression/player_info/player_info_manager.h"
 #include "tests/fixtures/game_scene_fixture.h"
-#include "ui/shop_manager.h"
+#include "ui/shop/shop_manager.h"
 
 using namespace game;
 

@@ -10,7 +10,7 @@
 #include "tests/fixtures/game_scene_fixture.h"
 #include "ui/hud/ui_weapon_helper.h"
 #include "ui/menus/universal_yes_no_panel.h"
-#include "ui/shop_manager.h"
+#include "ui/shop/shop_manager.h"
 
 using namespace game;
 

@@ -6,7 +6,7 @@
 #include "combat/weapons/weapon_controller.h"
 #include "core/updates/gameplay_utils.h"
 #include "ui/shop/weapon_dialog_panel.h"
-#include "ui/shop_manager.h"
+#include "ui/shop/shop_manager.h"
 
 namespace game {
 

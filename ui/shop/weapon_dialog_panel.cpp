@@ -4,7 +4,7 @@
 
 #include "progression/items/game_item.h"
 #include "ui/menus/universal_yes_no_panel.h"
-#include "ui/shop_manager.h"
+#include "ui/shop/shop_manager.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include "camera_input/modes/camera_mode.h"
 #include "core/game.h"
-#include "vehicles_traffic/vehicle_type.h"
+#include "vehicles_traffic/vehicles/vehicle_type.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "core/game.h"
 #include "core/pool/i_initable.h"
 #include "core/updates/slow_update_proc.h"
-#include "vehicles_traffic/vehicle_type.h"
+#include "vehicles_traffic/vehicles/vehicle_type.h"
 #include "vehicles_traffic/vehicles/vehicle_list.h"
 #include "vehicles_traffic/vehicles/vehicle_points_container.h"
 

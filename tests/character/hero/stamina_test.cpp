@@ -1,4 +1,4 @@
-#include "ads_bridge/helpfull_ads_manager.h"
+#include "ads_bridge/rewards/helpfull_ads_manager.h"
 #include "tests/character/hero/hero_fixture.h"
 
 namespace game::testing {

@@ -10,7 +10,7 @@
 #include "progression/items/game_item_weapon.h"
 #include "character/hero/target_manager.h"
 #include "tests/combat/weapons/weapon_fixture.h"
-#include "ui/player_store_profile.h"
+#include "ui/shop/player_store_profile.h"
 
 namespace weapon_tests {
 namespace {

@@ -12,7 +12,7 @@
 #include "progression/stats/stats_manager.h"
 #include "progression/stats/upgrade_list.h"
 #include "tests/fixtures/engine_fixture.h"
-#include "ui/shop_manager.h"
+#include "ui/shop/shop_manager.h"
 
 namespace weapon_tests {
 

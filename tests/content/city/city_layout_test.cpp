@@ -12,7 +12,7 @@
 #include "content/city/city.h"
 #include "character/collision_guards/dont_go_trow_building.h"
 #include "core/world/pseudo_dynamic_object.h"
-#include "vehicles_traffic/traffic_light.h"
+#include "vehicles_traffic/lights/traffic_light.h"
 #include "content/city/city_places.h"
 #include "content/layers.h"
 #include "content/scenes.h"

@@ -8,7 +8,7 @@
 #include "core/scenes/load_scene_controller.h"
 #include "core/benchmark/performance_detecting_manager.h"
 #include "tests/fixtures/engine_fixture.h"
-#include "ui/menu_panel_manager.h"
+#include "ui/menus/menu_panel_manager.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "core/dev/tests_helper.h"
 
 #if CITY_DEV_BUILD
-#include "ads_bridge/helpfull_ads_manager.h"
+#include "ads_bridge/rewards/helpfull_ads_manager.h"
 #include "character/damage/hit_entity.h"
 #include "tests/combat/npc_fixture.h"
 

@@ -10,8 +10,8 @@
 #include "core/quality/quality_slider.h"
 #include "core/quality/waiting_panel_controller.h"
 #include "tests/fixtures/engine_fixture.h"
-#include "vehicles_traffic/traffic_manager.h"
-#include "vehicles_traffic/traffic_slider.h"
+#include "vehicles_traffic/traffic/traffic_manager.h"
+#include "vehicles_traffic/traffic/traffic_slider.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "core/quality/quality_slider.h"
 #include "core/world/sector_manager.h"
 #include "core/quality/waiting_panel_controller.h"
-#include "ui/menu_panel_manager.h"
+#include "ui/menus/menu_panel_manager.h"
 #include "core/benchmark/performance_detecting.h"
 #include "core/quality/quality_manager.h"
 #include "tests/fixtures/engine_fixture.h"

@@ -27,9 +27,9 @@
 #include "tests/character/hero/hero_fixture.h"
 #include "tests/core/world/sector_fixture.h"
 #include "ui/hud/in_game_log_manager.h"
-#include "ui/loadout.h"
-#include "ui/player_store_profile.h"
-#include "ui/shop_manager.h"
+#include "ui/shop/loadout.h"
+#include "ui/shop/player_store_profile.h"
+#include "ui/shop/shop_manager.h"
 #include "vehicles_traffic/status/vehicle_status.h"
 
 namespace game::testing {

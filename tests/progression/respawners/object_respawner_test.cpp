@@ -6,7 +6,7 @@
 #include "character/damage/hit_entity.h"
 #include "combat/registry/entity_manager.h"
 #include "core/pool/pool_manager.h"
-#include "progression/object_respawner.h"
+#include "progression/respawners/object_respawner.h"
 #include "tests/fixtures/engine_fixture.h"
 
 using namespace game;

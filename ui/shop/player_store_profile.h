@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/game.h"
-#include "ui/loadout.h"
+#include "ui/shop/loadout.h"
 
 namespace game {
 

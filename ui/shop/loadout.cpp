@@ -1,4 +1,4 @@
-#include "ui/loadout.h"
+#include "ui/shop/loadout.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "progression/training_manager.h"
+#include "progression/tutorial/training_manager.h"
 
 #include <string>
 

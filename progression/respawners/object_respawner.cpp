@@ -1,4 +1,4 @@
-#include "progression/object_respawner.h"
+#include "progression/respawners/object_respawner.h"
 
 #include "character/damage/hit_entity.h"
 #include "combat/npc/base_npc.h"

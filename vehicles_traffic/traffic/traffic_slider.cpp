@@ -1,4 +1,4 @@
-#include "vehicles_traffic/traffic_slider.h"
+#include "vehicles_traffic/traffic/traffic_slider.h"
 
 #include "core/quality/quality_manager.h"
 

@@ -1,4 +1,4 @@
-#include "ui/menu_panel_manager.h"
+#include "ui/menus/menu_panel_manager.h"
 
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"

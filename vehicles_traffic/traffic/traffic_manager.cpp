@@ -1,4 +1,4 @@
-#include "vehicles_traffic/traffic_manager.h"
+#include "vehicles_traffic/traffic/traffic_manager.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "ads_bridge/ads_controller.h"
+#include "ads_bridge/ads/ads_controller.h"
 
 namespace game {
 

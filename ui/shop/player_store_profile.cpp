@@ -1,4 +1,4 @@
-#include "ui/player_store_profile.h"
+#include "ui/shop/player_store_profile.h"
 
 #include "core/saved_data/base_profile.h"
 

@@ -1,4 +1,4 @@
-#include "ads_bridge/helpfull_ads_manager.h"
+#include "ads_bridge/rewards/helpfull_ads_manager.h"
 
 #include "core/updates/main_thread_executer.h"
 

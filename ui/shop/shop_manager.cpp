@@ -1,4 +1,4 @@
-#include "ui/shop_manager.h"
+#include "ui/shop/shop_manager.h"
 
 #include <algorithm>
 #include <string>

@@ -3,7 +3,7 @@
 // outcome. Here: the offer recorded, answered through the main-thread queue.
 #include <functional>
 
-#include "ads_bridge/helpfull_ads_type.h"
+#include "ads_bridge/rewards/helpfull_ads_type.h"
 #include "core/game.h"
 
 namespace game {
