@@ -12,6 +12,13 @@ namespace platform {
 
 GameObject::GameObject(const std::string& n, Scene* scene) : Object(n), scene_(scene) {}
 
+GameObjectLayer& GameObjectLayer::operator=(int value) {
+    if (value == value_) return *this;
+    value_ = value;
+    if (Transform* t = owner_->transform()) t->NoteChanged();
+    return *this;
+}
+
 GameObject::~GameObject() {
     // Components go in reverse order; the transform last.
     while (!components_.empty()) components_.pop_back();
@@ -67,6 +74,8 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
     old->parent_ = nullptr;
     old->children_.clear();
     transform_ = replacement.get();
+    // What watched the old transform watches its replacement.
+    if (old->watched_) transform_->WatchChanges();
     transform_->MarkDirty();
     components_[0] = std::move(replacement);
 }

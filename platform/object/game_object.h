@@ -9,8 +9,25 @@
 
 namespace platform {
 
+class GameObject;
 class Scene;
 class Transform;
+
+// A game object's layer (0-31), read and assigned as an int. Assigning another value lists
+// the object's transform as changed for the engine modules that file objects by layer (the
+// physics world filters its pairs and queries by the colliders' layers).
+class GameObjectLayer {
+public:
+    explicit GameObjectLayer(GameObject* owner) : owner_(owner) {}
+    GameObjectLayer(const GameObjectLayer&) = delete;
+    GameObjectLayer& operator=(const GameObjectLayer& other) { return *this = other.value_; }
+    GameObjectLayer& operator=(int value);
+    operator int() const { return value_; }
+
+private:
+    GameObject* owner_;
+    int value_ = 0;
+};
 
 // A scene object: name, tag, layer, active flag, one Transform and its components in the
 // order they were added. A scene owns its game objects; refer to them through Ref<>.
@@ -22,7 +39,7 @@ public:
     ~GameObject() override;
 
     std::string tag = "Untagged";
-    int layer = 0;
+    GameObjectLayer layer{this};
 
     Transform* transform() const { return transform_; }
     Scene* scene() const { return scene_; }

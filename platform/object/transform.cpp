@@ -12,13 +12,40 @@ Transform::Transform(const Transform& other)
     : Component(other), localPosition_(other.localPosition_), localRotation_(other.localRotation_),
       localScale_(other.localScale_) {}
 
-Transform::~Transform() = default;
+namespace {
+// The watched transforms changed since the list was last taken (a destroyed one leaves a null).
+std::vector<Transform*>& ChangedList() {
+    static std::vector<Transform*> list;
+    return list;
+}
+} // namespace
+
+Transform::~Transform() {
+    if (changedSlot_ >= 0) ChangedList()[static_cast<size_t>(changedSlot_)] = nullptr;
+}
 
 void Transform::MarkDirty() {
     dirty_ = true;
     hasChanged = true;
     ++changeStamp_;
+    if (watched_ && changedSlot_ < 0) NoteChanged();
     for (Transform* child : children_) child->MarkDirty();
+}
+
+void Transform::WatchChanges() { watched_ = true; }
+
+void Transform::NoteChanged() {
+    if (!watched_ || changedSlot_ >= 0) return;
+    std::vector<Transform*>& list = ChangedList();
+    changedSlot_ = static_cast<int>(list.size());
+    list.push_back(this);
+}
+
+void Transform::TakeChanged(std::vector<Transform*>& into) {
+    into.clear();
+    into.swap(ChangedList());
+    into.erase(std::remove(into.begin(), into.end(), nullptr), into.end());
+    for (Transform* t : into) t->changedSlot_ = -1;
 }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {

@@ -88,6 +88,19 @@ public:
     // Incremented on every change of this transform or an ancestor; engine modules compare it.
     uint32_t changeStamp() const { return changeStamp_; }
 
+    // Change tracking for engine modules that mirror transforms (the physics world): a
+    // watched transform joins the process-wide list of changed transforms at its first change
+    // (of itself, an ancestor or the hierarchy above it) after the list was last taken, so a
+    // module looks at what changed instead of at everything it mirrors. Watching stays on for
+    // the transform's life. `NoteChanged` lists it without a change of its own (its object's
+    // layer changed).
+    void WatchChanges();
+    bool watched() const { return watched_; }
+    void NoteChanged();
+    // Moves the watched transforms changed since the last call into `into` (emptied first),
+    // each once, in the order they changed.
+    static void TakeChanged(std::vector<Transform*>& into);
+
 protected:
     void DestroyNow() override;
 
@@ -105,6 +118,8 @@ private:
     mutable Matrix4x4 localToWorld_;
     mutable bool dirty_ = true;
     uint32_t changeStamp_ = 0;
+    bool watched_ = false;
+    int changedSlot_ = -1;   // index in the changed list while listed
 };
 
 } // namespace platform

@@ -14,6 +14,7 @@
 #include "platform/physics/rigidbody.h"
 
 namespace platform {
+class GameObject;
 class PhysicsWorld;
 class Transform;
 class WheelCollider;
@@ -69,6 +70,7 @@ struct ColliderState {
     std::vector<const Transform*> chain;         // transforms from the collider up to its body (or root)
     bool hullForBody = false;                    // a concave mesh built as a hull for a dynamic body
     uint32_t id = 0;                             // unique in the world, never reused
+    const GameObject* watchedObject = nullptr;   // the object it is filed under for change tracking
 
     bool standalone() const { return object != nullptr; }
     btCollisionObject* bulletObject() const;
@@ -96,6 +98,8 @@ struct BodyState {
     btVector3 preVelocity{0, 0, 0};
     btVector3 preAngular{0, 0, 0};
     int layerUnion = 0;
+    size_t index = 0;                          // position in the world's body list
+    bool queued = false;                       // in the world's list of bodies to look at
 
     bool dynamic() const { return !kinematic; }
     // The transform pose the body stands for.

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/frame/time.h"
+#include "platform/object/game_object.h"
+#include "platform/object/transform.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
@@ -44,6 +46,15 @@ void PhysicsModule::StepAll(float dt) {
 
 void PhysicsModule::SyncAll() {
     for (PhysicsWorld* w : worlds_) w->Sync();
+}
+
+void PhysicsModule::CollectChanges() {
+    Transform::TakeChanged(changed_);
+    if (changed_.empty()) return;
+    for (PhysicsWorld* w : worlds_)
+        for (const Transform* t : changed_)
+            if (const GameObject* go = t->gameObject()) w->impl().NoteChanged(*go);
+    changed_.clear();
 }
 
 void PhysicsModule::OnSceneUnloading(Scene& scene) {

@@ -9,6 +9,7 @@ namespace platform {
 
 class Collider;
 class PhysicsWorld;
+class Transform;
 
 // The engine module of physics: it steps every scene's world in the fixed step and holds
 // what all worlds share (the layer collision matrix, ignored collider pairs). It registers
@@ -48,12 +49,16 @@ public:
     void StepAll(float dt);
     // Pushes transform changes of every world (before queries).
     void SyncAll();
+    // Hands the watched transforms changed since the last call to the worlds that mirror
+    // their objects (each world syncs only those, see PhysicsWorld::Sync).
+    void CollectChanges();
 
 private:
     PhysicsModule();
     static uint64_t PairKey(int a, int b);
 
     std::vector<PhysicsWorld*> worlds_;
+    std::vector<Transform*> changed_;
     uint32_t matrix_[32];
     std::unordered_set<uint64_t> ignored_;
     std::unordered_set<int> ignoring_;   // instance ids present in ignored_

@@ -193,6 +193,7 @@ PhysicsWorld::Impl::ColliderState* PhysicsWorld::Impl::NewColliderState(Collider
 }
 
 void PhysicsWorld::Impl::FreeColliderState(ColliderState* state) {
+    Unwatch(*state);
     const uint32_t slot = state->slot;
     slots[slot].reset();
     freeSlots.push_back(slot);
@@ -214,6 +215,7 @@ void PhysicsWorld::Add(Collider& collider) {
     s->layer = PhysicsLayerOf(collider.gameObject()->layer);
     s->stamp = collider.transform()->changeStamp();
     collider.state_.set(s);
+    impl_->Watch(*s);
     impl_->MarkPending(*s);
 }
 
@@ -258,7 +260,10 @@ void PhysicsWorld::Add(Rigidbody& rb) {
     b.kinematic = rb.isKinematic_;
     b.stamp = rb.transform()->changeStamp();
     rb.state_.set(&b);
+    b.index = w.bodies.size();
     w.bodies.push_back(std::move(state));
+    w.Watch(b);
+    w.TouchBody(b);
     w.ApplyKind(b);
     w.AddBodyToWorld(b);
     w.MarkPending(b);
@@ -297,6 +302,8 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
         w.MarkPending(*s);
     }
     w.pendingBodies.erase(std::remove(w.pendingBodies.begin(), w.pendingBodies.end(), b), w.pendingBodies.end());
+    w.dirtyBodies.erase(std::remove(w.dirtyBodies.begin(), w.dirtyBodies.end(), b), w.dirtyBodies.end());
+    w.Unwatch(*b);
     b->children.clear();
     b->triggers.clear();
     b->wheels.clear();
@@ -307,6 +314,7 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
     auto it = std::find_if(w.bodies.begin(), w.bodies.end(), [&](auto& p) { return p.get() == b; });
     if (it != w.bodies.end()) {
         std::swap(*it, w.bodies.back());
+        (*it)->index = static_cast<size_t>(it - w.bodies.begin());
         w.bodies.pop_back();
     }
 }
@@ -469,6 +477,7 @@ void PhysicsWorld::Impl::Detach(ColliderState& s) {
             s.childIndex = -1;
             RebuildCompound(*b);
             b->massDirty = true;
+            TouchBody(*b);
         } else if (!drop(b->triggers)) {
             drop(b->wheels);
         }
@@ -509,6 +518,7 @@ void PhysicsWorld::Impl::Home(ColliderState& s) {
         b->children.push_back(&s);
         b->structureDirty = true;
         b->massDirty = true;
+        TouchBody(*b);
         return;
     }
     auto object = std::make_unique<btCollisionObject>();
@@ -539,7 +549,10 @@ void PhysicsWorld::Impl::UpdateColliderPose(ColliderState& s) {
         s.local = local;
         if (s.childIndex >= 0) {
             b->compound->updateChildTransform(s.childIndex, b->frame.inverse() * local, true);
-            if (!b->rb->customCenterOfMass_ || !b->rb->customInertia_) b->massDirty = true;
+            if (!b->rb->customCenterOfMass_ || !b->rb->customInertia_) {
+                b->massDirty = true;
+                TouchBody(*b);
+            }
             if (b->inWorld) world->updateSingleAabb(b->body.get());
         } else if (s.object) {
             s.object->setWorldTransform(b->TransformPose() * local);
@@ -587,9 +600,60 @@ void PhysicsWorld::Impl::SyncCollider(ColliderState& s) {
 }
 
 void PhysicsWorld::Impl::SyncColliders() {
-    pending.clear();
-    for (size_t i = 0; i < slots.size(); ++i)
-        if (ColliderState* s = slots[i].get()) SyncCollider(*s);
+    // The colliders components reported and those on changed objects; the others are as
+    // they were filed.
+    std::vector<std::pair<uint32_t, uint32_t>>& look = lookScratch;
+    look.clear();
+    look.swap(pending);
+    look.insert(look.end(), dirty.begin(), dirty.end());
+    dirty.clear();
+    if (look.empty()) return;
+    std::sort(look.begin(), look.end());
+    look.erase(std::unique(look.begin(), look.end()), look.end());
+    for (auto [slot, id] : look)
+        if (ColliderState* s = Lookup(static_cast<int>(id), static_cast<int>(slot))) SyncCollider(*s);
+    look.clear();
+}
+
+void PhysicsWorld::Impl::Watch(ColliderState& s) {
+    const GameObject* go = s.collider->gameObject();
+    s.watchedObject = go;
+    watched[go].colliders.emplace_back(s.slot, s.id);
+    s.collider->transform()->WatchChanges();
+}
+
+void PhysicsWorld::Impl::Unwatch(ColliderState& s) {
+    auto it = watched.find(s.watchedObject);
+    s.watchedObject = nullptr;
+    if (it == watched.end()) return;
+    auto& list = it->second.colliders;
+    list.erase(std::remove(list.begin(), list.end(), std::make_pair(s.slot, s.id)), list.end());
+    if (list.empty() && !it->second.body) watched.erase(it);
+}
+
+void PhysicsWorld::Impl::Watch(BodyState& b) {
+    watched[b.rb->gameObject()].body = &b;
+    b.rb->transform()->WatchChanges();
+}
+
+void PhysicsWorld::Impl::Unwatch(BodyState& b) {
+    auto it = watched.find(b.rb->gameObject());
+    if (it == watched.end() || it->second.body != &b) return;
+    it->second.body = nullptr;
+    if (it->second.colliders.empty()) watched.erase(it);
+}
+
+void PhysicsWorld::Impl::NoteChanged(const GameObject& object) {
+    auto it = watched.find(&object);
+    if (it == watched.end()) return;
+    dirty.insert(dirty.end(), it->second.colliders.begin(), it->second.colliders.end());
+    if (BodyState* b = it->second.body) TouchBody(*b);
+}
+
+void PhysicsWorld::Impl::TouchBody(BodyState& b) {
+    if (b.queued) return;
+    b.queued = true;
+    dirtyBodies.push_back(&b);
 }
 
 void PhysicsWorld::Impl::MarkPending(ColliderState& s) {
@@ -647,7 +711,10 @@ void PhysicsWorld::Impl::ApplyKind(BodyState& b) {
         for (ColliderState* s : b.triggers) RefreshCollider(*s);
         // A concave mesh becomes a hull on a dynamic body and back on a kinematic one.
         for (ColliderState* s : b.children)
-            if (s->kind == ColliderShape::Kind::Mesh) s->shapeVersion = ~s->collider->shapeVersion();
+            if (s->kind == ColliderShape::Kind::Mesh) {
+                s->shapeVersion = ~s->collider->shapeVersion();
+                TouchCollider(*s);
+            }
     }
     int flags = b.body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -661,6 +728,7 @@ void PhysicsWorld::Impl::ApplyKind(BodyState& b) {
                                        free(RigidbodyConstraints::FreezeRotationY),
                                        free(RigidbodyConstraints::FreezeRotationZ)));
     b.massDirty = true;
+    TouchBody(b);
 }
 
 void PhysicsWorld::Impl::RebuildCompound(BodyState& b) {
@@ -782,7 +850,14 @@ void PhysicsWorld::Impl::TeleportToTransform(BodyState& b) {
 
 void PhysicsWorld::Impl::SyncBodies() {
     pendingBodies.clear();
-    for (auto& ptr : bodies) {
+    if (dirtyBodies.empty()) return;
+    // The bodies on changed objects and those to rebuild, in the order of the body list.
+    std::vector<BodyState*>& list = bodyScratch;
+    list.clear();
+    list.swap(dirtyBodies);
+    for (BodyState* b : list) b->queued = false;
+    std::sort(list.begin(), list.end(), [](const BodyState* x, const BodyState* y) { return x->index < y->index; });
+    for (BodyState* ptr : list) {
         BodyState& b = *ptr;
         if (b.structureDirty) RebuildCompound(b);
         if (b.massDirty) UpdateMass(b);
@@ -969,6 +1044,7 @@ void PhysicsWorld::Impl::MigrateForeign() {
 
 void PhysicsWorld::Sync() {
     Impl& w = *impl_;
+    PhysicsModule::Instance().CollectChanges();
     w.SyncColliders();
     w.SyncBodies();
 }

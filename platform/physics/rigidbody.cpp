@@ -80,6 +80,7 @@ void Rigidbody::set_collisionDetectionMode(CollisionDetectionMode value) {
     detectionMode_ = value;
     if (auto* b = state_.get()) {
         b->structureDirty = true;
+        WorldOf(*b).TouchBody(*b);
         WorldOf(*b).MarkPending(*b);
     }
 }

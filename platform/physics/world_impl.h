@@ -2,6 +2,7 @@
 // The inside of PhysicsWorld (internal to platform/physics).
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/physics/bullet_state.h"
@@ -124,6 +125,30 @@ struct PhysicsWorld::Impl {
     void MarkPending(ColliderState& s);
     void MarkPending(BodyState& b);
     void SyncPending();
+
+    // ---------------------------------------------------------------- change tracking
+    // A sync looks only at what may have changed: the colliders and bodies on objects whose
+    // transform (or layer) changed, the colliders components reported, and the bodies whose
+    // compound or mass must be rebuilt; in the order a walk of everything would meet them
+    // (colliders by slot, then bodies by position), so that the outcome is the same.
+    struct WatchedObject {
+        std::vector<std::pair<uint32_t, uint32_t>> colliders;   // (slot, id)
+        BodyState* body = nullptr;
+    };
+    std::unordered_map<const GameObject*, WatchedObject> watched;
+    std::vector<std::pair<uint32_t, uint32_t>> dirty;   // colliders (slot, id) for the next sync
+    std::vector<BodyState*> dirtyBodies;                // bodies for the next sync (queued set)
+    std::vector<std::pair<uint32_t, uint32_t>> lookScratch;
+    std::vector<BodyState*> bodyScratch;
+    void Watch(ColliderState& s);
+    void Unwatch(ColliderState& s);
+    void Watch(BodyState& b);
+    void Unwatch(BodyState& b);
+    // The object's transform or layer changed.
+    void NoteChanged(const GameObject& object);
+    // The collider or body needs a look at the next sync (not before queries).
+    void TouchCollider(ColliderState& s) { dirty.emplace_back(s.slot, s.id); }
+    void TouchBody(BodyState& b);
 
     // ---------------------------------------------------------------- bodies
     void AddBodyToWorld(BodyState& b);
