@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/frame/routine.h"
@@ -74,6 +75,19 @@ public:
     virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
 
+    // Which of the six contact hooks above this component's class overrides (ContactHook
+    // bits), so that contact messages skip components that would do nothing with them.
+    enum ContactHook : unsigned {
+        kCollisionEnter = 1u << 0, kCollisionStay = 1u << 1, kCollisionExit = 1u << 2,
+        kTriggerEnter = 1u << 3, kTriggerStay = 1u << 4, kTriggerExit = 1u << 5, kAllContactHooks = 63u,
+    };
+    unsigned ContactHooks() const {
+        if (contactHooks_ > kAllContactHooks) contactHooks_ = static_cast<unsigned char>(ContactHookMask());
+        return contactHooks_;
+    }
+    // COMPONENT(T) supplies it from T's declarations.
+    virtual unsigned ContactHookMask() const { return kAllContactHooks; }
+
     // application and engine services
     virtual void OnApplicationPause(bool) {}
     virtual void OnApplicationFocus(bool) {}
@@ -99,8 +113,25 @@ private:
     bool startQueued_ = false;
     bool onEnableCalled_ = false;   // OnEnable ran and OnDisable has not yet
     bool isBehaviour_ = false;
+    mutable unsigned char contactHooks_ = 0xFF;   // ContactHooks(), worked out on first use
     int updateIndex_ = -1;          // slot in the engine's update list
 };
+
+namespace component_detail {
+// The contact hooks a class declares (itself or a base below Component), from the types of
+// its hook members: a hook it only inherits from Component has Component's member type.
+template <class CE, class CS, class CX, class TE, class TS, class TX>
+constexpr unsigned DeclaredContactHooks() {
+    using CollisionHook = void (Component::*)(const Collision&);
+    using TriggerHook = void (Component::*)(Collider&);
+    return (std::is_same_v<CE, CollisionHook> ? 0u : Component::kCollisionEnter) |
+           (std::is_same_v<CS, CollisionHook> ? 0u : Component::kCollisionStay) |
+           (std::is_same_v<CX, CollisionHook> ? 0u : Component::kCollisionExit) |
+           (std::is_same_v<TE, TriggerHook> ? 0u : Component::kTriggerEnter) |
+           (std::is_same_v<TS, TriggerHook> ? 0u : Component::kTriggerStay) |
+           (std::is_same_v<TX, TriggerHook> ? 0u : Component::kTriggerExit);
+}
+} // namespace component_detail
 
 // A component that can be switched on and off; the base of game components. It runs
 // routines and delayed calls by name.
@@ -140,5 +171,13 @@ public:                                                                         
         }                                                                                   \
     }                                                                                       \
     const char* ClassName() const override { return #T; }                                   \
+    unsigned ContactHookMask() const override {                                             \
+        /* A class derived from T without COMPONENT of its own may add hooks: all of them. */ \
+        if (typeid(*this) != typeid(T)) return ::platform::Component::kAllContactHooks;     \
+        return ::platform::component_detail::DeclaredContactHooks<                          \
+            decltype(&T::OnCollisionEnter), decltype(&T::OnCollisionStay),                  \
+            decltype(&T::OnCollisionExit), decltype(&T::OnTriggerEnter),                    \
+            decltype(&T::OnTriggerStay), decltype(&T::OnTriggerExit)>();                    \
+    }                                                                                       \
                                                                                             \
 private:

@@ -4,23 +4,12 @@
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "platform/frame/engine.h"
 #include "platform/object/game_object.h"
 #include "platform/object/transform.h"
-#include "platform/physics/box_collider.h"
-#include "platform/physics/capsule_collider.h"
-#include "platform/physics/character_joint.h"
-#include "platform/physics/configurable_joint.h"
-#include "platform/physics/fixed_joint.h"
-#include "platform/physics/hinge_joint.h"
-#include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics_module.h"
 #include "platform/physics/physics_world.h"
-#include "platform/physics/sphere_collider.h"
-#include "platform/physics/spring_joint.h"
-#include "platform/physics/wheel_collider.h"
 #include "platform/physics/world_impl.h"
 
 namespace platform {
@@ -73,30 +62,23 @@ bool ChildPairAllowed(const btCollisionShape* s0, const btCollisionShape* s1) {
 
 uint64_t PairKey(uint32_t a, uint32_t b) { return (static_cast<uint64_t>(a) << 32) | b; }
 
-// Components of the engine's own kinds that have no contact hooks: messages skip them.
-bool Hookless(const Component& c) {
-    const std::type_info& t = typeid(c);
-    return t == typeid(Transform) || t == typeid(BoxCollider) || t == typeid(SphereCollider) ||
-           t == typeid(CapsuleCollider) || t == typeid(MeshCollider) || t == typeid(WheelCollider) ||
-           t == typeid(Rigidbody) || t == typeid(FixedJoint) || t == typeid(HingeJoint) ||
-           t == typeid(CharacterJoint) || t == typeid(ConfigurableJoint) || t == typeid(SpringJoint);
-}
-
-bool Listens(const GameObject* go) {
+// Whether a component on the object has one of the hooks in `hooks` (ContactHook bits).
+bool Listens(const GameObject* go, unsigned hooks) {
     if (!go || !go->activeInHierarchy()) return false;
     for (auto& c : go->components())
-        if (!Hookless(*c)) return true;
+        if (c->ContactHooks() & hooks) return true;
     return false;
 }
 
-// Calls fn on every component of the object (active objects only), each call guarded.
+// Calls fn on every component of the object that has the hook (active objects only), each
+// call guarded; components without it would do nothing with the message.
 template <class F>
-void SendTo(GameObject* go, F&& fn) {
+void SendTo(GameObject* go, unsigned hook, F&& fn) {
     if (!go || !go->activeInHierarchy()) return;
     Ref<GameObject> alive(go);
     for (size_t i = 0; alive && go->activeInHierarchy() && i < go->components().size(); ++i) {
         Component* c = go->components()[i].get();
-        if (Hookless(*c)) continue;
+        if (!(c->ContactHooks() & hook)) continue;
         Engine::SafeCall([&] { fn(*c); });
     }
 }
@@ -106,18 +88,18 @@ GameObject* BodyObjectIfOther(Collider* collider, Rigidbody* body) {
     return bodyObject && bodyObject != collider->gameObject() ? bodyObject : nullptr;
 }
 
-// Whether the collider's object or its body's object has a component that may listen.
-bool SideListens(Collider* collider, Rigidbody* body) {
-    return collider && (Listens(collider->gameObject()) || Listens(BodyObjectIfOther(collider, body)));
+// Whether the collider's object or its body's object has a component with the hook.
+bool SideListens(Collider* collider, Rigidbody* body, unsigned hook) {
+    return collider && (Listens(collider->gameObject(), hook) || Listens(BodyObjectIfOther(collider, body), hook));
 }
 
 // The collider's object, then its body's object when that is another one.
 template <class F>
-void SendToSide(Collider* collider, Rigidbody* body, F&& fn) {
+void SendToSide(Collider* collider, Rigidbody* body, unsigned hook, F&& fn) {
     if (!collider) return;
     GameObject* bodyObject = BodyObjectIfOther(collider, body);
-    SendTo(collider->gameObject(), fn);
-    if (bodyObject) SendTo(bodyObject, fn);
+    SendTo(collider->gameObject(), hook, fn);
+    if (bodyObject) SendTo(bodyObject, hook, fn);
 }
 
 } // namespace
@@ -240,17 +222,28 @@ void FillCollision(Collision& out, const TouchingPair& pair, bool asB, const std
     }
 }
 
+unsigned HookOf(EventKind kind, bool trigger) {
+    if (trigger)
+        return kind == EventKind::Enter ? Component::kTriggerEnter
+               : kind == EventKind::Stay ? Component::kTriggerStay
+                                         : Component::kTriggerExit;
+    return kind == EventKind::Enter ? Component::kCollisionEnter
+           : kind == EventKind::Stay ? Component::kCollisionStay
+                                     : Component::kCollisionExit;
+}
+
 void Deliver(EventKind kind, bool trigger, const TouchingPair& pair, const std::vector<ContactRecord>* records,
              const std::vector<ContactSample>* points, size_t first, size_t count) {
+    const unsigned hook = HookOf(kind, trigger);
     for (int side = 0; side < 2; ++side) {
         const bool asB = side == 1;
         Collider* self = asB ? pair.b.get() : pair.a.get();
         Collider* other = asB ? pair.a.get() : pair.b.get();
         if (!self || !other) return;
         Rigidbody* selfBody = asB ? pair.bodyB.get() : pair.bodyA.get();
-        if (!SideListens(self, selfBody)) continue;
+        if (!SideListens(self, selfBody, hook)) continue;
         if (trigger) {
-            SendToSide(self, selfBody, [&](Component& c) {
+            SendToSide(self, selfBody, hook, [&](Component& c) {
                 Collider* o = asB ? pair.a.get() : pair.b.get();
                 if (!o) return;
                 if (kind == EventKind::Enter) c.OnTriggerEnter(*o);
@@ -262,7 +255,7 @@ void Deliver(EventKind kind, bool trigger, const TouchingPair& pair, const std::
             Collision collision;
             if (records) FillCollision(collision, pair, asB, *records, *points, first, count);
             else FillCollision(collision, pair, asB, {}, {}, 0, 0);
-            SendToSide(self, selfBody, [&](Component& c) {
+            SendToSide(self, selfBody, hook, [&](Component& c) {
                 if (kind == EventKind::Enter) c.OnCollisionEnter(collision);
                 else if (kind == EventKind::Stay) c.OnCollisionStay(collision);
                 else c.OnCollisionExit(collision);
