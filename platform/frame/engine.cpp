@@ -17,8 +17,8 @@ namespace {
 // (modules may register others on first use); with the module profiler on, each call's
 // wall time is added to its module.
 template <class Hook>
-void CallEach(const std::vector<EngineModule*>& modules, Hook hook) {
-    for (auto* m : std::vector<EngineModule*>(modules)) {
+void CallEach(std::shared_ptr<const std::vector<EngineModule*>> modules, Hook hook) {
+    for (auto* m : *modules) {
         if (!ModuleProfiler::enabled()) {
             Engine::SafeCall([&] { hook(m); });
             continue;
@@ -66,6 +66,21 @@ Engine::Engine() = default;
 
 // ---------------------------------------------------------------- modules
 
+namespace {
+// The module list as the frame's passes walk it: a pass walks the list as it was when the
+// pass began (modules may register others on first use), and the copy is made once per
+// change of the list rather than once per pass.
+std::shared_ptr<const std::vector<EngineModule*>> g_moduleSnapshot;
+const std::vector<EngineModule*>* g_moduleSnapshotOf = nullptr;
+
+std::shared_ptr<const std::vector<EngineModule*>> ModuleSnapshot(const std::vector<EngineModule*>& modules) {
+    if (!g_moduleSnapshot || g_moduleSnapshotOf != &modules)
+        g_moduleSnapshot = std::make_shared<const std::vector<EngineModule*>>(modules);
+    g_moduleSnapshotOf = &modules;
+    return g_moduleSnapshot;
+}
+} // namespace
+
 void Engine::AddModule(EngineModule* module) {
     if (!module || HasModule(module)) return;
     modules_.push_back(module);
@@ -74,6 +89,7 @@ void Engine::AddModule(EngineModule* module) {
 
 void Engine::RemoveModule(EngineModule* module) {
     modules_.erase(std::remove(modules_.begin(), modules_.end(), module), modules_.end());
+    g_moduleSnapshot.reset();
 }
 
 bool Engine::HasModule(const EngineModule* module) const {
@@ -82,6 +98,7 @@ bool Engine::HasModule(const EngineModule* module) const {
 
 void Engine::SortModules() {
     std::stable_sort(modules_.begin(), modules_.end(), [](auto* a, auto* b) { return a->order < b->order; });
+    g_moduleSnapshot.reset();
 }
 
 // ---------------------------------------------------------------- the frame
@@ -100,7 +117,7 @@ void Engine::Frame(float dt) {
     const float frameTime = Time::time + scaled;
 
     // Modules may register others on first use, so each pass walks a copy of the list.
-    CallEach(modules_, [](EngineModule* m) { m->FrameStart(); });
+    CallEach(ModuleSnapshot(modules_), [](EngineModule* m) { m->FrameStart(); });
     RunPendingStarts();
 
     // (1) fixed steps
@@ -115,7 +132,7 @@ void Engine::Frame(float dt) {
         size_t count = updates_.size();
         for (size_t i = 0; i < count; ++i)
             if (Behaviour* b = updates_[i]) SafeCall([b] { b->FixedUpdate(); });
-        CallEach(modules_, [](EngineModule* m) { m->FixedStep(); });
+        CallEach(ModuleSnapshot(modules_), [](EngineModule* m) { m->FixedStep(); });
         ResumePass(0);
         Time::inFixedTimeStep = false;
         ++fixedSteps_;
@@ -140,7 +157,7 @@ void Engine::Frame(float dt) {
     RunDelayedDestroys();
 
     // (4) animation
-    CallEach(modules_, [](EngineModule* m) { m->AnimationUpdate(); });
+    CallEach(ModuleSnapshot(modules_), [](EngineModule* m) { m->AnimationUpdate(); });
 
     // (5) LateUpdate
     {
@@ -148,7 +165,7 @@ void Engine::Frame(float dt) {
         for (size_t i = 0; i < count; ++i)
             if (Behaviour* b = updates_[i]) SafeCall([b] { b->LateUpdate(); });
     }
-    CallEach(modules_, [](EngineModule* m) { m->AfterLateUpdate(); });
+    CallEach(ModuleSnapshot(modules_), [](EngineModule* m) { m->AfterLateUpdate(); });
     if (callOnGUI) {
         size_t count = updates_.size();
         for (size_t i = 0; i < count; ++i)
@@ -157,7 +174,7 @@ void Engine::Frame(float dt) {
 
     // (6) end of frame
     ResumePass(2);
-    CallEach(modules_, [](EngineModule* m) { m->EndOfFrame(); });
+    CallEach(ModuleSnapshot(modules_), [](EngineModule* m) { m->EndOfFrame(); });
     ProcessDestroys();
     ProcessLoads();
     if (updatesDirty_) CompactUpdates();
