@@ -1,6 +1,9 @@
 // The city's sound content. The ambient zones sit on the trigger boxes the city's places put
 // on "AmbiantSound" (city_places.h) plus the second park and the avenue z = 0 east and west of the centre; each plays its clips
-// through a pooled 3D sound object. The radio's five stations play the catalogue's clips under
+// through a pooled 3D sound object. Their layer meets the characters' layer only (the
+// project's physics settings): the zones are there to hear the hero, and sensors, ragdoll
+// parts, vehicles, props and the ground passing through them would only cost contact
+// work. The radio's five stations play the catalogue's clips under
 // "NewMusic/Radio/" through the background music's source whenever the hero sits in a car
 // with a radio (every car of the city has one).
 #include "content/ambience.h"
@@ -51,6 +54,12 @@ void Zone(GameObject* zone, GameObject* soundObject, const Vector3& size, const 
         ambient.MinVolume = 0.0f;
         point->AmbientPoints.push_back(ambient);
     }
+}
+
+// The layer collision matrix's row of the ambient zones: the characters only.
+void LimitAmbientLayer() {
+    for (int layer = 0; layer < 32; ++layer)
+        Physics::IgnoreLayerCollision(city::layer::AmbiantSound, layer, layer != city::layer::Character);
 }
 
 void BuildAmbientZones(Scene& scene, GameObject* city) {
@@ -112,6 +121,7 @@ void BuildRadio() {
 } // namespace
 
 void BuildAmbience(Scene& scene, GameObject* city) {
+    LimitAmbientLayer();
     BuildRadio();
     BuildAmbientZones(scene, city);
 }

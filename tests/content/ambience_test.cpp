@@ -64,6 +64,78 @@ TEST_F(Ambience, EveryZoneHasItsClipsAndOneTriggerBox) {
     EXPECT_FALSE(log.ContainsSubstring("Ambience:")) << "every clip and zone found";
 }
 
+// The zones' layer meets the characters' layer and no other: a body of any other layer
+// (ragdoll parts, vehicles, sensors, props) passing through a zone leaves it silent.
+TEST_F(Ambience, OnlyCharactersReachAZone) {
+    AmbientSoundPoint* park = ZoneAt("Park");
+    ASSERT_NE(park, nullptr);
+    // The hero waits on the avenue south of the park, near enough for its trigger to be on.
+    Transform* hero = Hero();
+    ASSERT_NE(hero, nullptr);
+    const Vector3 middle = content::city::Parks[0].center + Vector3(0, 1.0f, 0);
+    hero->set_position(Vector3(middle.x, content::city::SidewalkHeight, 196.0f));
+    Frames(60);
+    ASSERT_FALSE(park->IsPlaing);
+    ASSERT_TRUE(park->GetComponent<BoxCollider>()->enabled());
+    struct Case {
+        const char* layer;
+        bool heard;
+    } cases[] = {
+        {"Default", false}, {"Ignore Raycast", false}, {"Water", false},         {"Terrain", false},
+        {"SmallDynamic", false}, {"BigDynamic", false}, {"CollisionSensor", false}, {"AmbiantSound", false},
+        {"Character", true},
+    };
+    for (const Case& k : cases) {
+        const int layer = LayerMask::NameToLayer(k.layer);
+        ASSERT_GE(layer, 0) << k.layer;
+        EXPECT_EQ(Physics::GetIgnoreLayerCollision(LayerMask::NameToLayer("AmbiantSound"), layer), !k.heard) << k.layer;
+        GameObject* visitor = GameObject::Create("Visitor");
+        visitor->layer = layer;
+        visitor->transform()->set_position(middle + Vector3(0, 0, 60));   // outside the box
+        visitor->AddComponent<SphereCollider>()->set_radius(0.5f);
+        auto* body = visitor->AddComponent<Rigidbody>();
+        body->set_isKinematic(true);
+        Frames(2);
+        body->MovePosition(middle);
+        Frames(5);
+        EXPECT_EQ(park->IsPlaing, k.heard) << k.layer;
+        Object::DestroyImmediate(visitor);
+        Frames(2);
+    }
+}
+
+// Counts the trigger messages its object gets.
+class TriggerCounter : public Behaviour {
+    COMPONENT(TriggerCounter)
+public:
+    int messages = 0;
+    void OnTriggerEnter(Collider&) override { ++messages; }
+    void OnTriggerStay(Collider&) override { ++messages; }
+};
+
+// Far from the hero a zone switches its trigger off, and then hears nothing of the people
+// standing in it.
+TEST_F(Ambience, AZoneWithItsTriggerOffHearsNothing) {
+    AmbientSoundPoint* traffic = ZoneAt("Traffic");
+    ASSERT_NE(traffic, nullptr);
+    auto* counter = traffic->gameObject()->AddComponent<TriggerCounter>();
+    GameObject* person = GameObject::Create("Person");
+    person->layer = LayerMask::NameToLayer("Character");
+    person->transform()->set_position(Vector3(-20, 1, -20));
+    person->AddComponent<CapsuleCollider>();
+    person->AddComponent<Rigidbody>()->useGravity = false;
+    Frames(10);
+    ASSERT_GT(counter->messages, 0) << "the zone hears the person while the hero is near";
+    Transform* hero = Hero();
+    ASSERT_NE(hero, nullptr);
+    hero->set_position(Vector3(350, content::city::SidewalkHeight, 395));
+    Frames(60);
+    ASSERT_FALSE(traffic->GetComponent<BoxCollider>()->enabled());
+    const int before = counter->messages;
+    Frames(200);
+    EXPECT_EQ(counter->messages, before) << "messages while the trigger is off";
+}
+
 TEST_F(Ambience, AParkPlaysWhileTheHeroIsInItAndFadesWhenHeLeaves) {
     Transform* hero = Hero();
     ASSERT_NE(hero, nullptr);
