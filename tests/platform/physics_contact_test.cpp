@@ -211,6 +211,84 @@ TEST_F(ContactTest, ExitsWhenAColliderLeaves) {
     }
 }
 
+// A trigger switched off ends its pairs at once: one exit to each side, then nothing, whether
+// the body inside is awake or asleep and whether the trigger stands alone or rides a body.
+TEST_F(ContactTest, SwitchingATriggerOffEndsItsMessages) {
+    struct Case {
+        const char* label;
+        bool asleep;       // the body inside has fallen asleep first
+        bool onTheBody;    // the trigger is a sensor child of the moving body, inside a static box
+    } cases[] = {
+        {"standing zone, body awake", false, false},
+        {"standing zone, body asleep", true, false},
+        {"sensor on the body, awake", false, true},
+        {"sensor on the body, asleep", true, true},
+    };
+    for (const Case& k : cases) {
+        Recorder* inside = nullptr;   // the side without the trigger
+        Recorder* owner = nullptr;    // the trigger's side
+        Collider* trigger = nullptr;
+        Rigidbody* body = nullptr;
+        if (!k.onTheBody) {
+            owner = Zone({0, 0, 0}, {4, 4, 4});
+            trigger = owner->GetComponent<Collider>();
+            inside = Ball({0, 0, 0});
+            body = BodyOf(inside);
+        } else {
+            GameObject* block = GameObject::Create("Block");
+            block->AddComponent<BoxCollider>()->set_size({4, 4, 4});
+            inside = block->AddComponent<Recorder>();
+            GameObject* carrier = GameObject::Create("Carrier");
+            carrier->transform()->set_position({0, 0, 0});
+            carrier->AddComponent<Rigidbody>();
+            body = carrier->GetComponent<Rigidbody>();
+            GameObject* sensor = GameObject::Create("Zone", carrier->transform());
+            auto* sphere = sensor->AddComponent<SphereCollider>();
+            sphere->set_isTrigger(true);
+            owner = sensor->AddComponent<Recorder>();
+            trigger = sphere;
+        }
+        body->useGravity = false;
+        Frames(k.asleep ? 200 : 3);
+        ASSERT_EQ(body->IsSleeping(), k.asleep) << k.label;
+        ASSERT_GT(owner->triggerStays, 0) << k.label;
+        trigger->set_enabled(false);
+        const int ownerStays = owner->triggerStays;
+        const int insideStays = inside->triggerStays;
+        Frames(10);
+        EXPECT_EQ(owner->triggerStays, ownerStays) << k.label << ": no stays once off";
+        EXPECT_EQ(inside->triggerStays, insideStays) << k.label << ": no stays once off";
+        EXPECT_EQ(owner->events.back().rfind("trigger-exit", 0), 0u) << k.label << ": " << owner->Joined();
+        EXPECT_EQ(inside->events.back(), "trigger-exit Zone") << k.label << ": " << inside->Joined();
+        EXPECT_EQ(inside->Joined().find("trigger-exit"), inside->Joined().rfind("trigger-exit")) << k.label << ": one exit";
+        Object::DestroyImmediate(owner->transform()->root()->gameObject());
+        Object::DestroyImmediate(inside->gameObject());
+    }
+}
+
+// Switches its object's trigger off at the first stay it hears.
+class SwitchOffOnStay : public Behaviour {
+    COMPONENT(SwitchOffOnStay)
+public:
+    void OnTriggerStay(Collider&) override {
+        if (auto* c = GetComponent<Collider>()) c->set_enabled(false);
+    }
+};
+
+TEST_F(ContactTest, ATriggerSwitchedOffInItsOwnHandlerGoesQuiet) {
+    Recorder* zone = Zone({0, 0, 0}, {4, 4, 4});
+    zone->gameObject()->AddComponent<SwitchOffOnStay>();
+    Recorder* ball = Ball({0, 0, 0});
+    Recorder* second = Ball({1, 0, 0}, "Second");
+    BodyOf(ball)->useGravity = false;
+    BodyOf(second)->useGravity = false;
+    Frames(10);
+    EXPECT_FALSE(zone->GetComponent<Collider>()->enabled());
+    EXPECT_EQ(ball->events.back(), "trigger-exit Zone") << ball->Joined();
+    EXPECT_EQ(second->events.back(), "trigger-exit Zone") << second->Joined();
+    EXPECT_LE(zone->triggerStays, 2) << zone->Joined();
+}
+
 TEST_F(ContactTest, ReenablingAColliderEntersAgain) {
     Recorder* ground = Ground();
     Recorder* ball = Ball({0, 0.49f, 0});
