@@ -13,12 +13,32 @@ namespace platform {
 
 namespace {
 
-// Calls a frame hook of every module, each as a failure-safe call, over a copy of the list
-// (modules may register others on first use); with the module profiler on, each call's
-// wall time is added to its module.
+// The module list as the frame's passes walk it: a pass walks the list as it was when the
+// pass began (modules may register others on first use). The copy is made once per change
+// of the list rather than once per pass; a copy replaced while a pass walks it is kept
+// until no pass is under way.
+std::unique_ptr<const std::vector<EngineModule*>> g_moduleSnapshot;
+std::vector<std::unique_ptr<const std::vector<EngineModule*>>> g_retiredSnapshots;
+int g_modulePasses = 0;
+
+void ModulesChanged() {
+    if (g_moduleSnapshot) g_retiredSnapshots.push_back(std::move(g_moduleSnapshot));
+}
+
+const std::vector<EngineModule*>& ModuleSnapshot(const std::vector<EngineModule*>& modules) {
+    if (!g_moduleSnapshot) {
+        if (g_modulePasses == 0) g_retiredSnapshots.clear();
+        g_moduleSnapshot = std::make_unique<const std::vector<EngineModule*>>(modules);
+    }
+    return *g_moduleSnapshot;
+}
+
+// Calls a frame hook of every module of the pass's list, each as a failure-safe call; with
+// the module profiler on, each call's wall time is added to its module.
 template <class Hook>
-void CallEach(std::shared_ptr<const std::vector<EngineModule*>> modules, Hook hook) {
-    for (auto* m : *modules) {
+void CallEach(const std::vector<EngineModule*>& modules, Hook hook) {
+    ++g_modulePasses;
+    for (auto* m : modules) {
         if (!ModuleProfiler::enabled()) {
             Engine::SafeCall([&] { hook(m); });
             continue;
@@ -27,6 +47,7 @@ void CallEach(std::shared_ptr<const std::vector<EngineModule*>> modules, Hook ho
         Engine::SafeCall([&] { hook(m); });
         ModuleProfiler::Add(m, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
+    --g_modulePasses;
 }
 
 } // namespace
@@ -66,21 +87,6 @@ Engine::Engine() = default;
 
 // ---------------------------------------------------------------- modules
 
-namespace {
-// The module list as the frame's passes walk it: a pass walks the list as it was when the
-// pass began (modules may register others on first use), and the copy is made once per
-// change of the list rather than once per pass.
-std::shared_ptr<const std::vector<EngineModule*>> g_moduleSnapshot;
-const std::vector<EngineModule*>* g_moduleSnapshotOf = nullptr;
-
-std::shared_ptr<const std::vector<EngineModule*>> ModuleSnapshot(const std::vector<EngineModule*>& modules) {
-    if (!g_moduleSnapshot || g_moduleSnapshotOf != &modules)
-        g_moduleSnapshot = std::make_shared<const std::vector<EngineModule*>>(modules);
-    g_moduleSnapshotOf = &modules;
-    return g_moduleSnapshot;
-}
-} // namespace
-
 void Engine::AddModule(EngineModule* module) {
     if (!module || HasModule(module)) return;
     modules_.push_back(module);
@@ -89,7 +95,7 @@ void Engine::AddModule(EngineModule* module) {
 
 void Engine::RemoveModule(EngineModule* module) {
     modules_.erase(std::remove(modules_.begin(), modules_.end(), module), modules_.end());
-    g_moduleSnapshot.reset();
+    ModulesChanged();
 }
 
 bool Engine::HasModule(const EngineModule* module) const {
@@ -98,7 +104,7 @@ bool Engine::HasModule(const EngineModule* module) const {
 
 void Engine::SortModules() {
     std::stable_sort(modules_.begin(), modules_.end(), [](auto* a, auto* b) { return a->order < b->order; });
-    g_moduleSnapshot.reset();
+    ModulesChanged();
 }
 
 // ---------------------------------------------------------------- the frame
@@ -117,8 +123,9 @@ void Engine::Frame(float dt) {
     const float frameTime = Time::time + scaled;
 
     // Modules may register others on first use, so each pass walks a copy of the list.
+    // (The calls below whose lists are empty are skipped here: most frames have none.)
     CallEach(ModuleSnapshot(modules_), [](EngineModule* m) { m->FrameStart(); });
-    RunPendingStarts();
+    if (!pendingStarts_.empty()) RunPendingStarts();
 
     // (1) fixed steps
     fixedAccumulator_ += scaled;
@@ -128,12 +135,12 @@ void Engine::Frame(float dt) {
         Time::time = Time::fixedTime;
         Time::deltaTime = Time::fixedDeltaTime;
         Time::inFixedTimeStep = true;
-        RunPendingStarts();
+        if (!pendingStarts_.empty()) RunPendingStarts();
         size_t count = updates_.size();
         for (size_t i = 0; i < count; ++i)
             if (Behaviour* b = updates_[i]) SafeCall([b] { b->FixedUpdate(); });
         CallEach(ModuleSnapshot(modules_), [](EngineModule* m) { m->FixedStep(); });
-        ResumePass(0);
+        if (!routines_.empty()) ResumePass(0);
         Time::inFixedTimeStep = false;
         ++fixedSteps_;
         ++fixedStepsLastFrame_;
@@ -144,7 +151,7 @@ void Engine::Frame(float dt) {
     Time::timeSinceLevelLoad = Time::time - levelLoadTime_;
 
     // (2) Update
-    RunPendingStarts();
+    if (!pendingStarts_.empty()) RunPendingStarts();
     {
         size_t count = updates_.size();
         for (size_t i = 0; i < count; ++i)
@@ -152,9 +159,9 @@ void Engine::Frame(float dt) {
     }
 
     // (3) routines, delayed calls, delayed destroys
-    ResumePass(1);
-    RunInvokes();
-    RunDelayedDestroys();
+    if (!routines_.empty()) ResumePass(1);
+    if (!invokes_.empty()) RunInvokes();
+    if (!delayedDestroys_.empty()) RunDelayedDestroys();
 
     // (4) animation
     CallEach(ModuleSnapshot(modules_), [](EngineModule* m) { m->AnimationUpdate(); });
@@ -173,10 +180,10 @@ void Engine::Frame(float dt) {
     }
 
     // (6) end of frame
-    ResumePass(2);
+    if (!routines_.empty()) ResumePass(2);
     CallEach(ModuleSnapshot(modules_), [](EngineModule* m) { m->EndOfFrame(); });
-    ProcessDestroys();
-    ProcessLoads();
+    if (!destroyQueue_.empty()) ProcessDestroys();
+    if (!loads_.empty()) ProcessLoads();
     if (updatesDirty_) CompactUpdates();
     inFrame_ = false;
 }
