@@ -20,6 +20,14 @@ namespace {
 
 constexpr int kBuildings = 200;
 
+// Counts the fixed steps it gets.
+class StepCounter : public Behaviour {
+    COMPONENT(StepCounter)
+public:
+    long count = 0;
+    void FixedUpdate() override { ++count; }
+};
+
 // 200 boxes of 12 × 30 × 12 m on a 20 × 10 grid, 25 m apart, a street between each row.
 void BuildCity() {
     for (int i = 0; i < kBuildings; ++i) {
@@ -65,15 +73,17 @@ void BM_ThirdPersonFrameVolumetric(benchmark::State& state) {
         walker->set_position(WalkAt(++i));
         Engine::Instance().Frame(0.02f);
     }
-    // The camera followed: it stands within its distance of the walker, and the casts ran.
+    // The camera followed: it stands within its distance of the walker's follow point.
     if (!mode || !camera) {
         state.SkipWithError("the rig has no third-person mode or camera");
         Engine::Instance().Reset();
         return;
     }
-    const float d = Vector3::Distance(camera->transform()->position(), mode->cameraTarget);
+    const Vector3 eye = camera->transform()->position();
+    const float d = Vector3::Distance(eye, mode->cameraTarget);
     if (mode->targetDistance <= 0.0f || d > 6.5f || !std::isfinite(d))
         state.SkipWithError("the camera did not follow its target");
+
     state.counters["camera_distance"] = mode->targetDistance;
     Engine::Instance().Reset();
 }
@@ -83,14 +93,16 @@ BENCHMARK(BM_ThirdPersonFrameVolumetric)->Unit(benchmark::kMicrosecond);
 void BM_VolumetricCollisionQuery(benchmark::State& state) {
     SetUpRig(true);
     CameraCollision* collision = CameraCollision::Instance();
-    float ratio = 0.0f, distance = 0.0f, sum = 0.0f;
+    float ratio = 0.0f, distance = 0.0f;
     int i = 0;
+    long answered = 0;
     for (auto _ : state) {
         const Vector3 p = WalkAt(++i) + Vector3(0, 1.6f, 0);
         collision->ProcessCollision(p, p, Vector3(0.3f, -0.2f, 1.0f).normalized(), 6.0f, ratio, distance);
-        sum += distance;
+        // A distance within the asked one, and a ratio within [0, 1], on every query.
+        answered += std::isfinite(distance) && distance > 0.0f && distance <= 6.0f + 1e-3f && ratio >= 0.0f && ratio <= 1.0f;
     }
-    if (!(sum > 0.0f)) state.SkipWithError("the query returned no distance");
+    if (answered != static_cast<long>(state.iterations())) state.SkipWithError("a query returned no distance within the asked one");
     Engine::Instance().Reset();
 }
 BENCHMARK(BM_VolumetricCollisionQuery)->Unit(benchmark::kMicrosecond);
@@ -102,12 +114,19 @@ void BM_EngineFrameWithoutCamera(benchmark::State& state) {
     BuildCity();
     Transform* walker = GameObject::Create("Walker")->transform();
     Engine::Instance().RunFrames(100, 0.02f);
+    auto* steps = walker->gameObject()->AddComponent<StepCounter>();
+    Engine::Instance().Frame(0.02f);
+    steps->count = 0;
     int i = 0;
     for (auto _ : state) {
         walker->set_position(WalkAt(++i));
         Engine::Instance().Frame(0.02f);
     }
-    if (walker->position() != WalkAt(i)) state.SkipWithError("the walker did not move");
+    // Every frame ran its fixed step, with the buildings in the physics world below the walker's street.
+    RaycastHit hit;
+    if (steps->count != static_cast<long>(state.iterations())) state.SkipWithError("a frame ran no fixed step");
+    else if (!Physics::Raycast(Vector3(12.5f, 40, 12.5f), Vector3::down, hit, 50.0f) || hit.transform->gameObject()->name != "Ground")
+        state.SkipWithError("the city is not in the physics world");
     Engine::Instance().Reset();
 }
 BENCHMARK(BM_EngineFrameWithoutCamera)->Unit(benchmark::kMicrosecond);

@@ -3,7 +3,10 @@
 // with the game camera following him; side by side with the same rig and sector grid on a
 // bare ground plane, a kinematic runner in the hero's place. The counters break the city's frame down by engine
 // module: physics, navigation, animation, the other modules (input, UI, audio...) and the
-// game's own updates (the rest). Beside them, the bake of the city's navigation mesh.
+// game's own updates (the rest); the city's frame must stay within 10 times the bare
+// ground's frame of the same run. Beside them, the city's frame with 1,000 people standing in
+// the ambient zone around the centre (at most 1.5 ms), and the bake of the city's navigation
+// mesh.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,8 +14,11 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "character/hero/player.h"
+#include "core/sound/ambient_sound_point.h"
+#include "character/damage/hit_entity.h"
 #include "content/camera_rig.h"
 #include "content/city/city_places.h"
 #include "content/layers.h"
@@ -32,6 +38,9 @@ namespace city = content::city;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kRunSpeed = 7.0f;   // m/s, a hero's run
+constexpr double kMaxCityToBareGround = 10.0;
+constexpr double kMaxCrowdFrameSeconds = 1.5e-3;
+constexpr int kCrowd = 1000;
 
 // The peer: the camera rig and the sector grid over a plain ground box, no city.
 void BuildBareGround(Scene&) {
@@ -58,8 +67,9 @@ struct Run {
     long steps = 0;
     long laps = 0;
     double travelled = 0.0;   // metres along the avenue, the hero's put-backs left out
+    float fixedTimeAtStart = 0.0f;
 
-    explicit Run(const std::string& scene) {
+    explicit Run(const std::string& scene, bool running = true) {
         Debug::SetConsoleEcho(false);
         Engine::Instance().Reset();
         SceneManager::ClearRegistry();
@@ -75,7 +85,7 @@ struct Run {
             hero = true;
             runner = player->gameObject();
             body = player->GetComponent<Rigidbody>();
-            SetAxis("Vertical", 1.0f);
+            SetAxis("Vertical", running ? 1.0f : 0.0f);
         } else {
             runner = GameObject::Find("CameraTarget");
             if (!runner) return;
@@ -89,9 +99,14 @@ struct Run {
             body->set_isKinematic(true);
         }
         for (int i = 0; i < 60; ++i) Step();   // up to speed, the camera settled behind
+        Restart();
+    }
+    // The counts start again (after settling, before the timed frames).
+    void Restart() {
         steps = 0;
         laps = 0;
         travelled = 0.0;
+        fixedTimeAtStart = Time::fixedTime;
     }
     ~Run() {
         CrossPlatformInputManager::Reset();
@@ -128,18 +143,22 @@ struct Run {
         Engine::Instance().Frame(kFrame);
     }
 
-    // The run did its work: the runner ran every frame (the hero at a run's pace, on the
-    // avenue), the camera is near it and the sector grid follows the camera.
-    std::string Check(long expectedSteps) const {
+    // The run did its work, on any number of frames: the runner went at a run's pace over
+    // the fixed steps of the timed frames (the hero on the avenue by his own controls, the
+    // kinematic runner moved by the physics to within one frame of where it was sent), the
+    // camera is near it and the sector grid follows the camera.
+    std::string Check() const {
         if (!runner) return "no hero and no CameraTarget in the scene";
-        if (steps != expectedSteps) return "the runner did not run every frame";
         const Vector3 at = runner->transform()->position();
+        const double stepped = static_cast<double>(Time::fixedTime - fixedTimeAtStart);
         if (hero) {
-            const double speed = travelled / (static_cast<double>(steps) * kFrame);
-            if (steps >= 600 && speed < 3.0) return "the hero did not run along the avenue";
+            if (stepped <= 0.0 && travelled != 0.0) return "the hero moved without a physics step";
+            if (stepped > 0.0 && travelled / stepped < 3.0) return "the hero did not run along the avenue";
             if (std::fabs(at.x - city::AvenueRunStart.x) > 3.0f) return "the hero left the sidewalk";
-        } else if (std::fabs(at.z - z) > 0.01f) {
-            return "the runner is not where it was moved";
+        } else {
+            if (std::fabs(at.x - city::AvenueRunStart.x) > 0.01f) return "the runner left the avenue";
+            if (stepped > 0.0 && std::fabs(at.z - z) > kRunSpeed * kFrame * 1.01f)
+                return "the physics did not move the runner where it was sent";
         }
         Camera* camera = Camera::main();
         if (!camera) return "no main camera";
@@ -153,25 +172,48 @@ struct Run {
     }
 };
 
+// The mean frame of the bare ground's run over `frames` frames (its best of five batches).
+double BareGroundFrameSeconds(int frames) {
+    Run bare("BareGround");
+    double best = 1e9;
+    for (int batch = 0; batch < 5; ++batch) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < frames; ++i) bare.Step();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames);
+    }
+    return bare.Check().empty() ? best : -1.0;
+}
+
 void RunFrames(benchmark::State& state, const std::string& scene, bool breakdown) {
-    Run run(scene);
+    auto run = std::make_unique<Run>(scene);
     ModuleProfiler::Reset();
     ModuleProfiler::SetEnabled(breakdown);
     double frameSeconds = 0.0;
     long frames = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        run.Step();
+        run->Step();
         frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ++frames;
     }
     ModuleProfiler::SetEnabled(false);
-    if (const std::string error = run.Check(frames); !error.empty()) {
+    if (const std::string error = frames == run->steps ? run->Check() : "the runner did not run every frame";
+        !error.empty()) {
         state.SkipWithError(error.c_str());
         return;
     }
-    if (frames > 0) state.counters["run_m_per_s"] = run.travelled / (static_cast<double>(frames) * kFrame);
+    if (frames > 0) state.counters["run_m_per_s"] = run->travelled / (static_cast<double>(frames) * kFrame);
     if (!breakdown || frames == 0) return;
+    run.reset();
+    // The bound: the city's frame beside the bare ground's frame, measured now in the same run.
+    const double bare = BareGroundFrameSeconds(600);
+    if (bare <= 0.0) {
+        state.SkipWithError("the bare ground's run did not do its work");
+        return;
+    }
+    const double ratio = frameSeconds / static_cast<double>(frames) / bare;
+    state.counters["bare_ground_us"] = bare * 1e6;
+    state.counters["x_bare_ground"] = ratio;
     const double physics = ModuleProfiler::Seconds(&PhysicsModule::Instance());
     const double navigation = ModuleProfiler::Seconds(&NavigationModule::Instance());
     const double animation = ModuleProfiler::Seconds(&AnimationModule::Instance());
@@ -186,9 +228,88 @@ void RunFrames(benchmark::State& state, const std::string& scene, bool breakdown
     state.counters["other_modules_us"] = us(other);
     state.counters["game_us"] = us(game);
     std::printf("city frame breakdown (per frame): physics %.1f us, navigation %.1f us, animation %.1f us, "
-                "other modules %.1f us, game updates %.1f us, frame %.1f us\n",
+                "other modules %.1f us, game updates %.1f us, frame %.1f us (%.1f x the bare ground's %.2f us)\n",
                 physics / n * 1e6, navigation / n * 1e6, animation / n * 1e6, other / n * 1e6, game / n * 1e6,
-                frameSeconds / n * 1e6);
+                frameSeconds / n * 1e6, ratio, bare * 1e6);
+    if (ratio > kMaxCityToBareGround) {
+        const std::string over = "the city's frame is " + std::to_string(ratio) + " times the bare ground's, above 10";
+        state.SkipWithError(over.c_str());
+    }
+}
+
+// 1,000 copies of the city's civilian template (their bodies, sensors, animators, voices and
+// statuses; no controller is taken from the pool for them, so they stand), standing on the avenue x = 0 north and south of the
+// centre, inside the ambient traffic zone; the hero stands at his spawn point. The frame:
+// their bodies asleep on the road, their animators and trigger contacts with
+// the zone, on top of the city's own frame.
+struct Crowd {
+    std::vector<Ref<GameObject>> people;
+    std::vector<Vector3> places;
+
+    bool Place() {
+        GameObject* civilian = SceneManager::GetActiveScene().FindTemplate("Civilian");
+        if (!civilian) return false;
+        for (int i = 0; i < kCrowd; ++i) {
+            // Ten across the road, fifty deep on each side of the crossing at the centre.
+            const int side = i < kCrowd / 2 ? 1 : -1;
+            const int k = i % (kCrowd / 2);
+            const Vector3 at(-6.3f + 1.4f * static_cast<float>(k % 10), 0.0f, side * (12.0f + 1.7f * static_cast<float>(k / 10)));
+            GameObject* person = Instantiate(civilian, at, Quaternion::identity);
+            if (!person) return false;
+            person->transform()->SetParent(nullptr, true);
+            person->SetActive(true);
+            people.emplace_back(person);
+            places.push_back(at);
+        }
+        return true;
+    }
+
+    // Every one of them is there, alive and standing where he was put.
+    std::string Check() const {
+        for (size_t i = 0; i < people.size(); ++i) {
+            GameObject* person = people[i].get();
+            if (!person || !person->activeInHierarchy()) return "a person of the crowd went away";
+            auto* entity = person->GetComponentInChildren<HitEntity>(true);
+            if (!entity || entity->IsDead()) return "a person of the crowd died";
+            const Vector3 at = person->transform()->position();
+            if (Vector3::Distance(Vector3(at.x, 0.0f, at.z), places[i]) > 1.0f) return "a person of the crowd walked away";
+        }
+        return static_cast<int>(people.size()) == kCrowd ? std::string() : "the crowd is not complete";
+    }
+};
+
+void BM_CityFrame_ThousandStandingPeople(benchmark::State& state) {
+    Run run("Game", false);
+    Crowd crowd;
+    if (!run.hero || !crowd.Place()) {
+        state.SkipWithError("the city has no hero or civilian template");
+        return;
+    }
+    for (int i = 0; i < 120; ++i) run.Step();   // they settle and fall asleep; the zone hears the hero
+    run.Restart();
+    double frameSeconds = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        run.Step();
+        frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    AmbientSoundPoint* traffic = nullptr;
+    for (AmbientSoundPoint* zone : FindObjectsOfType<AmbientSoundPoint>())
+        if (zone->gameObject()->name == "Traffic") traffic = zone;
+    std::string error = crowd.Check();
+    if (error.empty() && run.travelled != 0.0) error = "the hero did not stand still";
+    if (error.empty() && (!traffic || !traffic->IsPlaing)) error = "the traffic zone around the hero is silent";
+    if (!error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    state.counters["people"] = static_cast<double>(crowd.people.size());
+    const double mean = frameSeconds / static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = mean * 1e3;
+    if (mean > kMaxCrowdFrameSeconds) {
+        const std::string over = "the frame with 1,000 standing people is " + std::to_string(mean * 1e3) + " ms, above 1.5 ms";
+        state.SkipWithError(over.c_str());
+    }
 }
 
 // The bake of the city's navigation mesh with the settings its builder gives.
@@ -222,6 +343,7 @@ void BM_BareGroundFrame_RunAlongAvenue(benchmark::State& state) { RunFrames(stat
 
 BENCHMARK(BM_CityFrame_RunAlongAvenue)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_BareGroundFrame_RunAlongAvenue)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_CityFrame_ThousandStandingPeople)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_CityNavMeshBake)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

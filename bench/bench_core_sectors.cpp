@@ -1,9 +1,13 @@
 // The sector update with a stash of 2,000 objects and 500 sector listeners while the
 // camera circles the city at 40 units per second, on grids of 10 x 10 up to 100 x 100
-// sectors: the cost follows the active blocks, not the size of the grid.
+// sectors: the cost follows the active blocks, not the size of the grid. Each benchmark
+// checks, on any number of iterations, that the grid followed the camera and that the stash
+// shows exactly the objects of the active sectors.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "core/game.h"
@@ -24,6 +28,7 @@ constexpr float kStep = 0.02f;
 struct City {
     Ref<GameObject> camera;
     Ref<SectorManager> sectors;
+    std::vector<Ref<GameObject>> props;
     long announced = 0;
     float angle = 0.0f;
 
@@ -48,6 +53,7 @@ struct City {
             prop->transform()->set_position({-490.0f + 24.5f * static_cast<float>(i % 40), 0.0f,
                                              -490.0f + 19.6f * static_cast<float>(i / 40)});
             stash->ObjectsToManage.emplace_back(prop);
+            props.emplace_back(prop);
         }
         root->SetActive(true);
         sectors = manager;
@@ -67,6 +73,24 @@ struct City {
         camera->transform()->set_position(Position());
         Engine::Instance().Frame(kStep);
     }
+
+    // The grid's work shows: its centre is the camera's sector or one next to it (the update
+    // is throttled), and the stash shows the props of the active sectors and hides the others.
+    std::string Check() const {
+        SectorManager* manager = sectors.get();
+        if (!manager || !camera) return "the sector manager or the camera went away";
+        const int cameraSector = manager->GetSector(camera->transform()->position());
+        if (manager->CenterSector() < 0 || manager->DistanceInSectors(manager->CenterSector(), cameraSector) > 1.5f)
+            return "the active sectors do not follow the camera";
+        const std::vector<int> active = manager->GetAllActiveSectors();
+        for (const Ref<GameObject>& prop : props) {
+            if (!prop) return "a stashed prop went away";
+            const int sector = manager->GetSector(prop->transform()->position());
+            const bool shown = std::find(active.begin(), active.end(), sector) != active.end();
+            if (prop->activeSelf() != shown) return "the stash does not match the active sectors";
+        }
+        return {};
+    }
 };
 
 // One frame (one fixed step) with the sector update, the announcements and the stash's
@@ -83,7 +107,7 @@ void BM_SectorUpdateWhileMoving(benchmark::State& state) {
     }
     state.counters["sectors"] = static_cast<double>(state.range(0) * state.range(0));
     state.counters["announced/frame"] = benchmark::Counter(static_cast<double>(city.announced) / static_cast<double>(frames));
-    if (city.announced == 0) state.SkipWithError("the moving camera changed no active sector");
+    if (const std::string error = city.Check(); !error.empty()) state.SkipWithError(error.c_str());
 }
 BENCHMARK(BM_SectorUpdateWhileMoving)->Arg(10)->Arg(30)->Arg(100)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
@@ -93,12 +117,19 @@ BENCHMARK(BM_SectorUpdateWhileMoving)->Arg(10)->Arg(30)->Arg(100)->Unit(benchmar
 void BM_SectorBorderCrossing(benchmark::State& state) {
     City city(static_cast<int>(state.range(0)));
     SectorManager* manager = city.sectors.get();
-    manager->SectorUpdateTime = 0.001f;   // an update on every fixed step
+    manager->SectorUpdateTime = 0.001f;   // an update on every fixed step, once the running period is out
     const int middle = static_cast<int>(state.range(0)) / 2;
     const Vector3 a = manager->GetSectorCenter(manager->SectorByCoords(middle - 1, middle - 1));
     const Vector3 b = a + Vector3(100.0f, 0.0f, 0.0f);
-    Engine::Instance().Frame(kStep);
     bool atA = true;
+    // Back and forth until two frames in a row cross: the short period has taken over.
+    for (int i = 0, run = 0; i < 500 && run < 2; ++i) {
+        atA = !atA;
+        const int before = manager->CenterSector();
+        city.camera->transform()->set_position(atA ? a : b);
+        Engine::Instance().Frame(kStep);
+        run = manager->CenterSector() != before ? run + 1 : 0;
+    }
     long crossings = 0;
     for (auto _ : state) {
         atA = !atA;
@@ -109,7 +140,8 @@ void BM_SectorBorderCrossing(benchmark::State& state) {
     }
     state.counters["sectors"] = static_cast<double>(state.range(0) * state.range(0));
     state.counters["crossed"] = static_cast<double>(crossings) / static_cast<double>(state.iterations());
-    if (crossings != static_cast<long>(state.iterations())) state.SkipWithError("a frame did not cross the sector border");
+    std::string error = crossings == static_cast<long>(state.iterations()) ? city.Check() : "a frame did not cross the sector border";
+    if (!error.empty()) state.SkipWithError(error.c_str());
 }
 BENCHMARK(BM_SectorBorderCrossing)->Arg(10)->Arg(30)->Arg(100)->Unit(benchmark::kMicrosecond);
 
@@ -119,15 +151,29 @@ void BM_IsInActiveSector(benchmark::State& state) {
     SectorManager* manager = city.sectors.get();
     float x = 0.0f;
     long inside = 0;
+    std::vector<char> answers;
+    answers.reserve(1 << 20);
     for (auto _ : state) {
         x = x > 400.0f ? -400.0f : x + 1.3f;
         const bool active = manager->IsInActiveSector({x, 0.0f, 35.0f});
         inside += active;
+        if (answers.size() < answers.capacity()) answers.push_back(active);
         benchmark::DoNotOptimize(active);
     }
-    // The positions sweep across the active sectors and beyond: both answers must come.
-    if (inside == 0 || inside == static_cast<long>(state.iterations()))
-        state.SkipWithError("the lookups did not tell active from inactive places");
+    // The positions sweep across the active sectors and beyond: every answer (the first
+    // million) matches the active set.
+    const std::vector<int> activeSet = manager->GetAllActiveSectors();
+    float at = 0.0f;
+    for (char answer : answers) {
+        at = at > 400.0f ? -400.0f : at + 1.3f;
+        const int sector = manager->GetSector({at, 0.0f, 35.0f});
+        const bool expected = std::find(activeSet.begin(), activeSet.end(), sector) != activeSet.end();
+        if (static_cast<bool>(answer) != expected) {
+            state.SkipWithError("a lookup did not match the active sectors");
+            return;
+        }
+    }
+    state.counters["inside"] = benchmark::Counter(static_cast<double>(inside), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_IsInActiveSector)->Arg(10)->Arg(100);
 

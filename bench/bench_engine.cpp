@@ -1,7 +1,10 @@
-// The engine's own cost: one frame of many behaviours whose hooks are empty, and the
-// resolution of Ref<T> handles.
+// The engine's own cost: one frame of many behaviours whose hooks are empty, beside a bare
+// loop making the same virtual calls on the same behaviours (the frame of 10 behaviours must
+// stay within 1.3 times its bare loop), and the resolution of Ref<T> handles.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -23,29 +26,94 @@ public:
     void OnGUI() override { ++calls[3]; }
 };
 
-void BM_FrameOfEmptyBehaviours(benchmark::State& state) {
+// Every behaviour's four hooks, in the frame's order, as plain virtual calls.
+void BareHooks(const std::vector<Behaviour*>& behaviours) {
+    for (Behaviour* b : behaviours) b->FixedUpdate();
+    for (Behaviour* b : behaviours) b->Update();
+    for (Behaviour* b : behaviours) b->LateUpdate();
+    for (Behaviour* b : behaviours) b->OnGUI();
+}
+
+std::string CheckCalls(long expected) {
+    const char* hooks[] = {"FixedUpdate", "Update", "LateUpdate", "OnGUI"};
+    for (int h = 0; h < 4; ++h)
+        if (Empty::calls[h] != expected) return std::string(hooks[h]) + " was not called once per behaviour and frame";
+    return {};
+}
+
+std::vector<Behaviour*> SetUpBehaviours(int count) {
     Debug::SetConsoleEcho(false);
     Engine& engine = Engine::Instance();
     engine.Reset();
-    const int count = static_cast<int>(state.range(0));
-    for (int i = 0; i < count; ++i) GameObject::Create("b")->AddComponent<Empty>();
+    std::vector<Behaviour*> behaviours;
+    for (int i = 0; i < count; ++i) behaviours.push_back(GameObject::Create("b")->AddComponent<Empty>());
     engine.callOnGUI = true;
     engine.Frame(0.02f);  // Start
     for (long& c : Empty::calls) c = 0;
+    return behaviours;
+}
+
+// The best time per round of `rounds` calls of fn, over seven batches.
+template <class F>
+double BestSecondsPerRound(long rounds, F&& fn) {
+    double best = 1e9;
+    for (int batch = 0; batch < 7; ++batch) {
+        const auto start = std::chrono::steady_clock::now();
+        for (long i = 0; i < rounds; ++i) fn();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                                  static_cast<double>(rounds));
+    }
+    return best;
+}
+
+void BM_FrameOfEmptyBehaviours(benchmark::State& state) {
+    Engine& engine = Engine::Instance();
+    const int count = static_cast<int>(state.range(0));
+    const std::vector<Behaviour*> behaviours = SetUpBehaviours(count);
     for (auto _ : state) engine.Frame(0.02f);  // one fixed step, Update, LateUpdate and OnGUI each frame
-    const long expected = static_cast<long>(state.iterations()) * count;
-    const char* hooks[] = {"FixedUpdate", "Update", "LateUpdate", "OnGUI"};
-    for (int h = 0; h < 4; ++h)
-        if (Empty::calls[h] != expected) {
-            state.SkipWithError((std::string(hooks[h]) + " was not called once per behaviour and frame").c_str());
-            break;
-        }
+    if (const std::string error = CheckCalls(static_cast<long>(state.iterations()) * count); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        engine.Reset();
+        return;
+    }
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["ns_per_behaviour"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // The bound: the frame beside the bare loop of the same calls, both timed now.
+    const long rounds = std::max(1L, 2000000L / count);
+    for (long& c : Empty::calls) c = 0;
+    const double frame = BestSecondsPerRound(rounds, [&] { engine.Frame(0.02f); });
+    const double bare = BestSecondsPerRound(rounds, [&] { BareHooks(behaviours); });
+    if (const std::string error = CheckCalls(14 * rounds * count); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        engine.Reset();
+        return;
+    }
+    const double ratio = frame / bare;
+    state.counters["x_bare_loop"] = ratio;
+    if (count <= 10 && ratio > 1.3) {
+        const std::string error = "the frame of 10 behaviours is " + std::to_string(ratio) + " times the bare loop (" +
+                                  std::to_string(frame * 1e9) + " ns against " + std::to_string(bare * 1e9) +
+                                  " ns), above 1.3";
+        state.SkipWithError(error.c_str());
+    }
     engine.Reset();
 }
-BENCHMARK(BM_FrameOfEmptyBehaviours)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOfEmptyBehaviours)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The peer: the bare loop of the same virtual calls on the same behaviours.
+void BM_BareLoopOfEmptyHooks(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const std::vector<Behaviour*> behaviours = SetUpBehaviours(count);
+    for (auto _ : state) BareHooks(behaviours);
+    if (const std::string error = CheckCalls(static_cast<long>(state.iterations()) * count); !error.empty())
+        state.SkipWithError(error.c_str());
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["ns_per_behaviour"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    Engine::Instance().Reset();
+}
+BENCHMARK(BM_BareLoopOfEmptyHooks)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_RefResolution(benchmark::State& state) {
     Engine& engine = Engine::Instance();

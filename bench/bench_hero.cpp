@@ -24,18 +24,30 @@ namespace {
 
 constexpr float kDt = 0.02f;
 
-// Fires one hit-scan cast from the hero every fixed step, as a ranged weapon does.
+// Fires one hit-scan cast from the hero every fixed step, as a ranged weapon does, at the
+// middle of the first wall of the ring (always within reach of the circle he walks).
 class ShotCaster : public Behaviour {
     COMPONENT(ShotCaster)
 public:
     Ref<Player> hero;
-    int hits = 0;
+    long casts = 0;
+    long hits = 0;
     void FixedUpdate() override {
         if (!hero || !TargetManager::Instance()) return;
-        Transform* t = hero->transform();
-        CastResult& result = TargetManager::Instance()->ShootFromAt(hero, t->position() + Vector3::up, t->forward(), 50.0f);
+        const Vector3 from = hero->transform()->position() + Vector3::up;
+        const Vector3 wall(30.0f, 2.0f, 0.0f);
+        CastResult& result = TargetManager::Instance()->ShootFromAt(hero, from, (wall - from).normalized(), 50.0f);
+        ++casts;
         if (result.TargetType != TargetType::None) ++hits;
     }
+};
+
+// Counts the fixed steps it gets.
+class StepCounter : public Behaviour {
+    COMPONENT(StepCounter)
+public:
+    long count = 0;
+    void FixedUpdate() override { ++count; }
 };
 
 void BuildGround() {
@@ -80,25 +92,31 @@ void BM_HeroFixedStep(benchmark::State& state) {
     Player* hero = BuildHero();
     auto* caster = GameObject::Create("Caster")->AddComponent<ShotCaster>();
     caster->hero = hero;
-    Engine::Instance().RunFrames(5, kDt);
-    const Vector3 start = hero->transform()->position();
-    float travelled = 0.0f;
-    Vector3 last = start;
+    // Up to walking pace on the stick before the timing.
     int step = 0;
-    for (auto _ : state) {
+    auto walk = [&] {
         // Walk a slow circle so the hero turns, runs and stays within the walls.
         float a = static_cast<float>(step++) * 0.01f;
         SetStick(std::sin(a), std::cos(a));
         Engine::Instance().Frame(kDt);
+    };
+    for (int i = 0; i < 50; ++i) walk();
+    caster->casts = caster->hits = 0;
+    float travelled = 0.0f;
+    long stalled = 0;
+    Vector3 last = hero->transform()->position();
+    for (auto _ : state) {
+        walk();
         Vector3 now = hero->transform()->position();
-        travelled += Vector3::Distance(now, last);
+        const float moved = Vector3::Distance(now, last);
+        travelled += moved;
+        stalled += !(moved > 0.01f);   // slower than 0.5 m/s, or not finite
         last = now;
     }
-    const bool finite = std::isfinite(last.x) && std::isfinite(last.z);
-    if (state.iterations() > 100 && (travelled < 0.01f * static_cast<float>(state.iterations()) || !finite))
-        state.SkipWithError("the hero did not walk");
-    else if (state.iterations() > 100 && caster->hits == 0)
-        state.SkipWithError("the hero's shots hit nothing");
+    // Every timed step moved him on, and every step's shot reached the wall.
+    if (stalled > 0) state.SkipWithError("the hero did not walk on every step");
+    else if (caster->casts != static_cast<long>(state.iterations()) || caster->hits != caster->casts)
+        state.SkipWithError("a step's shot did not reach the wall");
     state.counters["metres"] = travelled;
     Engine::Instance().Reset();
 }
@@ -107,12 +125,16 @@ BENCHMARK(BM_HeroFixedStep)->Unit(benchmark::kMicrosecond);
 // The same scene's frame without a hero: the engine's own share of the step.
 void BM_SceneFixedStepWithoutHero(benchmark::State& state) {
     BuildGround();
-    int frames = 0;
-    for (auto _ : state) {
-        Engine::Instance().Frame(kDt);
-        ++frames;
-    }
-    if (frames != static_cast<int>(state.iterations())) state.SkipWithError("frames were lost");
+    auto* steps = GameObject::Create("Steps")->AddComponent<StepCounter>();
+    Engine::Instance().Frame(kDt);
+    steps->count = 0;
+    for (auto _ : state) Engine::Instance().Frame(kDt);
+    // Every frame ran its fixed step, with the ground and the walls in the physics world.
+    RaycastHit ground, wall;
+    if (steps->count != static_cast<long>(state.iterations())) state.SkipWithError("a frame ran no fixed step");
+    else if (!Physics::Raycast(Vector3(0, 5, 0), Vector3::down, ground, 10.0f) || ground.transform->gameObject()->name != "Ground" ||
+             !Physics::Raycast(Vector3(0, 2, 0), Vector3::right, wall, 40.0f) || wall.transform->gameObject()->name != "Wall")
+        state.SkipWithError("the ground and the walls are not in the physics world");
     Engine::Instance().Reset();
 }
 BENCHMARK(BM_SceneFixedStepWithoutHero)->Unit(benchmark::kMicrosecond);
