@@ -10,6 +10,7 @@
 #include "content/hero_scene.h"
 #include "content/hud_message_log.h"
 #include "content/point_sounds.h"
+#include "content/progress_setup.h"
 #include "content/scene_builders.h"
 #include "content/ui_kit.h"
 #include "content/templates/weapons.h"
@@ -26,6 +27,9 @@ namespace content {
 using namespace game;
 
 void BuildGameScene(Scene& scene) {
+    // The player's values wake first: everything after may read them.
+    BuildPlayerValues(scene);
+
     // The demo city: 1 km by 1 km, the ground's top at y = 0.
     GameObject* city = city::BuildCity(scene);
 
@@ -48,11 +52,13 @@ void BuildGameScene(Scene& scene) {
 
     BuildPointSounds(scene);
     BuildHeroAndManagers(scene);
+    BuildProgressDisplays(scene);
     BuildHudMessageLog(scene);
     BuildYesNoDialog(scene);
     BuildVehiclePlaces(scene);
     BuildCombatSetup(scene);
     BuildAmmoManager(scene);
+    BuildShop(scene);
     content::city::PlaceWeaponPickups(scene);
     content::city::BuildDemoPeople(scene);
     BuildAmbience(scene, city);
