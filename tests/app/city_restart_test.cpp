@@ -67,13 +67,13 @@ TEST(CityRestart, TheAmmunitionAndTheLoadoutSurviveARestart) {
     Write(second,
           "# the next session: continue from the menu, the shotgun, then the pistol\n"
           "0.5  tap UI/Canvas/MainMenu/Continue\n"
-          "4    expect city: scene \"Game\"\n"
-          "5    tap UI/Canvas/Game/Weapon\n"
-          "5.5  tap UI/Canvas/WeaponPanel/Slot3\n"
-          "6.5  expect Hero takes the Shotgun\n"
+          "6    expect city: scene \"Game\"\n"
           "7    tap UI/Canvas/Game/Weapon\n"
-          "7.5  tap UI/Canvas/WeaponPanel/Slot2\n"
-          "8.5  expect Hero takes the Pistol (12 / " +
+          "7.5  tap UI/Canvas/WeaponPanel/Slot3\n"
+          "8.5  expect Hero takes the Shotgun\n"
+          "9    tap UI/Canvas/Game/Weapon\n"
+          "9.5  tap UI/Canvas/WeaponPanel/Slot2\n"
+          "10.5 expect Hero takes the Pistol (12 / " +
               std::to_string(left - 12) + ")\n");
     RunResult two = app_tests::RunCity("--script " + second + " --data " + data, app_tests::Streams::StdoutAndStderr);
     EXPECT_EQ(two.status, 0) << two.out;
