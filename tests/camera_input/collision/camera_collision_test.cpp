@@ -223,7 +223,8 @@ TEST_F(CameraCollisionTest, TheConeCastsARayForEveryStepBelowItsSegmentCount) {
     const float inner = config->GetVector2("Default", "ConeRadius").x;
     for (const Case& c : cases) {
         config->SetFloat("Default", "ConeSegments", c.segments);
-        Frame();
+        Frames(30);   // the current values ease to the stored ones
+        ASSERT_EQ(config->GetFloat("ConeSegments"), c.segments);
         VolumetricCollision cone(config);
         cone.Process(target, dir, 6.0f);
         size_t built = 0;
