@@ -52,7 +52,8 @@ Player* SceneHero(Scene& scene) {
 }
 
 StatBar* MeterBar(const char* name, Transform* parent, Vector2 offset, const Color& color) {
-    Slider* slider = ui_kit::MakeSlider(name, parent, Vector2(0.5f, 1), offset, 0.0f, 1.0f);
+    Slider* slider = ui_kit::MakeSlider(name, parent, Vector2(0, 1), offset, 0.0f, 1.0f);
+    slider->GetComponent<RectTransform>()->set_sizeDelta(Vector2(320, 40));
     slider->set_value(1.0f);
     GameObject* blink = ui_kit::Panel("Blink", slider->transform());
     blink->AddComponent<Image>()->color = Color(1, 1, 1, 0);
@@ -178,10 +179,10 @@ void BuildProgressDisplays(Scene& scene) {
     Transform* hudRoot = canvas->transform()->Find("Game");
     Transform* game = hudRoot ? hudRoot : ui_kit::Panel("Game", canvas->transform())->transform();
 
-    // Top centre, clear of the pause button (top left) and the weapon controls (top right).
-    StatBar* health = MeterBar("HealthBar", game, Vector2(0, -40), Color(0.85f, 0.1f, 0.1f, 1));
+    // Top left, right of the pause button and clear of the police heat (top centre).
+    StatBar* health = MeterBar("HealthBar", game, Vector2(480, -50), Color(0.85f, 0.1f, 0.1f, 1));
     Text* staminaText =
-        ui_kit::Label("StaminaText", game, "100", Vector2(0.5f, 1), Vector2(0, -90), Vector2(200, 40), 30);
+        ui_kit::Label("StaminaText", game, "100", Vector2(0, 1), Vector2(480, -100), Vector2(200, 40), 30);
     auto* stamina = staminaText->gameObject()->AddComponent<StatText>();
     stamina->text = staminaText;
     if (Player* hero = SceneHero(scene)) {
