@@ -18,6 +18,7 @@ void BuildBlocks(platform::Transform* root);      // raised blocks, buildings, p
 void BuildSea(platform::Transform* root);         // sea bed, water, piers
 void BuildRiver(platform::Transform* root);       // river bed, water, bridge
 void BuildPlaces(platform::Transform* root);      // garage, services, shop, metro, markers, zones
+void BuildFastSpawnAreas(platform::Transform* root);   // where traffic spawns faster around the hero
 // A trigger inside each building that sets a hero who got in back out on the street.
 void GuardBuildings(platform::Transform* root);
 
