@@ -48,6 +48,7 @@ void BuildGameScene(Scene& scene) {
 
     BuildPointSounds(scene);
     BuildHeroAndManagers(scene);
+    content::city::BuildFastSpawnAreas(GameObject::Find("Hero", true));
     BuildHudMessageLog(scene);
     BuildYesNoDialog(scene);
     BuildVehiclePlaces(scene);

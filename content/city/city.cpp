@@ -29,7 +29,6 @@ GameObject* BuildCity(Scene& scene) {
     BuildSea(root);
     BuildRiver(root);
     BuildPlaces(root);
-    BuildFastSpawnAreas(root);
     GuardBuildings(root);
 
     // The stash files the city's props and traffic lights by the sector they stand in: the
