@@ -7,9 +7,13 @@
 #include "content/city/demo_people.h"
 #include "content/city/weapon_pickups.h"
 #include "content/combat_setup.h"
+#include "content/death_screen.h"
+#include "content/dev_tools.h"
+#include "content/game_controls.h"
 #include "content/hero_scene.h"
 #include "content/hud_message_log.h"
 #include "content/point_sounds.h"
+#include "content/progress_setup.h"
 #include "content/scene_builders.h"
 #include "content/ui_kit.h"
 #include "content/templates/weapons.h"
@@ -26,13 +30,16 @@ namespace content {
 using namespace game;
 
 void BuildGameScene(Scene& scene) {
+    // The player's values wake first: everything after may read them.
+    BuildPlayerValues(scene);
+
     // The demo city: 1 km by 1 km, the ground's top at y = 0.
     GameObject* city = city::BuildCity(scene);
 
     // Until the hero stands there, the camera follows the spawn point.
     GameObject* spawn = GameObject::Create("CameraTarget");
     spawn->transform()->set_position(Vector3(0, 0, 0));
-    BuildCameraRig(spawn->transform());
+    UseHeroCameraSets(BuildCameraRig(spawn->transform()));
 
     GameObject::Create("PoolManager")->AddComponent<PoolManager>();
     GameObject::Create("SectorManager")->AddComponent<SectorManager>();
@@ -48,11 +55,17 @@ void BuildGameScene(Scene& scene) {
 
     BuildPointSounds(scene);
     BuildHeroAndManagers(scene);
+    BuildProgressDisplays(scene);
+    content::city::BuildFastSpawnAreas(GameObject::Find("Hero", true));
     BuildHudMessageLog(scene);
     BuildYesNoDialog(scene);
     BuildVehiclePlaces(scene);
+    BuildGameControls(scene);
+    BuildDeathScreen(scene);
+    BuildDevTools(scene);
     BuildCombatSetup(scene);
     BuildAmmoManager(scene);
+    BuildShop(scene);
     content::city::PlaceWeaponPickups(scene);
     content::city::BuildDemoPeople(scene);
     BuildAmbience(scene, city);
