@@ -236,6 +236,9 @@ void Deliver(EventKind kind, bool trigger, const TouchingPair& pair, const std::
              const std::vector<ContactSample>* points, size_t first, size_t count) {
     const unsigned hook = HookOf(kind, trigger);
     for (int side = 0; side < 2; ++side) {
+        // A handler of the first side may have ended the pair (switched a collider off): its
+        // exit has gone to both sides, and the second side hears no more of it.
+        if (side == 1 && kind != EventKind::Exit && pair.dead) return;
         const bool asB = side == 1;
         Collider* self = asB ? pair.b.get() : pair.a.get();
         Collider* other = asB ? pair.a.get() : pair.b.get();

@@ -279,11 +279,12 @@ TEST_F(ContactTest, ATriggerSwitchedOffInItsOwnHandlerGoesQuiet) {
     Recorder* zone = Zone({0, 0, 0}, {4, 4, 4});
     zone->gameObject()->AddComponent<SwitchOffOnStay>();
     Recorder* ball = Ball({0, 0, 0});
-    Recorder* second = Ball({1, 0, 0}, "Second");
+    Recorder* second = Ball({1.6f, 0, 0}, "Second");
     BodyOf(ball)->useGravity = false;
     BodyOf(second)->useGravity = false;
     Frames(10);
     EXPECT_FALSE(zone->GetComponent<Collider>()->enabled());
+    // The stay that switched the zone off reaches neither ball after its exit.
     EXPECT_EQ(ball->events.back(), "trigger-exit Zone") << ball->Joined();
     EXPECT_EQ(second->events.back(), "trigger-exit Zone") << second->Joined();
     EXPECT_LE(zone->triggerStays, 2) << zone->Joined();
