@@ -7,6 +7,9 @@
 #include "content/city/demo_people.h"
 #include "content/city/weapon_pickups.h"
 #include "content/combat_setup.h"
+#include "content/death_screen.h"
+#include "content/dev_tools.h"
+#include "content/game_controls.h"
 #include "content/hero_scene.h"
 #include "content/hud_message_log.h"
 #include "content/point_sounds.h"
@@ -51,6 +54,9 @@ void BuildGameScene(Scene& scene) {
     BuildHudMessageLog(scene);
     BuildYesNoDialog(scene);
     BuildVehiclePlaces(scene);
+    BuildGameControls(scene);
+    BuildDeathScreen(scene);
+    BuildDevTools(scene);
     BuildCombatSetup(scene);
     BuildAmmoManager(scene);
     content::city::PlaceWeaponPickups(scene);

@@ -4,9 +4,13 @@
 // the climbing sensors, the rope and the equipment placeholders.
 #include "content/templates/hero.h"
 
+#include <string>
+#include <utility>
+
 #include "character/climbing/climbing_sensors.h"
 #include "character/collision_guards/dont_go_through_things.h"
 #include "character/hero/animation_controller.h"
+#include "character/ik/my_custom_ik.h"
 #include "character/ik/shootin_ik_handler.h"
 #include "character/hero/player.h"
 #include "character/hero/player_initializer.h"
@@ -22,6 +26,7 @@
 #include "combat/weapons/weapon_controller.h"
 #include "content/templates/hero_cape.h"
 #include "content/templates/weapons.h"
+#include "progression/items/stuff_helper.h"
 #include "progression/stats/upgrade_list.h"
 
 namespace content {
@@ -261,6 +266,20 @@ GameObject* BuildHeroTemplate(Scene& scene) {
     modelAnimator->set_avatar(Avatar::Humanoid("HeroAvatar", bones));
     auto* animator = hero->AddComponent<Animator>();
     animator->set_runtimeAnimatorController(HeroAnimatorController());
+    // The arms' two-bone solver of a rider: the limbs "RightArm" and "LeftArm" on the model's
+    // arm bones, reaching for the grips a ridden machine gives them as targets. Without a
+    // target a limb is left as the animation put it.
+    auto* arms = model->AddComponent<MyCustomIK>();
+    for (const auto& [limbName, side] : {std::pair<const char*, const char*>{"RightArm", ".R"}, {"LeftArm", ".L"}}) {
+        const std::string s(side);
+        const std::string chest = "metarig/hips/spine/chest/shoulder" + s + "/";
+        MyCustomIK::Limb limb;
+        limb.LimbName = limbName;
+        limb.upperArm = model->transform()->Find(chest + "upper_arm" + s);
+        limb.forearm = model->transform()->Find(chest + "upper_arm" + s + "/forearm" + s);
+        limb.hand = model->transform()->Find(chest + "upper_arm" + s + "/forearm" + s + "/hand" + s);
+        arms->Limbs.push_back(limb);
+    }
 
     GameObject* sensor = GameObject::Create("SurfaceSensor", hero->transform());
     sensor->layer = 9;
@@ -298,8 +317,9 @@ GameObject* BuildHeroTemplate(Scene& scene) {
     auto* ropeDrawing = rope->AddComponent<Rope>();
     ropeDrawing->HookPlaceholder = model->transform()->Find("metarig/hips/spine/chest/shoulder.R/upper_arm.R/forearm.R/hand.R/HookPlaceholder");
     GameObject* stuff = GameObject::Create("StuffHelper", hero->transform());
-    Bone("HatPlaceholder", stuff->transform(), Vector3(0, 1.85f, 0));
-    Bone("BackPlaceholder", stuff->transform(), Vector3(0, 1.3f, -0.15f));
+    auto* equipment = stuff->AddComponent<StuffHelper>();
+    equipment->HatPlaceholder = Bone("HatPlaceholder", stuff->transform(), Vector3(0, 1.85f, 0))->gameObject();
+    equipment->BackPlaceholder = Bone("BackPlaceholder", stuff->transform(), Vector3(0, 1.3f, -0.15f))->gameObject();
 
     auto* controller = hero->AddComponent<AnimationController>();
     controller->CharacterModel = model;
