@@ -35,7 +35,7 @@ void BuildGameScene(Scene& scene) {
     // Until the hero stands there, the camera follows the spawn point.
     GameObject* spawn = GameObject::Create("CameraTarget");
     spawn->transform()->set_position(Vector3(0, 0, 0));
-    BuildCameraRig(spawn->transform());
+    UseHeroCameraSets(BuildCameraRig(spawn->transform()));
 
     GameObject::Create("PoolManager")->AddComponent<PoolManager>();
     GameObject::Create("SectorManager")->AddComponent<SectorManager>();
@@ -51,6 +51,7 @@ void BuildGameScene(Scene& scene) {
 
     BuildPointSounds(scene);
     BuildHeroAndManagers(scene);
+    content::city::BuildFastSpawnAreas(GameObject::Find("Hero", true));
     BuildHudMessageLog(scene);
     BuildYesNoDialog(scene);
     BuildVehiclePlaces(scene);

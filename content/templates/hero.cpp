@@ -19,7 +19,7 @@
 #include "character/flight/hero_flight.h"
 #include "character/rope/rope.h"
 #include "character/rope/rope_shooter.h"
-#include "character/sensors/surface_sensor.h"
+#include "character/sensors/player_surface_sensor.h"
 #include "combat/explosions/explosion.h"
 #include "combat/weapons/melee_hit_assistant.h"
 #include "combat/weapons/shooting_assistant.h"
@@ -284,7 +284,9 @@ GameObject* BuildHeroTemplate(Scene& scene) {
     GameObject* sensor = GameObject::Create("SurfaceSensor", hero->transform());
     sensor->layer = 9;
     sensor->transform()->set_localPosition(Vector3(0, 0.5f, 0));
-    auto* surface = sensor->AddComponent<SurfaceSensor>();
+    // The hero's own kind of surface sensor: it also drowns him at the wheel and takes the
+    // camera under water with him.
+    auto* surface = sensor->AddComponent<PlayerSurfaceSensor>();
     surface->SurfaceLayerMask = hero_masks::Surface;
     surface->CheckingRayLenght = 0.65f;
     auto* sensorTrigger = sensor->AddComponent<SphereCollider>();
@@ -376,6 +378,7 @@ GameObject* BuildHeroTemplate(Scene& scene) {
     player->stats.upgradeValues = HeroUpgradeList();
     // The landing shock wave is there for the super-landing ability to switch on.
     player->LandingExplosionPrefab = landing;
+    surface->player = player;
 
     auto* initializer = hero->AddComponent<PlayerInitializer>();
     initializer->PlayerAm = controller;
