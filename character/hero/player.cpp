@@ -28,8 +28,14 @@
 #include "core/scenes/game_manager.h"
 #include "core/sound/sound_manager.h"
 #include "vehicles_traffic/transformers/transformer.h"
+#include "platform/frame/reset_hooks.h"
 
 namespace game {
+
+namespace {
+// The layer numbers are looked up again after an engine reset, which forgets the layer names.
+const ResetHook forgetLayerNumbers([] { Player::smallDynamicLayerNumber = -1; });
+} // namespace
 
 namespace {
 

@@ -7,8 +7,19 @@
 #include "combat/ragdolls/ragdoll_status.h"
 #include "combat/ragdolls/ragdoll_wake_uper.h"
 #include "core/pool/pool_or_none.h"
+#include "platform/frame/reset_hooks.h"
 
 namespace game {
+
+namespace {
+// The layer numbers are looked up again after an engine reset, which forgets the layer names.
+const ResetHook forgetLayerNumbers([] {
+    RagdollDamageReciever::terrainLayerNumber = -1;
+    RagdollDamageReciever::staticObjectLayerNumber = -1;
+    RagdollDamageReciever::complexStaticObjectLayerNumber = -1;
+    RagdollDamageReciever::WaterLayerNumber = -1;
+});
+} // namespace
 
 void RagdollDamageReciever::Awake() {
     HitEntity::Awake();

@@ -7,6 +7,7 @@
 #include "progression/items/game_item.h"
 #include "progression/items/stuff_manager.h"
 #include "progression/player_info/player_info_manager.h"
+#include "platform/frame/reset_hooks.h"
 
 namespace game {
 
@@ -36,6 +37,12 @@ void WriteMap(const std::map<int, int>& map, const std::string& keysName, const 
 } // namespace
 
 void ShopManager::LoadBI() {
+    // The maps mirror the open store: a reset engine reads them again.
+    static const ResetHook forgetMaps([] {
+        boughtItems_.clear();
+        gemsBoughtItems_.clear();
+        loaded_ = false;
+    });
     boughtItems_ = ReadMap(BIKeysArrayName, BIValuesArrayName);
     gemsBoughtItems_ = ReadMap(std::string(GemsPrefix) + BIKeysArrayName, std::string(GemsPrefix) + BIValuesArrayName);
     loaded_ = true;
