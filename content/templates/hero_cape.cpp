@@ -10,6 +10,7 @@
 #include "camera_input/collision/ignore_collision.h"
 #include "character/ik/rigid_body_slow_down.h"
 #include "character/ik/tie_init.h"
+#include "content/layers.h"
 
 namespace content {
 
@@ -26,11 +27,13 @@ constexpr float kSegmentMass = 0.3f;
 
 GameObject* BuildHeroCape(GameObject* hero, Rigidbody* heroBody) {
     if (!hero) return nullptr;
-    LayerMask::SetLayerName(kClothLayer, "Cloth");
-    for (int layer = 0; layer < 32; ++layer) Physics::IgnoreLayerCollision(kClothLayer, layer, true);
+    // The cape's layer collides with nothing, and none of the hero's casts, sensors or guards
+    // looks at it.
+    LayerMask::SetLayerName(layers::Cloth, "Cloth");
+    for (int layer = 0; layer < 32; ++layer) Physics::IgnoreLayerCollision(layers::Cloth, layer, true);
 
     GameObject* cape = GameObject::Create("Cape", hero->transform());
-    cape->layer = kClothLayer;
+    cape->layer = layers::Cloth;
     cape->transform()->set_localPosition(Vector3(0, 1.45f, -0.2f));   // behind the shoulders
     auto* cloth = cape->AddComponent<Cloth>();
     cloth->set_enabled(false);   // on only while the hero wears it
@@ -40,7 +43,7 @@ GameObject* BuildHeroCape(GameObject* hero, Rigidbody* heroBody) {
     Transform* parent = cape->transform();
     for (int i = 0; i < kSegments; ++i) {
         GameObject* segment = GameObject::Create("CapeSegment" + std::to_string(i), parent);
-        segment->layer = kClothLayer;
+        segment->layer = layers::Cloth;
         segment->AddComponent<game::IgnoreCollision>();   // the camera passes through it
         segment->transform()->set_localPosition(Vector3(0, -kSegmentLength, -0.02f));
         segment->AddComponent<SphereCollider>()->set_radius(kSegmentRadius);

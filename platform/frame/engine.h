@@ -55,8 +55,7 @@ public:
     void Frame(float dt);
     void RunFrames(int count, float dt);
     void RunSeconds(float seconds, float dt);
-    // Tears everything down (scenes, assets, routines), resets time, then runs every
-    // registered reset (ResetHooks): for tests, so each starts as in a new process.
+    // Tears everything down (scenes, assets, routines) and resets time: for tests.
     void Reset();
     // OnApplicationQuit to every active component, then the scenes are unloaded.
     void Quit();
