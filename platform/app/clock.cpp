@@ -13,6 +13,7 @@ struct ClockState {
     std::function<DateTime()> nowSource;
     std::function<DateTime()> utcNowSource;
     std::function<void(int)> sleepHook;
+    std::function<std::chrono::steady_clock::time_point()> steadySource;
 };
 
 ClockState& State() {
@@ -101,15 +102,29 @@ void Clock::SetSleepHook(std::function<void(int)> hook) {
 
 void Clock::ResetSleepHook() { SetSleepHook(nullptr); }
 
+std::chrono::steady_clock::time_point Clock::SteadyNow() {
+    std::function<std::chrono::steady_clock::time_point()> source;
+    {
+        std::lock_guard lock(State().mutex);
+        source = State().steadySource;
+    }
+    return source ? source() : std::chrono::steady_clock::now();
+}
+
+void Clock::SetSteadySource(std::function<std::chrono::steady_clock::time_point()> source) {
+    std::lock_guard lock(State().mutex);
+    State().steadySource = std::move(source);
+}
+
 void Stopwatch::Start() {
     if (running_) return;
-    startedAt_ = SteadyClock::now();
+    startedAt_ = Clock::SteadyNow();
     running_ = true;
 }
 
 void Stopwatch::Stop() {
     if (!running_) return;
-    accumulated_ += SteadyClock::now() - startedAt_;
+    accumulated_ += Clock::SteadyNow() - startedAt_;
     running_ = false;
 }
 
@@ -120,13 +135,13 @@ void Stopwatch::Reset() {
 
 void Stopwatch::Restart() {
     accumulated_ = SteadyClock::duration::zero();
-    startedAt_ = SteadyClock::now();
+    startedAt_ = Clock::SteadyNow();
     running_ = true;
 }
 
 TimeSpan Stopwatch::Elapsed() const {
     SteadyClock::duration total = accumulated_;
-    if (running_) total += SteadyClock::now() - startedAt_;
+    if (running_) total += Clock::SteadyNow() - startedAt_;
     using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
     return TimeSpan(std::chrono::duration_cast<Ticks>(total).count());
 }

@@ -23,6 +23,11 @@ public:
     static void SleepMilliseconds(int ms);
     static void SetSleepHook(std::function<void(int)> hook);  // an empty function removes it
     static void ResetSleepHook();
+
+    // The monotonic time stopwatches read: the system's steady clock, or a source a test
+    // sets to measure known spans (an empty function restores the system clock).
+    static std::chrono::steady_clock::time_point SteadyNow();
+    static void SetSteadySource(std::function<std::chrono::steady_clock::time_point()> source);
 };
 
 // Measures elapsed time on the monotonic clock.

@@ -53,26 +53,63 @@ TEST_F(ClockTest, NowSourcesReplaceTheSystemClockUntilReset) {
     EXPECT_TRUE(Clock::Now().IsValid());
 }
 
-TEST(Stopwatch, MeasuresOnlyWhileRunning) {
+// A stopwatch on a steady clock the test moves by hand: it adds up exactly the spans during
+// which it ran, in 100 ns ticks.
+class StopwatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Clock::SetSteadySource([this] { return now; });
+    }
+    void TearDown() override { Clock::SetSteadySource(nullptr); }
+    void Advance(int64_t microseconds) { now += std::chrono::microseconds(microseconds); }
+
+    std::chrono::steady_clock::time_point now{std::chrono::seconds(1000)};
+};
+
+TEST_F(StopwatchTest, MeasuresOnlyWhileRunning) {
     Stopwatch watch;
     EXPECT_FALSE(watch.IsRunning());
     EXPECT_EQ(watch.ElapsedTicks(), 0);
+    Advance(7000);   // not yet started
     watch.Start();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Advance(20000);
+    EXPECT_EQ(watch.ElapsedTicks(), 200000) << "a running watch reads the span so far";
     watch.Stop();
-    const int64_t stopped = watch.ElapsedTicks();
-    EXPECT_GE(watch.ElapsedMilliseconds(), 20);
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(watch.ElapsedTicks(), stopped);
-    watch.Start();  // resumes and adds up
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_GT(watch.ElapsedTicks(), stopped);
+    EXPECT_EQ(watch.ElapsedTicks(), 200000);
+    EXPECT_EQ(watch.ElapsedMilliseconds(), 20);
+    Advance(10000);   // stopped: nothing is added
+    EXPECT_EQ(watch.ElapsedTicks(), 200000);
+    watch.Start();   // resumes and adds up
+    watch.Start();   // a second start changes nothing
+    Advance(5500);
+    EXPECT_EQ(watch.ElapsedTicks(), 255000);
+    EXPECT_EQ(watch.ElapsedMilliseconds(), 25) << "whole milliseconds, rounded down";
+    watch.Stop();
+    watch.Stop();   // a second stop changes nothing
+    EXPECT_EQ(watch.ElapsedTicks(), 255000);
     watch.Restart();
     EXPECT_TRUE(watch.IsRunning());
-    EXPECT_LT(watch.ElapsedMilliseconds(), 20);
+    EXPECT_EQ(watch.ElapsedTicks(), 0);
+    Advance(3);
+    EXPECT_EQ(watch.ElapsedTicks(), 30);
     watch.Reset();
     EXPECT_FALSE(watch.IsRunning());
     EXPECT_EQ(watch.ElapsedTicks(), 0);
+    Advance(1000);
+    EXPECT_EQ(watch.ElapsedTicks(), 0);
+    const Stopwatch started = Stopwatch::StartNew();
+    Advance(1);
+    EXPECT_TRUE(started.IsRunning());
+    EXPECT_EQ(started.ElapsedTicks(), 10);
+}
+
+TEST_F(StopwatchTest, WithoutASourceItReadsTheSystemsSteadyClock) {
+    Clock::SetSteadySource(nullptr);
+    const Stopwatch watch = Stopwatch::StartNew();
+    const auto before = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - before < std::chrono::milliseconds(2)) {
+    }
+    EXPECT_GE(watch.ElapsedMilliseconds(), 2);
 }
 
 } // namespace

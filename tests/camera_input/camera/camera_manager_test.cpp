@@ -77,11 +77,17 @@ TEST_F(CameraManagerTest, TheFirstModeTakesTheCameraAtWakeWithoutABlend) {
 }
 
 TEST_F(CameraManagerTest, NormalAndFastBlendsEaseFromTheOldPoseAndEndOnTime) {
+    // The smooth time shrinks linearly from the blend speed to nothing over the maximum time;
+    // until then the half turn is not yet within a thousandth of a degree of the goal (the
+    // critically damped approach leaves about 0.005 degrees at the last step), and the step
+    // after it (smooth time 0) lands on the goal: the blend ends in the frame after the
+    // maximum, at 60 frames a second frame 61 of a normal blend (1 s) and 31 of a fast one
+    // (0.5 s).
     struct Case {
         bool fast;
-        float minSeconds, maxSeconds;
+        int endFrame;
     };
-    for (const Case& c : {Case{false, 0.4f, 1.05f}, Case{true, 0.15f, 0.55f}}) {
+    for (const Case& c : {Case{false, 61}, Case{true, 31}}) {
         manager->SetMode(a, false);
         while (manager->IsTransitioning()) Frame(1.0f / 60.0f);
         Frame();
@@ -102,8 +108,7 @@ TEST_F(CameraManagerTest, NormalAndFastBlendsEaseFromTheOldPoseAndEndOnTime) {
         EXPECT_GT(camera->fieldOfView, 40.0f);
         EXPECT_EQ(finished, 0);
         const float seconds = BlendSeconds() + 1.0f / 60.0f;
-        EXPECT_GT(seconds, c.minSeconds) << c.fast;
-        EXPECT_LE(seconds, c.maxSeconds) << c.fast;
+        EXPECT_EQ(static_cast<int>(std::lround(seconds * 60.0f)), c.endFrame) << c.fast;
         EXPECT_EQ(finished, 1);
         Frame();
         EXPECT_EQ(CamPos(), Vector3(10, 0, 0));
