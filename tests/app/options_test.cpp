@@ -216,8 +216,6 @@ TEST(CityExecutable, BadArgumentExitsWithStatusTwoAndARunPrintsTheSummary) {
     EXPECT_EQ(WEXITSTATUS(pclose(out)), 0);
     EXPECT_NE(text.find(" frames, "), std::string::npos) << text;
     EXPECT_NE(text.find("s of game time, scene \"Menu\", scenes Menu"), std::string::npos) << text;
-#else
-    GTEST_SKIP() << "city executable path not configured";
 }
 
 } // namespace

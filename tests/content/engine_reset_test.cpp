@@ -110,6 +110,9 @@ TEST_F(EngineResetOfTheGame, TheShopReadsTheBoughtItemsOfTheNewStore) {
 }
 
 TEST_F(EngineResetOfTheGame, RunWideSwitchesStartAsInANewRun) {
+    // The switches' own code is what sets them in play (and links their resets in).
+    ASSERT_FALSE(FastSpawnArea::PlayerInArea());
+    ASSERT_TRUE(utils::DebugDraw::Instance());
     FastSpawnArea::lastTimeTriggerStay = 5.0f;
     SuperKick::isInKickState = true;
     GameplayUtils::_currentTimeScale = 0.25f;

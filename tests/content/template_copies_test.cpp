@@ -253,7 +253,8 @@ TEST_F(TemplateCopies, EveryTemplateOfTheDemoCityKeepsEveryEditorValueOfItsCompo
     content::RegisterScenes();
     std::vector<std::string> differences;
     int checked = 0;
-    for (const char* sceneName : {"Menu", "Game", "PerformanceDetecting", "ShopRoom"}) {
+    // The menu last: on a first run it moves on to the benchmark scene by itself.
+    for (const char* sceneName : {"Game", "PerformanceDetecting", "ShopRoom", "Menu"}) {
         SceneManager::LoadScene(sceneName);
         Frame();
         Scene& scene = SceneManager::GetActiveScene();
