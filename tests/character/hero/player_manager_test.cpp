@@ -3,7 +3,11 @@
 #include "character/hero/player_initializer.h"
 #include "character/rope/rope_shooter.h"
 #include "character/hero/player_setuper_helper.h"
+#include "content/camera_rig.h"
 #include "tests/character/hero/hero_fixture.h"
+#include "tests/character/vehicles/hero_beside_a_car.h"
+#include "vehicles_traffic/controllers/vehicle_controller.h"
+#include "vehicles_traffic/drivers/driver_status.h"
 
 namespace game::testing {
 namespace {
@@ -154,6 +158,77 @@ TEST_F(CurrentHero, AHeroWithoutCapsuleOrAgentLogsAndStillSetsUp) {
     Steps(5);
     Vector3 p = player->transform()->position();
     EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+}
+
+TEST_F(HeroBesideACar, AtTheWheelNpcsAimAtTheSeatAndASwitchTakesTheOldBodyOutFirst) {
+    interactions->InstantEnterVehicle(car, false);
+    Steps(5);
+    ASSERT_TRUE(interactions->inVehicle);
+    DriverStatus* seat = car->CurrentDriver.get();
+    ASSERT_NE(seat, nullptr);
+    EXPECT_EQ(players->PlayerAsTarget(), seat) << "not the hidden body in the seat";
+    const int arrows = events->qwestArrowRefreshes;
+
+    players->SwitchPlayer(model);
+    Frame(Dt);
+    Player* copy = players->Player.get();
+    ASSERT_NE(copy, hero);
+    EXPECT_FALSE(interactions->inVehicle) << "nobody is left at the wheel";
+    EXPECT_FALSE(car->controller);
+    EXPECT_FALSE(car->CurrentDriver);
+    EXPECT_EQ(hero->transform()->parent(), nullptr) << "the old body is not left in the seat";
+    EXPECT_EQ(players->PlayerAsTarget(), copy);
+    EXPECT_EQ(CameraManager::Instance()->CameraTarget.get(), copy->transform());
+    EXPECT_GT(events->qwestArrowRefreshes, arrows) << "the quest arrow is re-aimed at the new body";
+    Steps(20);
+    EXPECT_FALSE(interactions->inVehicle);
+}
+
+TEST_F(HeroBesideACar, ASwitchSetsTheHerosCameraCollisionAndSavesTheFlashFromTheBodyThatGoes) {
+    model->GetComponent<PlayerSetuperHelper>()->CollisionConfigName = "Transformer";
+    players->SwitchPlayer(model);
+    Frame(Dt);
+    EXPECT_EQ(collision->config->GetCurrentMode(), "Transformer");
+
+    // A shot of the switched-in body puts the flash on its muzzle; the next switch destroys that
+    // body, but the flash goes back to its owner first.
+    weapons->StartShootSFX(players->Player->transform(), ShotSFXType::Gun);
+    ASSERT_EQ(flash->transform()->parent(), players->Player->transform());
+    players->SwitchPlayer(model);
+    Frame(Dt);
+    ASSERT_TRUE(flash) << "the flash light went with the destroyed body";
+    EXPECT_EQ(flash->transform()->parent(), weapons->transform());
+
+    weapons->StartShootSFX(players->Player->transform(), ShotSFXType::Gun);
+    players->ResetPlayer();
+    Frame(Dt);
+    ASSERT_TRUE(flash);
+    EXPECT_EQ(flash->transform()->parent(), weapons->transform());
+    EXPECT_EQ(collision->config->GetCurrentMode(), "Default");
+}
+
+TEST_F(HeroBesideACar, AHeroWhoWantsAnotherCameraModeMakesItTheStartModeUntilTheDefaultComesBack) {
+    // The game's camera rig, with its third-person and big third-person modes.
+    content::BuildCameraRig(hero->transform());
+    CameraManager* cameras = CameraManager::Instance();
+    ASSERT_TRUE(cameras->HasCameraMode(CameraMode::Type::ThirdPersonBig));
+    CameraMode* usual = cameras->ActivateModeOnStart.get();
+    ASSERT_EQ(usual->ModeType(), CameraMode::Type::ThirdPerson);
+    players->defaulCameraMode = usual;   // as the default hero found it when the scene started
+    Steps(2);
+
+    model->GetComponent<PlayerSetuperHelper>()->CameraModeType = static_cast<int>(CameraMode::Type::ThirdPersonBig);
+    players->SwitchPlayer(model);
+    Steps(2);
+    ASSERT_TRUE(cameras->ActivateModeOnStart);
+    EXPECT_EQ(cameras->ActivateModeOnStart->ModeType(), CameraMode::Type::ThirdPersonBig);
+    ASSERT_NE(cameras->GetCurrentCameraMode(), nullptr);
+    EXPECT_EQ(cameras->GetCurrentCameraMode()->ModeType(), CameraMode::Type::ThirdPersonBig) << "the mode is reset to it";
+
+    players->ResetPlayer();
+    Steps(2);
+    EXPECT_EQ(cameras->ActivateModeOnStart.get(), usual);
+    EXPECT_EQ(cameras->GetCurrentCameraMode(), usual);
 }
 
 } // namespace
