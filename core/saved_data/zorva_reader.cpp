@@ -110,9 +110,12 @@ void ForEachLink(const Box& object, std::unordered_map<const TypeInfo*, bool>& k
 // held here; those go in a later round. Nested objects were built parents first, so one round in
 // building order usually does it; rounds alternate direction for objects linked the other way.
 // Objects that only hold each other (a cycle, as an object that refers to itself) and that
-// nothing outside reaches are unlinked first, so that they go as well.
+// nothing outside reaches are unlinked first, so that they go as well (for reads of up to
+// kMaxWalked objects still held, as every stored value is).
 class Keeper {
 public:
+    static constexpr std::size_t kMaxWalked = 4096;
+
     ~Keeper() { Release(); }
     void Add(const Box& object) {
         objects_.push_back(object.holder());
@@ -130,7 +133,9 @@ public:
     }
     void Release() {
         FreeUnheld();
-        if (mayCycle_ && !objects_.empty()) {
+        // Finding who holds what walks every object left; a large graph (a road map, which its
+        // owner keeps and unlinks itself) is left to its holders, so that reading it stays cheap.
+        if (mayCycle_ && !objects_.empty() && objects_.size() <= kMaxWalked) {
             UnlinkUnreachedCycles();
             FreeUnheld();
         }

@@ -248,7 +248,6 @@ std::string PathIn(GameObject* root, GameObject* object) {
 class TemplateCopies : public fixtures::EngineTest {};
 
 TEST_F(TemplateCopies, EveryTemplateOfTheDemoCityKeepsEveryEditorValueOfItsComponents) {
-    GameObject::Create("PlayerInfoManager")->AddComponent<PlayerInfoManager>();
     content::RegisterLayersAndTags();
     content::RegisterScenes();
     std::vector<std::string> differences;

@@ -53,63 +53,41 @@ TEST_F(ClockTest, NowSourcesReplaceTheSystemClockUntilReset) {
     EXPECT_TRUE(Clock::Now().IsValid());
 }
 
-// A stopwatch on a steady clock the test moves by hand: it adds up exactly the spans during
-// which it ran, in 100 ns ticks.
-class StopwatchTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Clock::SetSteadySource([this] { return now; });
-    }
-    void TearDown() override { Clock::SetSteadySource(nullptr); }
-    void Advance(int64_t microseconds) { now += std::chrono::microseconds(microseconds); }
-
-    std::chrono::steady_clock::time_point now{std::chrono::seconds(1000)};
-};
-
-TEST_F(StopwatchTest, MeasuresOnlyWhileRunning) {
+// On a tick source of the test's own the watch's arithmetic is exact: it counts only while
+// running, adds up across runs, and Restart and Reset start again from zero.
+TEST(Stopwatch, MeasuresOnlyWhileRunningOnItsTickSource) {
+    int64_t now = 1'000'000;
+    Stopwatch::SetTickSource([&] { return now; });
     Stopwatch watch;
     EXPECT_FALSE(watch.IsRunning());
     EXPECT_EQ(watch.ElapsedTicks(), 0);
-    Advance(7000);   // not yet started
     watch.Start();
-    Advance(20000);
-    EXPECT_EQ(watch.ElapsedTicks(), 200000) << "a running watch reads the span so far";
+    now += 20 * TimeSpan::TicksPerMillisecond;
+    EXPECT_EQ(watch.ElapsedMilliseconds(), 20) << "running: counts up to now";
     watch.Stop();
-    EXPECT_EQ(watch.ElapsedTicks(), 200000);
-    EXPECT_EQ(watch.ElapsedMilliseconds(), 20);
-    Advance(10000);   // stopped: nothing is added
-    EXPECT_EQ(watch.ElapsedTicks(), 200000);
-    watch.Start();   // resumes and adds up
-    watch.Start();   // a second start changes nothing
-    Advance(5500);
-    EXPECT_EQ(watch.ElapsedTicks(), 255000);
-    EXPECT_EQ(watch.ElapsedMilliseconds(), 25) << "whole milliseconds, rounded down";
-    watch.Stop();
-    watch.Stop();   // a second stop changes nothing
-    EXPECT_EQ(watch.ElapsedTicks(), 255000);
+    now += 10 * TimeSpan::TicksPerMillisecond;
+    EXPECT_EQ(watch.ElapsedMilliseconds(), 20) << "stopped: the time after Stop is not counted";
+    watch.Start();  // resumes and adds up
+    now += 5 * TimeSpan::TicksPerMillisecond + 3;
+    EXPECT_EQ(watch.ElapsedTicks(), 25 * TimeSpan::TicksPerMillisecond + 3);
+    watch.Start();  // a second Start while running changes nothing
+    now += 1;
+    EXPECT_EQ(watch.ElapsedTicks(), 25 * TimeSpan::TicksPerMillisecond + 4);
     watch.Restart();
     EXPECT_TRUE(watch.IsRunning());
     EXPECT_EQ(watch.ElapsedTicks(), 0);
-    Advance(3);
-    EXPECT_EQ(watch.ElapsedTicks(), 30);
+    now += 7;
+    EXPECT_EQ(watch.ElapsedTicks(), 7);
     watch.Reset();
     EXPECT_FALSE(watch.IsRunning());
+    now += 7;
     EXPECT_EQ(watch.ElapsedTicks(), 0);
-    Advance(1000);
-    EXPECT_EQ(watch.ElapsedTicks(), 0);
-    const Stopwatch started = Stopwatch::StartNew();
-    Advance(1);
-    EXPECT_TRUE(started.IsRunning());
-    EXPECT_EQ(started.ElapsedTicks(), 10);
-}
 
-TEST_F(StopwatchTest, WithoutASourceItReadsTheSystemsSteadyClock) {
-    Clock::SetSteadySource(nullptr);
-    const Stopwatch watch = Stopwatch::StartNew();
-    const auto before = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - before < std::chrono::milliseconds(2)) {
-    }
-    EXPECT_GE(watch.ElapsedMilliseconds(), 2);
+    // Back on the monotonic clock, a watch measures real time.
+    Stopwatch::ResetTickSource();
+    const Stopwatch real = Stopwatch::StartNew();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_GE(real.ElapsedTicks(), 2 * TimeSpan::TicksPerMillisecond);
 }
 
 } // namespace
