@@ -15,7 +15,6 @@ namespace {
 
 using app_tests::RunResult;
 
-#ifdef CITY_EXE
 RunResult RunCity(const std::string& arguments) { return app_tests::RunCity(arguments, app_tests::Streams::StdoutAndStderr); }
 
 void RunSql(const std::string& path, const std::string& sql) {
@@ -145,6 +144,5 @@ TEST(CityStoredSettings, ADamagedRowKeepsTheOtherSettings) {
     EXPECT_FALSE(std::filesystem::exists(store + ".damaged"));
     std::filesystem::remove_all(dir);
 }
-#endif
 
 } // namespace
