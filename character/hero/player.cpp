@@ -16,9 +16,11 @@
 #include "character/flight/hero_flight.h"
 #include "character/hero/target_manager.h"
 #include "character/people/attack_state.h"
+#include "character/rope/rope.h"
 #include "character/sensors/surface_sensor.h"
 #include "character/vehicles/player_interactions_manager.h"
 #include "combat/ammo/ammo_manager.h"
+#include "combat/ragdolls/ragdoll_wake_uper.h"
 #include "combat/registry/entity_manager.h"
 #include "combat/explosions/explosion.h"
 #include "combat/weapons/ranged_weapon.h"
@@ -27,6 +29,8 @@
 #include "core/pool/pool_or_none.h"
 #include "core/scenes/game_manager.h"
 #include "core/sound/sound_manager.h"
+#include "ui/map/mini_map.h"
+#include "vehicles_traffic/traffic/traffic_manager.h"
 #include "vehicles_traffic/transformers/transformer.h"
 
 namespace game {
@@ -586,8 +590,18 @@ void Player::OnDieAction(bool notDie) {
     if (IsTransformer && Transformer) Transformer->DeInit();
 }
 
+// The wake-up component of the ragdoll the hero lies as, or none.
+game::RagdollWakeUper* Player::CurrentWakeUper() const {
+    GameObject* ragdoll = GetCurrentRagdoll();
+    return ragdoll ? ragdoll->GetComponentInChildren<game::RagdollWakeUper>(true) : nullptr;
+}
+
 void Player::OnDieSpecific() {
-    if (GetCurrentRagdoll()) return;
+    if (GetCurrentRagdoll()) {
+        // Dead while lying as a ragdoll: the body stays down, its get-up ends here.
+        if (game::RagdollWakeUper* wakeUper = CurrentWakeUper()) wakeUper->DeInitRagdoll(true, false, false);
+        return;
+    }
     ReplaceOnRagdoll(false, IsSwiming);
 }
 
@@ -622,6 +636,7 @@ void Player::Resurrect() {
             controller->MainAnimator->Rebind();
         }
         controller->set_enabled(true);
+        if (Rope* rope = GetComponentInChildren<Rope>(true)) rope->Disable();
         controller->Reset();
         controller->ClimbEnd();
     }
@@ -633,6 +648,8 @@ void Player::Resurrect() {
             current->Reset();
         }
     }
+    if (MiniMap* map = MiniMap::Instance()) map->ResetTarget();
+    if (TrafficManager* traffic = TrafficManager::TryInstance()) traffic->ResetTransformersSpawnTime();
     ResetMoveState();
     Controls::SetControlsSubPanel(ControlsType::Character, 0);
     if (animController && animController->SurfaceSensor) animController->SurfaceSensor->Reset();
@@ -680,8 +697,25 @@ void Player::ResetMoveState() {
 
 void Player::ResetRotation() { transform()->set_rotation(Quaternion::Euler(0.0f, transform()->eulerAngles().y, 0.0f)); }
 
-void Player::ResetRagdoll() {}
+void Player::ResetRagdoll() {
+    // The ragdoll in use is put back at once: the body stands where its hips lay.
+    if (game::RagdollWakeUper* wakeUper = CurrentWakeUper()) wakeUper->DeInitRagdoll(Dead, false, true);
+}
 
-void Player::BakeRootModelOnPose(GameObject*) {}
+void Player::BakeRootModelOnPose(GameObject* newPose) {
+    if (!newPose || !rootModel) return;
+    // The same bone-by-bone copy as a ragdoll replacement, the other way round.
+    CopyTransformRecurse(newPose->transform(), rootModel->transform());
+}
+
+void Player::ApplyOffset(const Vector3& offset) {
+    if (!gameObject()->activeInHierarchy()) return;
+    StartCoroutine(OffsetAtEndOfFrame(offset));
+}
+
+Routine Player::OffsetAtEndOfFrame(Vector3 offset) {
+    co_await WaitForEndOfFrame();
+    transform()->set_position(transform()->position() + offset);
+}
 
 } // namespace game

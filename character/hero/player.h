@@ -19,6 +19,7 @@ class PlayerInteractionsManager;
 class Weapon;
 class DontGoThroughThings;
 class PlayerStoreProfile;
+class RagdollWakeUper;
 
 class Player : public Human {
     COMPONENT(Player)
@@ -122,6 +123,8 @@ public:
     void ChangeStaminaForJump();
     void OnDieAction(bool notDie);
     void BakeRootModelOnPose(GameObject* newPose);
+    // Moves the hero by offset after the end of this frame (nothing while his object is inactive).
+    void ApplyOffset(const Vector3& offset);
     void AbortMoveToCar() { MoveToCar = false; }
     // The walk-to-vehicle step; while not walking to a vehicle it sets the camera-relative move.
     void MoveToCarFunction(const Vector2& moveInput);
@@ -164,6 +167,8 @@ public:
     const std::string& LastCameraSet() const { return lastCameraSet_; }
 
 private:
+    game::RagdollWakeUper* CurrentWakeUper() const;
+    Routine OffsetAtEndOfFrame(Vector3 offset);
     void ChooseMoveState(bool aim);
     void LogOnFootChanges(MoveState previous);
     void SetCameraSet(const std::string& name);

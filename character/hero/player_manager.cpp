@@ -1,14 +1,22 @@
 #include "character/hero/player_manager.h"
 
+#include "camera_input/camera/camera_manager.h"
+#include "camera_input/collision/camera_collision.h"
 #include "character/abilities/super_kick.h"
 #include "character/hero/animation_controller.h"
 #include "character/hero/player.h"
 #include "character/hero/player_initializer.h"
 #include "character/hero/player_setuper.h"
 #include "character/hero/player_setuper_helper.h"
+#include "character/vehicles/player_interactions_manager.h"
+#include "combat/shot_effects/weapon_manager.h"
 #include "combat/weapons/ranged_weapon.h"
 #include "combat/weapons/weapon_controller.h"
+#include "progression/events/game_event_manager.h"
+#include "progression/items/stuff_helper.h"
+#include "vehicles_traffic/drivers/driver_status.h"
 #include "vehicles_traffic/transformers/transformer.h"
+#include "vehicles_traffic/vehicles/drivable_vehicle.h"
 
 namespace game {
 
@@ -50,6 +58,11 @@ GameObject* PlayerManager::PlayerRagdoll() {
 
 HitEntity* PlayerManager::PlayerAsTarget() const {
     if (!Player) return nullptr;
+    // At the wheel the hero's body is hidden in the seat: NPCs aim at the seat's driver status.
+    if (PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance(); interactions && interactions->inVehicle) {
+        DrivableVehicle* vehicle = interactions->LastDrivableVehicle.get();
+        if (DriverStatus* driver = vehicle ? vehicle->CurrentDriver.get() : nullptr) return driver;
+    }
     if (GameObject* ragdoll = Player->GetCurrentRagdoll()) {
         for (HitEntity* entity : ragdoll->GetComponentsInChildren<HitEntity>()) {
             if (entity != Player.get()) return entity;
@@ -98,14 +111,17 @@ void PlayerManager::SetDefualtPlayer() {
     AnimationController = DefaulAnimationController = hero->GetComponent<game::AnimationController>();
     WeaponController = DefaultWeaponController = hero->GetComponent<game::WeaponController>();
     defaultPlayerInstance = currPlayerInstance = hero->gameObject();
+    CurrentStuffHelper = DefaultStuffHelper = hero->GetComponentInChildren<StuffHelper>(true);
     if (!playerRagdollInstance && hero->Ragdoll) {
         defaultRagdollInstance = playerRagdollInstance = Instantiate(hero->Ragdoll.get());
+        DefaultRagdollStuffHelper = playerRagdollInstance->GetComponentInChildren<StuffHelper>(true);
     }
     if (playerRagdollInstance) playerRagdollInstance->SetActive(false);
     defaultHelper = hero->GetComponent<PlayerSetuperHelper>();
     if (defaultHelper) PlayerSetuper::SetUpManagers(defaultHelper.get(), nullptr);   // the camera follows the hero
     if (defaultHelper && defaultHelper->Initializer) defaultHelper->Initializer->Initialaize();
     else if (PlayerInitializer* initializer = hero->GetComponent<PlayerInitializer>()) initializer->Initialaize();
+    if (CameraManager* cameras = CameraManager::Instance()) defaulCameraMode = cameras->ActivateModeOnStart;
 }
 
 // ---- switching hero models ----
@@ -116,22 +132,50 @@ void PlayerManager::ReturnToRobotForm(game::Player* hero) {
         robot->ResetToRobotForm();
 }
 
+void PlayerManager::LeaveBody(game::Player* hero) {
+    if (!hero) return;
+    ReturnToRobotForm(hero);
+    // The old body must not stay the vehicle's driver: it gets out at once.
+    if (PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance(); interactions && interactions->inVehicle)
+        interactions->InstantExitVehicle(false);
+    hero->ResetRagdoll();
+}
+
+void PlayerManager::CameraForHero(CameraMode::Type modeType, const std::string& collisionSet) {
+    CameraManager* cameras = CameraManager::Instance();
+    if (!cameras) return;
+    CameraMode* start = cameras->ActivateModeOnStart.get();
+    if ((!start || start->ModeType() != modeType) && cameras->HasCameraMode(modeType))
+        cameras->ActivateModeOnStart = cameras->GetCameraModeByType(modeType);
+    if (CameraCollision* collision = CameraCollision::Instance()) collision->SetCollisionConfig(collisionSet);
+    cameras->ResetCameraMode();
+}
+
+void PlayerManager::AfterBodySwitch() {
+    if (GameEventManager* events = GameEventManager::TryInstance()) events->RefreshQwestArrow();
+    game::Player* original = DefaulPlayer.get();
+    if (SuperKick* kick = original ? original->GetComponentInChildren<SuperKick>(true) : nullptr) kick->Reset();
+}
+
 void PlayerManager::SwitchPlayer(GameObject* heroTemplate) {
     if (!heroTemplate || !Player) return;
     game::Player* old = Player.get();
-    ReturnToRobotForm(old);
-    old->ResetRagdoll();
-    if (auto* kick = old->GetComponentInChildren<SuperKick>(true)) kick->Reset();
+    LeaveBody(old);
     Transform* at = old->transform();
     Vector3 position = at->position();
     Quaternion rotation = at->rotation();
-    if (!IsOriginalPlayer()) Destroy(currPlayerInstance.get());
-    else defaultPlayerInstance->SetActive(false);
+    if (!IsOriginalPlayer()) {
+        if (WeaponManager* weapons = WeaponManager::Instance()) weapons->ResetShootSFX();
+        Destroy(currPlayerInstance.get());
+    } else {
+        defaultPlayerInstance->SetActive(false);
+    }
 
     GameObject* copy = Instantiate(heroTemplate, position, rotation);
     copy->SetActive(true);
     currPlayerInstance = copy;
     PlayerSetuperHelper* helper = copy->GetComponent<PlayerSetuperHelper>();
+    CurrentStuffHelper = copy->GetComponentInChildren<StuffHelper>(true);
     if (!helper) {
         Debug::LogError("The hero template " + heroTemplate->name + " has no PlayerSetuperHelper");
         Player = copy->GetComponent<game::Player>();
@@ -164,22 +208,24 @@ void PlayerManager::SwitchPlayer(GameObject* heroTemplate) {
         Player->Health.Setup(DefaulPlayer->Health.Current, DefaulPlayer->Health.Max);
         Player->stats.stamina.Current = DefaulPlayer->stats.stamina.Current;
     }
+    if (helper) CameraForHero(static_cast<CameraMode::Type>(helper->CameraModeType), helper->CollisionConfigName);
+    AfterBodySwitch();
 }
 
 void PlayerManager::ResetPlayer() {
     if (IsOriginalPlayer() || !defaultPlayerInstance) return;
     game::Player* current = Player.get();
-    ReturnToRobotForm(current);
-    if (current) current->ResetRagdoll();
-    if (SuperKick* kick = current ? current->GetComponentInChildren<SuperKick>(true) : nullptr) kick->Reset();
+    LeaveBody(current);
     Transform* home = defaultPlayerInstance->transform();
     if (currPlayerInstance) {
         home->set_position(currPlayerInstance->transform()->position());
         home->set_forward(currPlayerInstance->transform()->forward());
+        if (WeaponManager* weapons = WeaponManager::Instance()) weapons->ResetShootSFX();
         Destroy(currPlayerInstance.get());
     }
     currPlayerInstance = defaultPlayerInstance;
     defaultPlayerInstance->SetActive(true);
+    CurrentStuffHelper = DefaultStuffHelper;
     if (defaultHelper) {
         Player = defaultHelper->PlayerScript ? defaultHelper->PlayerScript : DefaulPlayer;
         WeaponController = defaultHelper->WeaponController ? defaultHelper->WeaponController : DefaultWeaponController;
@@ -197,6 +243,12 @@ void PlayerManager::ResetPlayer() {
         PlayerSetuper::SetUpUI(defaultHelper.get(), defaultHelper.get(), nullptr);
         if (defaultHelper->Initializer) defaultHelper->Initializer->Initialaize();
     }
+    if (CameraManager* cameras = CameraManager::Instance()) {
+        if (defaulCameraMode) cameras->ActivateModeOnStart = defaulCameraMode;
+        cameras->ResetCameraMode();
+    }
+    if (CameraCollision* collision = CameraCollision::Instance()) collision->SetCollisionConfig("Default");
+    AfterBodySwitch();
 }
 
 } // namespace game

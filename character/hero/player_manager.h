@@ -2,6 +2,9 @@
 // Knows which object is the hero right now: the scene's default hero or one switched-in copy
 // of another hero template, with its weapon and animation controllers and ragdoll copy; answers
 // what NPCs attack and whether they see the hero.
+#include <string>
+
+#include "camera_input/modes/camera_mode.h"
 #include "core/game.h"
 
 namespace game {
@@ -12,7 +15,6 @@ class AnimationController;
 class StuffHelper;
 class HitEntity;
 class PlayerSetuperHelper;
-class CameraMode;
 
 class PlayerManager : public Behaviour {
     COMPONENT(PlayerManager)
@@ -65,6 +67,12 @@ public:
 private:
     // A robot hero in car form turns back before its body is switched or reset.
     static void ReturnToRobotForm(game::Player* hero);
+    // Before a body is switched or reset: robot form, out of the vehicle at once, ragdoll reset.
+    static void LeaveBody(game::Player* hero);
+    // The start camera mode of the hero's kind, his camera collision set, the mode reset.
+    static void CameraForHero(CameraMode::Type modeType, const std::string& collisionSet);
+    // After a switch or reset: the quest arrow re-aimed and the original hero's super kick reset.
+    void AfterBodySwitch();
     static inline Ref<PlayerManager> instance_;
 };
 

@@ -1,7 +1,9 @@
 #pragma once
 // The hero's link to vehicles: the vehicles within reach and the get-in and get-out buttons,
 // the walk to a door, getting in and seated, getting out by kind and speed, and dying at the
-// wheel.
+// wheel. One class in three sources: player_interactions_manager.cpp (candidates, buttons, the
+// driver status, where the hero is), player_vehicle_entry.cpp (getting in) and
+// player_vehicle_exit.cpp (getting out).
 #include <memory>
 #include <vector>
 
@@ -14,6 +16,7 @@ namespace game {
 class DrivableVehicle;
 class Player;
 class AnimationController;
+class HitEntity;
 
 class PlayerInteractionsManager : public Behaviour {
     COMPONENT(PlayerInteractionsManager)
@@ -124,6 +127,12 @@ public:
     Transform* DriverHips() const { return driverHips.get(); }
     static void MoveCharacterToSitPosition(Transform* character, Transform* sample, float tic);
     static void TweakingSkeleton(Transform* character, Transform* sample, float tic);
+    // Shows or hides the current hero's hat item (with Head) and back item (with Back).
+    void TurnSkinItemsActive(bool Active, bool Head, bool Back);
+
+    // The ad offers' plain preference counters, created when missing; an owned stamina
+    // doubling is applied to the hero's meter (run when the component starts).
+    void InitLuckDraw();
 
     // lifecycle
     void Awake() override;
@@ -134,6 +143,10 @@ public:
     void OnDestroy() override;
 
 private:
+    // The hero's tunnelling guard, off while he sits in a vehicle.
+    static void SetTunnellingGuard(game::Player& hero, bool on);
+    void HeroGetsIn(game::Player& hero, bool force, DrivableVehicle* vehicle);
+    void HeroGetsOut(game::Player& hero, bool force, DrivableVehicle* vehicle, bool crash);
     Routine ButtonAfterWait(bool getIn, bool value);
     Routine JumpOut(bool canWakeUp, float animationTimeLength, bool isReplaceOnRagdoll, bool jumpInAir,
                     bool revertYRotateOnFinish);
@@ -142,7 +155,12 @@ private:
     Transform* EntryPoint(DrivableVehicle* vehicle, int index) const;
     AnimationController* Animation() const;
 
+    void UnhookDriverStatusDamage();
+
     SlowUpdateProc slowUpdateProc;
+    // The seat's driver status whose damage the vehicle hears, and that subscription.
+    Ref<HitEntity> hookedDriverStatus_;
+    EventToken driverStatusDamageToken_ = 0;
     static inline Ref<PlayerInteractionsManager> instance_;
 };
 

@@ -22,6 +22,7 @@
 #include "combat/weapons/weapon_controller.h"
 #include "content/templates/hero_cape.h"
 #include "content/templates/weapons.h"
+#include "progression/items/stuff_helper.h"
 #include "progression/stats/upgrade_list.h"
 
 namespace content {
@@ -298,8 +299,9 @@ GameObject* BuildHeroTemplate(Scene& scene) {
     auto* ropeDrawing = rope->AddComponent<Rope>();
     ropeDrawing->HookPlaceholder = model->transform()->Find("metarig/hips/spine/chest/shoulder.R/upper_arm.R/forearm.R/hand.R/HookPlaceholder");
     GameObject* stuff = GameObject::Create("StuffHelper", hero->transform());
-    Bone("HatPlaceholder", stuff->transform(), Vector3(0, 1.85f, 0));
-    Bone("BackPlaceholder", stuff->transform(), Vector3(0, 1.3f, -0.15f));
+    auto* equipment = stuff->AddComponent<StuffHelper>();
+    equipment->HatPlaceholder = Bone("HatPlaceholder", stuff->transform(), Vector3(0, 1.85f, 0))->gameObject();
+    equipment->BackPlaceholder = Bone("BackPlaceholder", stuff->transform(), Vector3(0, 1.3f, -0.15f))->gameObject();
 
     auto* controller = hero->AddComponent<AnimationController>();
     controller->CharacterModel = model;

@@ -9,10 +9,18 @@ class TrafficManager : public Behaviour {
 public:
     // The manager that woke last; fails with "TrafficManager is not initialized" without one.
     static TrafficManager& Instance();
+    // The manager that woke last, or none (for callers that go on without traffic).
+    static TrafficManager* TryInstance() { return instance_.get(); }
 
     // editor values, overwritten from the saved quality settings
     int MaxCountVehicles = 5;
     int MaxCountPedestrians = 5;
+
+    // run-time state
+    float transformersSpawnTime = 0.0f;   // game time the robot spawn timer last started
+
+    // The robot spawn timer starts again now.
+    void ResetTransformersSpawnTime() { transformersSpawnTime = Time::time; }
 
     // lifecycle
     void Awake() override;

@@ -10,6 +10,7 @@
 #include "combat/ragdolls/ragdoll_damage_reciever.h"
 #include "combat/ragdolls/ragdoll_status.h"
 #include "combat/ragdolls/ragdoll_wake_uper.h"
+#include "combat/registry/entity_manager.h"
 #include "tests/character/hero/hero_fixture.h"
 
 namespace game::testing {
@@ -211,6 +212,60 @@ TEST_F(HeroGetUp, KilledWhileDownHeStaysDownAndTheNextKnockDownIsClean) {
     EXPECT_EQ(RunUntilUp(15.0f).back(), RagdollState::Animated);
     EXPECT_TRUE(hero->gameObject()->activeSelf());
     EXPECT_FALSE(hero->IsDead());
+}
+
+TEST_F(HeroGetUp, DyingWhileDownEndsTheGetUpAtOnce) {
+    hero->DestroyTime = 3.0f;
+    const int living = EntityManager::Instance().LivingRagdollsCount();
+    hero->ReplaceOnRagdoll(true, false);
+    GameObject* ragdoll = hero->GetCurrentRagdoll();
+    ASSERT_NE(ragdoll, nullptr);
+    RagdollWakeUper* wakeUper = ragdoll->GetComponentInChildren<RagdollWakeUper>();
+    ASSERT_NE(wakeUper, nullptr);
+    ASSERT_EQ(EntityManager::Instance().LivingRagdollsCount(), living + 1);
+    // A bullet in the hero himself (not in the ragdoll's bones) while he lies there.
+    hero->OnHit(DamageType::Bullet, nullptr, hero->Health.Max * 2.0f, Vector3::zero, Vector3::zero);
+    ASSERT_TRUE(hero->IsDead());
+    EXPECT_EQ(wakeUper->mainObject.get(), nullptr) << "the get-up component let go of the dead hero";
+    EXPECT_EQ(ragdoll->GetComponentInChildren<RagdollWakeUper>(), nullptr) << "and went back to its pool";
+    EXPECT_EQ(EntityManager::Instance().LivingRagdollsCount(), living) << "a dead body is no living ragdoll";
+    EXPECT_NEAR(hero->DestroyRagdollTime, Time::time + 3.0f, 0.05f) << "the body is cleared after its destroy time";
+    EXPECT_EQ(hero->GetCurrentRagdoll(), ragdoll) << "it stays down meanwhile";
+}
+
+TEST_F(HeroGetUp, ResettingTheRagdollStandsTheHeroWhereItsHipsLay) {
+    const int living = EntityManager::Instance().LivingRagdollsCount();
+    hero->ReplaceOnRagdoll(true, Vector3(0, 50, 400), false);
+    Steps(40);
+    GameObject* ragdoll = hero->GetCurrentRagdoll();
+    ASSERT_NE(ragdoll, nullptr);
+    const Vector3 hips = hero->GetRagdollHips()->position();
+    ASSERT_GT(Vector3::Distance(hips, Position()), 1.0f) << "the body was pushed away";
+    hero->ResetRagdoll();
+    EXPECT_TRUE(hero->gameObject()->activeSelf());
+    EXPECT_EQ(hero->GetCurrentRagdoll(), nullptr);
+    EXPECT_FALSE(ragdoll->activeSelf());
+    EXPECT_EQ(EntityManager::Instance().LivingRagdollsCount(), living);
+    EXPECT_LT(Vector2(Position().x - hips.x, Position().z - hips.z).magnitude(), 0.05f);
+    EXPECT_FALSE(hero->IsDead());
+    hero->ResetRagdoll();   // nothing in use: nothing happens
+    EXPECT_TRUE(hero->gameObject()->activeSelf());
+}
+
+TEST_F(HeroGetUp, TheModelTakesThePoseOfAnotherBoneTree) {
+    GameObject* pose = players->PlayerRagdoll();
+    ASSERT_NE(pose, nullptr);
+    pose->transform()->set_position(Position());
+    pose->transform()->Find("metarig/hips/spine/chest")->set_localRotation(Quaternion::Euler(35, 10, 0));
+    pose->transform()->Find("metarig/hips/thigh.L")->set_localRotation(Quaternion::Euler(-50, 0, 5));
+    hero->BakeRootModelOnPose(pose);
+    Transform* model = hero->rootModel->transform();
+    for (const char* bone : {"metarig/hips/spine/chest", "metarig/hips/thigh.L", "metarig/hips"}) {
+        SCOPED_TRACE(bone);
+        EXPECT_LT(Quaternion::Angle(model->Find(bone)->rotation(), pose->transform()->Find(bone)->rotation()), 0.05f);
+        EXPECT_LT(Vector3::Distance(model->Find(bone)->position(), pose->transform()->Find(bone)->position()), 1e-4f);
+    }
+    hero->BakeRootModelOnPose(nullptr);   // no pose: nothing
 }
 
 } // namespace

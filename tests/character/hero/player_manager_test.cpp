@@ -4,6 +4,9 @@
 #include "character/rope/rope_shooter.h"
 #include "character/hero/player_setuper_helper.h"
 #include "tests/character/hero/hero_fixture.h"
+#include "tests/character/vehicles/hero_beside_a_car.h"
+#include "vehicles_traffic/controllers/vehicle_controller.h"
+#include "vehicles_traffic/drivers/driver_status.h"
 
 namespace game::testing {
 namespace {
@@ -154,6 +157,53 @@ TEST_F(CurrentHero, AHeroWithoutCapsuleOrAgentLogsAndStillSetsUp) {
     Steps(5);
     Vector3 p = player->transform()->position();
     EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+}
+
+TEST_F(HeroBesideACar, AtTheWheelNpcsAimAtTheSeatAndASwitchTakesTheOldBodyOutFirst) {
+    interactions->InstantEnterVehicle(car, false);
+    Steps(5);
+    ASSERT_TRUE(interactions->inVehicle);
+    DriverStatus* seat = car->CurrentDriver.get();
+    ASSERT_NE(seat, nullptr);
+    EXPECT_EQ(players->PlayerAsTarget(), seat) << "not the hidden body in the seat";
+    const int arrows = events->qwestArrowRefreshes;
+
+    players->SwitchPlayer(model);
+    Frame(Dt);
+    Player* copy = players->Player.get();
+    ASSERT_NE(copy, hero);
+    EXPECT_FALSE(interactions->inVehicle) << "nobody is left at the wheel";
+    EXPECT_FALSE(car->controller);
+    EXPECT_FALSE(car->CurrentDriver);
+    EXPECT_EQ(hero->transform()->parent(), nullptr) << "the old body is not left in the seat";
+    EXPECT_EQ(players->PlayerAsTarget(), copy);
+    EXPECT_EQ(CameraManager::Instance()->CameraTarget.get(), copy->transform());
+    EXPECT_GT(events->qwestArrowRefreshes, arrows) << "the quest arrow is re-aimed at the new body";
+    Steps(20);
+    EXPECT_FALSE(interactions->inVehicle);
+}
+
+TEST_F(HeroBesideACar, ASwitchSetsTheHerosCameraCollisionAndSavesTheFlashFromTheBodyThatGoes) {
+    model->GetComponent<PlayerSetuperHelper>()->CollisionConfigName = "Transformer";
+    players->SwitchPlayer(model);
+    Frame(Dt);
+    EXPECT_EQ(collision->config->GetCurrentMode(), "Transformer");
+
+    // A shot of the switched-in body puts the flash on its muzzle; the next switch destroys that
+    // body, but the flash goes back to its owner first.
+    weapons->StartShootSFX(players->Player->transform(), ShotSFXType::Gun);
+    ASSERT_EQ(flash->transform()->parent(), players->Player->transform());
+    players->SwitchPlayer(model);
+    Frame(Dt);
+    ASSERT_TRUE(flash) << "the flash light went with the destroyed body";
+    EXPECT_EQ(flash->transform()->parent(), weapons->transform());
+
+    weapons->StartShootSFX(players->Player->transform(), ShotSFXType::Gun);
+    players->ResetPlayer();
+    Frame(Dt);
+    ASSERT_TRUE(flash);
+    EXPECT_EQ(flash->transform()->parent(), weapons->transform());
+    EXPECT_EQ(collision->config->GetCurrentMode(), "Default");
 }
 
 } // namespace
