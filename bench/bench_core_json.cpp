@@ -204,6 +204,81 @@ void BM_RoadMapNlohmannDump(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * RoadMapText().size()));
 }
 
+// Large collections written in one piece, each beside nlohmann's dump of the same text parsed:
+// a million Int32 values of every width, a million floats of seven significant digits, and a
+// dictionary of 100,000 entries.
+std::vector<std::int32_t> MillionInt32() {
+    std::vector<std::int32_t> values(1000000);
+    std::uint32_t seed = 7;
+    for (std::int32_t& value : values) {
+        seed = seed * 1664525u + 1013904223u;
+        value = static_cast<std::int32_t>(seed) >> (seed % 31);  // from one digit to ten, both signs
+    }
+    return values;
+}
+
+std::vector<float> MillionFloats() {
+    std::vector<float> values(1000000);
+    std::uint32_t seed = 11;
+    for (float& value : values) {
+        seed = seed * 1664525u + 1013904223u;
+        value = static_cast<float>(seed) / 4294967296.0f * 2000.0f - 1000.0f;  // positions in a city
+    }
+    return values;
+}
+
+Dictionary<std::string, std::int32_t> LargeDictionary() {
+    Dictionary<std::string, std::int32_t> table;
+    for (std::int32_t i = 0; i < 100000; ++i) table["achievement" + std::to_string(i)] = i * 37 - 5000;
+    return table;
+}
+
+struct Collection {
+    const char* name;
+    Box (*make)();
+    // The text reads back as a collection of as many entries that writes the same text (floats
+    // keep their seven digits, so a float list reads back as those, not as the floats written).
+    bool (*check)(const Box& value, const std::string& text);
+};
+
+template <class T>
+bool ReadsBack(const Box& value, const std::string& text) {
+    const T back = ZorvaSerializier::JSONDeserialize<T>(text);
+    return back.size() == value.As<T>().size() && ZorvaSerializier::JSONSerialize(Box::Of(back)) == text;
+}
+
+const Collection kCollections[] = {
+    {"Int32List1M", [] { return Box::Of(MillionInt32()); }, ReadsBack<std::vector<std::int32_t>>},
+    {"FloatList1M", [] { return Box::Of(MillionFloats()); }, ReadsBack<std::vector<float>>},
+    {"Dictionary100k", [] { return Box::Of(LargeDictionary()); }, ReadsBack<Dictionary<std::string, std::int32_t>>},
+};
+
+void RegisterCollections() {
+    for (const Collection& collection : kCollections) {
+        benchmark::RegisterBenchmark((std::string("BM_CollectionWrite/") + collection.name).c_str(), [collection](benchmark::State& state) {
+            const Box value = collection.make();
+            std::string text;
+            for (auto _ : state) {
+                text = ZorvaSerializier::JSONSerialize(value);
+                benchmark::DoNotOptimize(text);
+            }
+            if (!collection.check(value, text)) state.SkipWithError("the written text does not read back as the value");
+            state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("BM_CollectionNlohmannDump/") + collection.name).c_str(), [collection](benchmark::State& state) {
+            const std::string written = ZorvaSerializier::JSONSerialize(collection.make());
+            const nlohmann::json json = nlohmann::json::parse(written);
+            std::string text;
+            for (auto _ : state) {
+                text = json.dump();
+                benchmark::DoNotOptimize(text);
+            }
+            if (nlohmann::json::parse(text) != json) state.SkipWithError("nlohmann's dump does not read back as the same JSON");
+            state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * written.size()));
+        })->Unit(benchmark::kMillisecond);
+    }
+}
+
 // A saved value of each kind, written and read back as the profile store does.
 struct Sample {
     const char* name;
@@ -271,6 +346,7 @@ void* RunBenchmarks(void* raw) {
     Debug::SetConsoleEcho(false);
     Register();
     RegisterSamples();
+    RegisterCollections();
     benchmark::RegisterBenchmark("BM_RoadMapWrite", BM_RoadMapWrite)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_RoadMapRead", BM_RoadMapRead)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_RoadMapParseDocument", BM_RoadMapParseDocument)->Unit(benchmark::kMillisecond);

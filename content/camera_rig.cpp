@@ -26,6 +26,17 @@ using namespace game;
 
 GameObject* BuildCameraRig(Transform* target) { return BuildCameraRig(target, {}); }
 
+void UseHeroCameraSets(GameObject* rig) {
+    Transform* mode = rig ? rig->transform()->Find("ThirdPerson") : nullptr;
+    auto* config = mode ? mode->gameObject()->GetComponent<ThirdPersonConfig>() : nullptr;
+    if (!config) {
+        Debug::LogError("UseHeroCameraSets: the rig has no third-person configuration");
+        return;
+    }
+    config->ResourceAsset = Resources::Load<TextAsset>("camera/HeroThirdPersonConfig");
+    if (!config->ResourceAsset) Debug::LogError("UseHeroCameraSets: the text asset camera/HeroThirdPersonConfig is missing");
+}
+
 GameObject* BuildCameraRig(Transform* target, const std::function<void(GameObject* root)>& addModes) {
     Tags::Register("CameraTransparent");
     GameObject* root = GameObject::Create(CameraInstance::RootName);

@@ -15,4 +15,11 @@ platform::GameObject* BuildCameraRig(platform::Transform* target);
 platform::GameObject* BuildCameraRig(platform::Transform* target,
                                      const std::function<void(platform::GameObject* root)>& addModes);
 
+// The demo hero's framing of the third-person camera: its parameter sets come from the
+// text asset "camera/HeroThirdPersonConfig", which looks at a point half a metre to the
+// right of the hero at his waist, so the crosshair's ray passes beside him (never through
+// him, whatever the pitch) and meets people and cars ahead. Call before the rig wakes
+// (while its scene is being built).
+void UseHeroCameraSets(platform::GameObject* rig);
+
 } // namespace content

@@ -1,15 +1,38 @@
 #include "content/factions.h"
 
 #include "character/factions/factions_manager.h"
+#include "content/ui_kit.h"
 
 namespace content {
 
 using namespace game;
 
-void BuildFactions(Scene&) {
+namespace {
+
+// The police heat on the HUD, at the top in the middle under "Game/PoliceHeat": the stars
+// and, below them, the finer bar of the raw heat. The manager sets their ranges when it wakes.
+void BuildPoliceHeatDisplay(Scene& scene, FactionsManager& manager) {
+    GameObject* canvas = ui_kit::FindCanvas(scene);
+    if (!canvas) canvas = ui_kit::MakeCanvas();
+    Transform* hud = canvas->transform()->Find("Game");
+    if (!hud) hud = ui_kit::Panel("Game", canvas->transform())->transform();
+    GameObject* heat = ui_kit::Element("PoliceHeat", hud, Vector2(0.5f, 1), Vector2(0, -90), Vector2(600, 120));
+    Slider* stars = ui_kit::MakeSlider("Stars", heat->transform(), Vector2(0.5f, 1), Vector2(0, -30), 0.0f, 5.0f);
+    stars->set_wholeNumbers(true);
+    stars->set_interactable(false);
+    Slider* raw = ui_kit::MakeSlider("Heat", heat->transform(), Vector2(0.5f, 0), Vector2(0, 30), 0.0f, 10.0f);
+    raw->set_interactable(false);
+    manager.CopRelationSlider = stars;
+    manager.CopRelationSubSlider = raw;
+}
+
+} // namespace
+
+void BuildFactions(Scene& scene) {
     GameObject* object = GameObject::Create("FactionsManager");
     object->SetActive(false);   // woken with its tables in place
     auto* manager = object->AddComponent<FactionsManager>();
+    BuildPoliceHeatDisplay(scene, *manager);
     manager->PlayerDefaultRelations = {
         {Faction::Police, 0.0f},  {Faction::Civilian, 0.0f}, {Faction::Gang, -10.0f},
         {Faction::Military, 0.0f}, {Faction::Mafia, -5.0f},  {Faction::Yakuza, -5.0f},

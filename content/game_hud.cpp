@@ -5,6 +5,7 @@
 #include "combat/weapons/weapon_controller.h"
 #include "content/ui_kit.h"
 #include "ui/hud/choose_weapon_panel.h"
+#include "ui/hud/danger_indicator.h"
 #include "ui/hud/ui_game.h"
 #include "ui/hud/ui_weapon_helper.h"
 
@@ -24,6 +25,20 @@ GameObject* BuildGameHud(Scene& scene, WeaponController& heroHolder) {
     heroHolder.WeaponImage =
         ui_kit::Element("WeaponImage", game->transform(), Vector2(1, 1), Vector2(-160, -140), Vector2(160, 80))
             ->AddComponent<Image>();
+
+    // The warning strip across the top of the screen (too high, drowning), hidden until a
+    // warning comes; it pulses while shown.
+    GameObject* dangerRoot = ui_kit::Element("DangerIndicator", game->transform(), Vector2(0.5f, 1), Vector2(0, -200),
+                                             Vector2(900, 90));
+    auto* danger = dangerRoot->AddComponent<DangerIndicator>();
+    GameObject* dangerPanel = ui_kit::Panel("Panel", dangerRoot->transform());
+    auto* dangerImage = dangerPanel->AddComponent<Image>();
+    dangerImage->color = Color(0.8f, 0.1f, 0.1f, 0.6f);
+    dangerImage->raycastTarget = false;   // taps go through to the controls
+    danger->Panel = dangerPanel;
+    danger->Text = ui_kit::Label("Text", dangerPanel->transform(), "", Vector2(0.5f, 0.5f), Vector2(0, 0),
+                                 Vector2(880, 80), 40);
+    danger->Text->raycastTarget = false;
 
     GameObject* panel = ui_kit::Panel("WeaponPanel", canvas->transform());
     auto* choice = game->AddComponent<ChooseWeaponPanel>();

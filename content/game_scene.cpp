@@ -7,6 +7,9 @@
 #include "content/city/demo_people.h"
 #include "content/city/weapon_pickups.h"
 #include "content/combat_setup.h"
+#include "content/death_screen.h"
+#include "content/dev_tools.h"
+#include "content/game_controls.h"
 #include "content/hero_scene.h"
 #include "content/hud_message_log.h"
 #include "content/point_sounds.h"
@@ -32,7 +35,7 @@ void BuildGameScene(Scene& scene) {
     // Until the hero stands there, the camera follows the spawn point.
     GameObject* spawn = GameObject::Create("CameraTarget");
     spawn->transform()->set_position(Vector3(0, 0, 0));
-    BuildCameraRig(spawn->transform());
+    UseHeroCameraSets(BuildCameraRig(spawn->transform()));
 
     GameObject::Create("PoolManager")->AddComponent<PoolManager>();
     GameObject::Create("SectorManager")->AddComponent<SectorManager>();
@@ -48,9 +51,13 @@ void BuildGameScene(Scene& scene) {
 
     BuildPointSounds(scene);
     BuildHeroAndManagers(scene);
+    content::city::BuildFastSpawnAreas(GameObject::Find("Hero", true));
     BuildHudMessageLog(scene);
     BuildYesNoDialog(scene);
     BuildVehiclePlaces(scene);
+    BuildGameControls(scene);
+    BuildDeathScreen(scene);
+    BuildDevTools(scene);
     BuildCombatSetup(scene);
     BuildAmmoManager(scene);
     content::city::PlaceWeaponPickups(scene);

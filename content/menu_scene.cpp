@@ -11,6 +11,8 @@
 #include "core/quality/quality_manager.h"
 #include "core/quality/quality_slider.h"
 #include "core/quality/waiting_panel_controller.h"
+#include "core/sound/background_music.h"
+#include "core/sound/menu_music_controller.h"
 #include "ui/menus/menu_panel_manager.h"
 
 namespace content {
@@ -64,6 +66,34 @@ void QualitySettingsWidgets(Transform* settings) {
     }
 }
 
+// The menu's music: the background music (kept for the whole run, so the game scene's radio
+// and timed quests play through it too) with the menu clips in random order once the
+// first-run benchmark is done, the credits' own clip while the credits panel is open, and
+// the shop's clip while the shop panel is open. The menu shows one panel at a time, so no
+// panel music plays beside the shop's and the shop has no menu music to silence.
+void MenuMusic(Transform* credits, Transform* shop) {
+    GameObject* musicObject = GameObject::Create("BackgroundMusic");
+    musicObject->AddComponent<platform::AudioSource>()->playOnAwake = false;
+    auto* music = musicObject->AddComponent<BackgroundMusic>();
+    music->Clips = {Resources::Load<AudioClip>(std::string(MenuMusicController::MenuFolder) + "MainTheme"),
+                    Resources::Load<AudioClip>(std::string(MenuMusicController::MenuFolder) + "MenuLoop")};
+    music->TimeQuestClip = Resources::Load<AudioClip>("NewMusic/TimeQuest");
+    music->MusicVolumeFactor = 0.5f;
+
+    auto* creditsSource = credits->gameObject()->AddComponent<platform::AudioSource>();
+    creditsSource->playOnAwake = false;
+    creditsSource->loop = true;
+    auto* creditsMusic = credits->gameObject()->AddComponent<MenuMusicController>();
+    creditsMusic->audioClipName = "Credits";
+    creditsMusic->_thisAudio = creditsSource;
+
+    auto* shopSource = shop->gameObject()->AddComponent<platform::AudioSource>();
+    shopSource->playOnAwake = false;
+    shopSource->loop = true;
+    shop->gameObject()->AddComponent<SHopMusicController>()->ShopClip =
+        Resources::Load<AudioClip>(std::string(MenuMusicController::MenuFolder) + "ShopTheme");
+}
+
 } // namespace
 
 void BuildMenuScene(Scene&) {
@@ -87,6 +117,11 @@ void BuildMenuScene(Scene&) {
     Label("Title", levels->transform(), "Levels", Vector2(0.5f, 0.85f), Vector2(0, 0), Vector2(600, 100), 48);
     GameObject* settings = MenuPanel("Settings", c);
     QualitySettingsWidgets(settings->transform());
+    GameObject* credits = MenuPanel("Credits", c);
+    Label("Title", credits->transform(), "Credits", Vector2(0.5f, 0.85f), Vector2(0, 0), Vector2(600, 100), 48);
+    GameObject* shop = MenuPanel("Shop", c);
+    Label("Title", shop->transform(), "Shop", Vector2(0.5f, 0.85f), Vector2(0, 0), Vector2(600, 100), 48);
+    MenuMusic(credits->transform(), shop->transform());
 
     auto* panels = canvas->AddComponent<MenuPanelManager>();
     panels->FirstOpen = mainMenu->GetComponent<Animator>();

@@ -10,7 +10,9 @@ float VolumetricCollision::Process(const Vector3& cameraTarget, const Vector3& d
     const float t = Float("RaycastTolerance");
     const float m = Float("MinDistance");
     const Vector2 cone = Vec2("ConeRadius");
-    const int k = static_cast<int>(Float("ConeSegments"));
+    // The count is a range value: a fraction adds a ray (2.5 casts at 0, 144 and 288 degrees,
+    // and a blended 2.99999976 casts three, not two).
+    const float k = Float("ConeSegments");
 
     const Vector3 e = cameraTarget - dir * distance;
     const Vector3 side = Vector3::Cross(dir, Vector3::up);
@@ -18,8 +20,8 @@ float VolumetricCollision::Process(const Vector3& cameraTarget, const Vector3& d
     // last direction.
     static const Vector3 lean[4] = {Vector3::left, Vector3::forward, Vector3::right, Vector3::back};
     float length = 0.0f;
-    for (int i = 0; i < k && i < maxRays; ++i) {
-        const Quaternion R = Quaternion::AngleAxis(static_cast<float>(i) / static_cast<float>(k) * 360.0f, dir);
+    for (int i = 0; static_cast<float>(i) < k && i < maxRays; ++i) {
+        const Quaternion R = Quaternion::AngleAxis(static_cast<float>(i) / k * 360.0f, dir);
         const Vector3 start = cameraTarget + R * (side * cone.x);
         const Vector3 end = e + R * (side * cone.y);
         rays_[static_cast<size_t>(i)].origin = start;

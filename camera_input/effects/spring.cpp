@@ -11,8 +11,9 @@ void Spring::Setup(float m, float d, float springStrength, float damp) {
 }
 
 float Spring::Calculate(float timeStep) {
-    // Without a positive mass the acceleration is not a number: the spring holds still.
-    if (!(mass > 0.0f)) return distance;
+    // Without a positive mass the acceleration is not a number: the spring holds still and
+    // its stretch is no offset (else an untuned effect would push the camera by `distance`).
+    if (!Moves()) return 0.0f;
     springForce = -springConstant * distance - velocity * damping;
     acceleration = springForce / mass;
     velocity += timeStep * acceleration;

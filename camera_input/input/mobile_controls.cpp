@@ -1,5 +1,9 @@
 #include "camera_input/input/mobile_controls.h"
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include "core/saved_data/zorva_serializier.h"
 #include "platform/gui/gui.h"
 
@@ -146,9 +150,37 @@ bool MobileControls::DeserializeText(const std::string& text) {
     return true;
 }
 
+namespace {
+
+// The number a layout key "0", "1", ... stands for; none for any other key.
+std::optional<unsigned long long> ControlIndex(const std::string& key) {
+    if (key.empty() || key.size() > 18) return std::nullopt;
+    unsigned long long n = 0;
+    for (char ch : key) {
+        if (ch < '0' || ch > '9') return std::nullopt;
+        n = n * 10 + static_cast<unsigned long long>(ch - '0');
+    }
+    return n;
+}
+
+} // namespace
+
 void MobileControls::Deserialize(const std::map<std::string, ControlData>& layout) {
     RemoveAllControls();
-    for (const auto& [key, data] : layout) {
+    // The keys are the controls' places in component order; the map sorts them as text
+    // ("10" before "2"), so they are put back in number order, any other key after them.
+    std::vector<std::pair<const std::string*, const ControlData*>> ordered;
+    ordered.reserve(layout.size());
+    for (const auto& [key, data] : layout) ordered.emplace_back(&key, &data);
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
+        const auto ia = ControlIndex(*a.first);
+        const auto ib = ControlIndex(*b.first);
+        if (ia && ib) return *ia < *ib;
+        return ia.has_value() && !ib.has_value();
+    });
+    for (const auto& [keyPtr, dataPtr] : ordered) {
+        const std::string& key = *keyPtr;
+        const ControlData& data = *dataPtr;
         const int type = ReadInt(data, "Type", 0);
         if (type < static_cast<int>(ControlType::Stick) || type > static_cast<int>(ControlType::Pan)) {
             Debug::LogWarning("MobileControls: control '" + key + "' has an unknown type " + std::to_string(type) +

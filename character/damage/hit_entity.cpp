@@ -80,11 +80,10 @@ void HitEntity::ApplyHit(DamageType damageType, HitEntity* owner, float damage, 
         Debug::LogWarning("HitEntity " + gameObject()->name + ": a hit whose damage is not a finite number was ignored");
         return;
     }
-    // The absorbed fraction, lowered by armour piercing (never below 0) and never above 1:
-    // a summed defence beyond its limits absorbs the whole hit but never heals.
-    const float multiplier = std::clamp(Defence.GetValue(damageType) - defenceReduction, 0.0f, 1.0f);
-    // A negative damage is no damage: a hit never heals.
-    const float effective = std::max(damage - multiplier * damage, 0.0f);
+    // The absorbed fraction, lowered by armour piercing (never below 0). A summed defence
+    // (a combo's boost on top of the own one) may pass 1: the hit then turns into healing.
+    const float multiplier = std::max(Defence.GetValue(damageType) - defenceReduction, 0.0f);
+    const float effective = damage - multiplier * damage;
 
     LastHitVector = hitVector;
     LastHitOwner = owner;

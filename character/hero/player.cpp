@@ -29,6 +29,7 @@
 #include "core/pool/pool_or_none.h"
 #include "core/scenes/game_manager.h"
 #include "core/sound/sound_manager.h"
+#include "ui/hud/danger_indicator.h"
 #include "ui/map/mini_map.h"
 #include "vehicles_traffic/traffic/traffic_manager.h"
 #include "vehicles_traffic/transformers/transformer.h"
@@ -152,8 +153,13 @@ void Player::FixedUpdate() {
     AnimationController* controller = AnimController();
     float dt = Time::deltaTime;
 
-    // height limit
-    if (ToHighToFly()) OnHit(DamageType::Instant, nullptr, controller->OverHighDamagePerTic * dt, Vector3(), Vector3(), 0.0f);
+    // height limit: above the flight ceiling he is hurt every step and warned on the HUD
+    if (ToHighToFly()) {
+        OnHit(DamageType::Instant, nullptr, controller->OverHighDamagePerTic * dt, Vector3(), Vector3(), 0.0f);
+        if (DangerIndicator* danger = DangerIndicator::Instance()) danger->Activate(DangerMessage);
+    } else if (DangerIndicator* danger = DangerIndicator::Instance()) {
+        danger->Deactivate();
+    }
 
     IsSwiming = CheckSwiming();
     IsDrowning = CheckDrowning();

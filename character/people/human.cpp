@@ -358,12 +358,15 @@ void Human::DropPickup() {
 void Human::OnCollisionEnter(const Collision& col) {
     if (!RagdollWakeUper || IsInWater || col.contactCount() == 0) return;
     const ContactPoint contact = col.GetContact(0);
-    // The size of the approach along the contact normal: a knock hurts, never heals.
-    float value = std::fabs(Vector3::Dot(col.relativeVelocity, contact.normal));
+    // The approach speed along the contact normal (the other body's velocity relative to
+    // this one, against the normal pointing from it to this body): positive when the bodies
+    // close in, negative when they move apart.
+    float value = Vector3::Dot(col.relativeVelocity, contact.normal);
     GameObject* other = col.collider ? col.collider->gameObject() : nullptr;
     if (other && other->layer == bigDynamicLayerNumber && !IsHero()) value *= OnBigDynamicCollisionForceCounter;
     if (Vector3::Dot(transform()->forward(), col.relativeVelocity.normalized()) > 0.2f)
         value *= OnBackCollisionRelativeForceCouter;
+    // A contact that moves apart (the ground a hero takes off from) is no knock at all.
     if (value < OnCollisionKnockingTreshold) return;
     OnHit(DamageType::Collision, FindCollisionDriver(col), value * OnCollisionDamageCounter, contact.point,
           contact.normal.normalized(), 0.0f);

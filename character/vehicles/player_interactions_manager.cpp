@@ -280,7 +280,12 @@ void PlayerInteractionsManager::FindSkeletons(DrivableVehicle* vehicle) {
 void PlayerInteractionsManager::GetInOutVehicle(bool isInOut, bool force, DrivableVehicle* vehicle, bool crash) {
     game::Player* hero = Player();
     if (!hero || !vehicle) return;
-    if (AnimationController* animation = Animation()) animation->ResetGettingInOutTriggers();
+    if (AnimationController* animation = Animation()) {
+        // Getting out, the animator comes back on first: a seated hero's animator is off, and
+        // its triggers can only be reset while it plays (switched off it forgets them anyway).
+        if (!isInOut && animation->MainAnimator) animation->MainAnimator->set_enabled(true);
+        animation->ResetGettingInOutTriggers();
+    }
     if (isInOut) HeroGetsIn(*hero, force, vehicle);
     else HeroGetsOut(*hero, force, vehicle, crash);
 }

@@ -20,5 +20,8 @@ void BuildRiver(platform::Transform* root);       // river bed, water, bridge
 void BuildPlaces(platform::Transform* root);      // garage, services, shop, metro, markers, zones
 // A trigger inside each building that sets a hero who got in back out on the street.
 void GuardBuildings(platform::Transform* root);
+// The volumes where traffic spawns faster while the hero is in them (a scene root
+// "FastSpawnAreas"); the hero's own reach triggers never pair with them.
+void BuildFastSpawnAreas(platform::GameObject* hero);
 
 } // namespace content::city

@@ -4,9 +4,13 @@
 // the climbing sensors, the rope and the equipment placeholders.
 #include "content/templates/hero.h"
 
+#include <string>
+#include <utility>
+
 #include "character/climbing/climbing_sensors.h"
 #include "character/collision_guards/dont_go_through_things.h"
 #include "character/hero/animation_controller.h"
+#include "character/ik/my_custom_ik.h"
 #include "character/ik/shootin_ik_handler.h"
 #include "character/hero/player.h"
 #include "character/hero/player_initializer.h"
@@ -15,7 +19,7 @@
 #include "character/flight/hero_flight.h"
 #include "character/rope/rope.h"
 #include "character/rope/rope_shooter.h"
-#include "character/sensors/surface_sensor.h"
+#include "character/sensors/player_surface_sensor.h"
 #include "combat/explosions/explosion.h"
 #include "combat/weapons/melee_hit_assistant.h"
 #include "combat/weapons/shooting_assistant.h"
@@ -262,11 +266,27 @@ GameObject* BuildHeroTemplate(Scene& scene) {
     modelAnimator->set_avatar(Avatar::Humanoid("HeroAvatar", bones));
     auto* animator = hero->AddComponent<Animator>();
     animator->set_runtimeAnimatorController(HeroAnimatorController());
+    // The arms' two-bone solver of a rider: the limbs "RightArm" and "LeftArm" on the model's
+    // arm bones, reaching for the grips a ridden machine gives them as targets. Without a
+    // target a limb is left as the animation put it.
+    auto* arms = model->AddComponent<MyCustomIK>();
+    for (const auto& [limbName, side] : {std::pair<const char*, const char*>{"RightArm", ".R"}, {"LeftArm", ".L"}}) {
+        const std::string s(side);
+        const std::string chest = "metarig/hips/spine/chest/shoulder" + s + "/";
+        MyCustomIK::Limb limb;
+        limb.LimbName = limbName;
+        limb.upperArm = model->transform()->Find(chest + "upper_arm" + s);
+        limb.forearm = model->transform()->Find(chest + "upper_arm" + s + "/forearm" + s);
+        limb.hand = model->transform()->Find(chest + "upper_arm" + s + "/forearm" + s + "/hand" + s);
+        arms->Limbs.push_back(limb);
+    }
 
     GameObject* sensor = GameObject::Create("SurfaceSensor", hero->transform());
     sensor->layer = 9;
     sensor->transform()->set_localPosition(Vector3(0, 0.5f, 0));
-    auto* surface = sensor->AddComponent<SurfaceSensor>();
+    // The hero's own kind of surface sensor: it also drowns him at the wheel and takes the
+    // camera under water with him.
+    auto* surface = sensor->AddComponent<PlayerSurfaceSensor>();
     surface->SurfaceLayerMask = hero_masks::Surface;
     surface->CheckingRayLenght = 0.65f;
     auto* sensorTrigger = sensor->AddComponent<SphereCollider>();
@@ -358,6 +378,7 @@ GameObject* BuildHeroTemplate(Scene& scene) {
     player->stats.upgradeValues = HeroUpgradeList();
     // The landing shock wave is there for the super-landing ability to switch on.
     player->LandingExplosionPrefab = landing;
+    surface->player = player;
 
     auto* initializer = hero->AddComponent<PlayerInitializer>();
     initializer->PlayerAm = controller;

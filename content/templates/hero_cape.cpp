@@ -1,8 +1,9 @@
 // The hero's cape: four light segments, each a loose rigid body hanging a quarter metre below
 // the one before it, kept near it by RigidBodySlowDown; its cloth is switched on by TieInit
-// because it is worn by the hero. The segments sit on a layer of their own that collides with
-// nothing, and the camera's collision passes through them, so neither the hero's movement nor
-// what the hero's code casts sees them.
+// because it is worn by the hero, and restarted by CloakResetter whenever the cape is shown
+// again. The segments sit on a layer of their own that collides with nothing, and the
+// camera's collision passes through them, so neither the hero's movement nor what the hero's
+// code casts sees them.
 #include "content/templates/hero_cape.h"
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "camera_input/collision/ignore_collision.h"
 #include "character/ik/rigid_body_slow_down.h"
 #include "character/ik/tie_init.h"
+#include "character/people/cloak_resetter.h"
 
 namespace content {
 
@@ -36,6 +38,9 @@ GameObject* BuildHeroCape(GameObject* hero, Rigidbody* heroBody) {
     cloth->set_enabled(false);   // on only while the hero wears it
     cloth->damping = 0.2f;
     cape->AddComponent<game::TieInit>();
+    // Each time the cape comes back (the hero shown again at a new place), its cloth starts
+    // over a frame later instead of whipping from where it was left.
+    cape->AddComponent<game::CloakResetter>()->cloak = cloth;
 
     Transform* parent = cape->transform();
     for (int i = 0; i < kSegments; ++i) {

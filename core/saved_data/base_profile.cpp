@@ -77,6 +77,23 @@ void BaseProfile::WarnDamaged(const std::string& key, const std::string& reason)
                       "); the default is used and the stored text is kept");
 }
 
+void BaseProfile::WarnPartial(const std::string& key, const std::vector<std::string>& warnings) {
+    Debug::LogWarning("BaseProfile: the stored value with key = " + StoredKey(key) + " is read without its damaged parts (" +
+                      Joined(warnings) + ")");
+}
+
+std::string BaseProfile::Joined(const std::vector<std::string>& warnings) {
+    // A few are enough to find the damage; the reader keeps at most a hundred.
+    constexpr std::size_t kShown = 5;
+    std::string text;
+    for (std::size_t i = 0; i < warnings.size() && i < kShown; ++i) {
+        if (i > 0) text += "; ";
+        text += warnings[i];
+    }
+    if (warnings.size() > kShown) text += "; and " + std::to_string(warnings.size() - kShown) + " more";
+    return text;
+}
+
 void BaseProfile::Write(const std::string& text, const std::string& key) {
     PlayerPrefs::SetString(StoredKey(key), text);
     PlayerPrefs::Save();

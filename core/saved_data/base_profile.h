@@ -69,11 +69,13 @@ public:
     }
 
     // The stored value, or T's empty value (none for objects, 0 for numbers, std::nullopt for an
-    // optional T) when there is none or it cannot be read as T, which is logged; stores nothing.
+    // optional T) when there is none or it cannot be read as T, which is logged (a damaged value
+    // also with a warning naming the key); stores nothing.
     template <class T>
     static T ResolveValueWitoutDefault(const std::string& key) {
         Loaded<T> loaded = Load<T>(key);
         if (loaded.state == LoadState::Value) return std::move(*loaded.value);
+        if (loaded.state == LoadState::Damaged) WarnDamaged(key, loaded.reason);
         Debug::Log("BaseProfile: Error loading value with key = " + StoredKey(key));
         return T{};
     }
@@ -182,7 +184,9 @@ private:
     };
 
     // Reads and rebuilds the stored value as T without ever throwing: Missing for no text, blank
-    // text or a null value; Damaged (with the reason) when the text cannot be rebuilt as T.
+    // text or a null value; Damaged (with the reason) when the text cannot be rebuilt as T. A
+    // value read with parts of it left out (an element of the wrong kind, say) is a Value, and
+    // what was left out is logged as one warning naming the key.
     template <class T>
     static Loaded<T> Load(const std::string& key) {
         Loaded<T> loaded;
@@ -192,8 +196,16 @@ private:
             loaded.text = true;
             // The asked type (and the collections it names) is known before its text is read.
             if constexpr (!std::is_same_v<BareType<T>, Box>) Reflect::TypeOf<BareType<T>>();
-            const Box value = ZorvaSerializier::JSONDeserialize(stored);
-            if (value.IsNull()) return loaded;
+            const ZorvaSerializier::ReadResult read = ZorvaSerializier::Read(stored, nullptr);
+            const Box& value = read.value;
+            if (value.IsNull()) {
+                // A text that is not null itself but rebuilds as nothing (the wrong content for
+                // its type, an abstract class, a reference to nothing) is damage, not absence.
+                if (read.writtenNull) return loaded;
+                loaded.state = LoadState::Damaged;
+                loaded.reason = read.warnings.empty() ? std::string("it rebuilds as nothing") : Joined(read.warnings);
+                return loaded;
+            }
             if (IsScalar(value)) {
                 loaded.value = To<T>(value);
             } else if constexpr (IsOptional<T>::value) {
@@ -205,9 +217,11 @@ private:
             }
             if (loaded.value) {
                 loaded.state = LoadState::Value;
+                if (!read.warnings.empty()) WarnPartial(key, read.warnings);
             } else {
                 loaded.state = LoadState::Damaged;
                 loaded.reason = "a stored " + TypeName(value) + " is no " + AskedName<BareType<T>>();
+                if (!read.warnings.empty()) loaded.reason += "; " + Joined(read.warnings);
             }
         } catch (const std::exception& e) {
             loaded.value.reset();
@@ -233,6 +247,8 @@ private:
     static std::string StoredText(const std::string& key);
     static bool IsBlank(const std::string& text);
     static void WarnDamaged(const std::string& key, const std::string& reason);
+    static void WarnPartial(const std::string& key, const std::vector<std::string>& warnings);
+    static std::string Joined(const std::vector<std::string>& warnings);
     static void Write(const std::string& text, const std::string& key);
     static bool IsScalar(const Box& value);
     static std::string TypeName(const Box& value);

@@ -27,17 +27,102 @@ bool IsMetadata(std::string_view name) {
            (name == "$type" || name == "$content" || name == "$id" || name == "$ref" || name == "$version");
 }
 
+void Unlink(const Box& object);
+
+// Both boxes hold parts of one object (the same control block): a structure or collection held
+// in place inside it, rather than an object of its own.
+bool SameHolder(const Box& a, const Box& b) { return !a.holder().owner_before(b.holder()) && !b.holder().owner_before(a.holder()); }
+
+// Whether a value of this type can refer to an object of its own (a class object, or anything
+// held in a slot of no type): scalars and structures of scalars cannot. Remembered per type.
+bool MayRefer(const TypeInfo& type, std::unordered_map<const TypeInfo*, bool>& known) {
+    switch (type.kind()) {
+        case TypeKind::Primitive:
+        case TypeKind::String:
+        case TypeKind::Enum: return false;
+        case TypeKind::Class:
+        case TypeKind::Object: return true;
+        default: break;
+    }
+    if (const auto found = known.find(&type); found != known.end()) return found->second;
+    known[&type] = true;  // a structure reaching itself through a collection: assume it may
+    bool may = false;
+    if (type.kind() == TypeKind::Struct) {
+        for (const MemberInfo* member : type.members()) may = may || MayRefer(member->type(), known);
+    } else if (type.kind() == TypeKind::Dictionary) {
+        may = MayRefer(*type.keyType(), known) || MayRefer(*type.valueType(), known);
+    } else if (type.elementType() != nullptr) {
+        may = MayRefer(*type.elementType(), known);
+    }
+    known[&type] = may;
+    return may;
+}
+
+// Calls visit with every object of its own (a class object, or a collection held apart) that
+// object refers to directly: through its members, elements and entries, and through the
+// structures and collections it holds in place.
+template <class Visit>
+void ForEachLink(const Box& object, std::unordered_map<const TypeInfo*, bool>& known, Visit&& visit) {
+    const ObjectId self = object.Identity();
+    std::unordered_set<ObjectId, ObjectIdHash> parts;  // the collections in place, each walked once
+    std::vector<Box> pending{object};
+    bool root = true;
+    while (!pending.empty()) {
+        const Box value = std::move(pending.back());
+        pending.pop_back();
+        if (value.IsNull()) continue;
+        const TypeInfo& type = *value.type();
+        if (!root && type.isReference()) {
+            // The object itself (it refers to itself), or another object: a link. A part of it
+            // (the same holder, another place): walked as part of it.
+            const ObjectId id = value.Identity();
+            if (id == self || !SameHolder(value, object)) {
+                visit(value);
+                continue;
+            }
+            if (!parts.insert(id).second) continue;
+        }
+        root = false;
+        if (!MayRefer(type, known)) continue;
+        switch (type.kind()) {
+            case TypeKind::Class:
+            case TypeKind::Struct:
+                for (const MemberInfo* member : type.members())
+                    if (MayRefer(member->type(), known)) pending.push_back(member->Get(value));
+                break;
+            case TypeKind::List:
+            case TypeKind::Array:
+                for (Box& element : value.Elements()) pending.push_back(std::move(element));
+                break;
+            case TypeKind::Dictionary:
+                value.ForEachEntry([&pending](const Box& key, const Box& entry) {
+                    pending.push_back(key);
+                    pending.push_back(entry);
+                });
+                break;
+            default: break;
+        }
+    }
+}
+
 // Holds every object a read built, and lets them go so that no destruction runs deep: an object
 // is released only once nothing but this list holds it, so it dies while its children are still
 // held here; those go in a later round. Nested objects were built parents first, so one round in
 // building order usually does it; rounds alternate direction for objects linked the other way.
+// Objects that only hold each other (a cycle, as an object that refers to itself) and that
+// nothing outside reaches are unlinked first, so that they go as well (for reads of up to
+// kMaxWalked objects still held, as every stored value is).
 class Keeper {
 public:
+    static constexpr std::size_t kMaxWalked = 4096;
+
     ~Keeper() { Release(); }
     void Add(const Box& object) {
         objects_.push_back(object.holder());
         types_.push_back(object.type());
     }
+    // Some object refers to an object still being built: the objects may form cycles.
+    void MayCycle() { mayCycle_ = true; }
     // Every object kept, boxed again.
     std::vector<Box> Objects() const {
         std::vector<Box> boxes;
@@ -47,7 +132,19 @@ public:
         return boxes;
     }
     void Release() {
+        FreeUnheld();
+        // Finding who holds what walks every object left; a large graph (a road map, which its
+        // owner keeps and unlinks itself) is left to its holders, so that reading it stays cheap.
+        if (mayCycle_ && !objects_.empty() && objects_.size() <= kMaxWalked) {
+            UnlinkUnreachedCycles();
+            FreeUnheld();
+        }
+        objects_.clear();  // the rest: held elsewhere too
         types_.clear();
+    }
+
+private:
+    void FreeUnheld() {
         bool forward = true;
         for (int round = 0; round < 16 && !objects_.empty(); ++round) {
             bool progress = false;
@@ -59,16 +156,68 @@ public:
                     progress = true;
                 }
             }
-            std::erase_if(objects_, [](const std::shared_ptr<void>& o) { return !o; });
+            std::size_t kept = 0;
+            for (std::size_t k = 0; k < n; ++k) {
+                if (!objects_[k]) continue;
+                objects_[kept] = std::move(objects_[k]);
+                types_[kept] = types_[k];
+                ++kept;
+            }
+            objects_.resize(kept);
+            types_.resize(kept);
             if (!progress) break;
             forward = !forward;
         }
-        objects_.clear();  // the rest: held elsewhere too, or in cycles
     }
 
-private:
+    // Counts, for every object kept, the references the kept objects hold to it (and this list's
+    // own): an object held more often than that is held from outside, and so is everything it
+    // reaches. The rest is unlinked.
+    void UnlinkUnreachedCycles() {
+        const std::size_t n = objects_.size();
+        std::unordered_map<ObjectId, std::size_t, ObjectIdHash> index;
+        index.reserve(n);
+        std::vector<std::vector<std::size_t>> links(n);
+        std::vector<long> inside(n, 1);
+        {
+            std::vector<Box> boxes;
+            boxes.reserve(n);
+            for (std::size_t k = 0; k < n; ++k) {
+                boxes.push_back(Box::Wrap(*types_[k], objects_[k]));
+                index.emplace(boxes.back().Identity(), k);
+            }
+            std::unordered_map<const TypeInfo*, bool> known;
+            for (std::size_t k = 0; k < n; ++k)
+                ForEachLink(boxes[k], known, [&](const Box& target) {
+                    const auto found = index.find(target.Identity());
+                    if (found == index.end()) return;
+                    links[k].push_back(found->second);
+                    ++inside[found->second];
+                });
+        }  // no box of this count holds an object any more
+        std::vector<bool> reached(n, false);
+        std::vector<std::size_t> pending;
+        for (std::size_t k = 0; k < n; ++k)
+            if (objects_[k].use_count() > inside[k]) {
+                reached[k] = true;
+                pending.push_back(k);
+            }
+        while (!pending.empty()) {
+            const std::size_t k = pending.back();
+            pending.pop_back();
+            for (std::size_t j : links[k])
+                if (!reached[j]) {
+                    reached[j] = true;
+                    pending.push_back(j);
+                }
+        }
+        for (std::size_t k = 0; k < n; ++k)
+            if (!reached[k]) Unlink(Box::Wrap(*types_[k], objects_[k]));
+    }
+
     std::vector<std::shared_ptr<void>> objects_;
     std::vector<const TypeInfo*> types_;
+    bool mayCycle_ = false;
 };
 
 // Every object of a reference type reachable from root.
@@ -289,6 +438,8 @@ private:
                 out = CopyOfCollection(target);
                 return Result::Done;
             }
+            // A second holder of an object: the objects may now hold each other in a cycle.
+            if (target.type()->isReference()) keeper->MayCycle();
             out = target;
             return Result::Done;
         }
@@ -707,10 +858,21 @@ private:
 ReadOutcome Read(std::string_view text, const TypeInfo* declared) {
     const JsonDocument document(text);
     ReadOutcome outcome;
-    Rebuilder rebuilder(document, outcome.warnings);
+    const Node& root = document.node(document.root());
+    if (root.kind == NodeKind::Null) {
+        outcome.writtenNull = true;
+    } else if (root.kind == NodeKind::Object && document.Member(document.root(), "$ref") == kNone) {
+        const std::uint32_t content = document.Member(document.root(), "$content");
+        outcome.writtenNull = content != kNone && document.node(content).kind == NodeKind::Null;
+    }
     const TypeInfo& slot = declared != nullptr ? *declared : Reflect::TypeOf<Box>();
-    Box value = rebuilder.Run(slot);
-    std::shared_ptr<Keeper> keeper = std::move(rebuilder.keeper);
+    Box value;
+    std::shared_ptr<Keeper> keeper;
+    {
+        Rebuilder rebuilder(document, outcome.warnings);
+        value = rebuilder.Run(slot);
+        keeper = std::move(rebuilder.keeper);
+    }  // its tables of ids let go of the objects before the keeper counts who holds them
     if (!value.IsNull() && value.type()->isReference()) {
         // The value holds everything the read built, so that letting it go releases them in turn.
         struct Hold {

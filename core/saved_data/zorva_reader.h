@@ -11,6 +11,9 @@ namespace game::zorva {
 struct ReadOutcome {
     Box value;
     std::vector<std::string> warnings;
+    // The text itself is a null value (null, or a "$content" of null), as a stored empty value
+    // is written; a null value for any other text means the text could not be rebuilt.
+    bool writtenNull = false;
 };
 
 // Parses text (JsonParseFailure when it is not JSON) and rebuilds it for the declared type

@@ -16,7 +16,7 @@ Box ZorvaSerializier::JSONDeserialize(std::string_view str) { return Read(str, n
 ZorvaSerializier::ReadResult ZorvaSerializier::Read(std::string_view str, const TypeInfo* declared) {
     RegisterEngineValueTypes();
     zorva::ReadOutcome outcome = zorva::Read(str, declared);
-    return {std::move(outcome.value), std::move(outcome.warnings)};
+    return {std::move(outcome.value), std::move(outcome.warnings), outcome.writtenNull};
 }
 
 } // namespace game

@@ -43,6 +43,9 @@ public:
     struct ReadResult {
         Box value;
         std::vector<std::string> warnings;
+        // The text is a null value itself (null, or a "$content" of null): a null value then
+        // stands for a stored empty value rather than a text that could not be rebuilt.
+        bool writtenNull = false;
     };
 
     // The compact text of obj as a top-level value.

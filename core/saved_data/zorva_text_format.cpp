@@ -1,5 +1,6 @@
 #include "core/saved_data/zorva_text_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -94,20 +95,23 @@ std::optional<std::uint32_t> DecodeOne(std::string_view text, std::size_t& i) {
 
 } // namespace
 
+char* WriteDouble(char* w, double value) {
+    if (std::isnan(value)) return std::copy_n("NaN", 3, w);
+    if (std::isinf(value)) return value > 0 ? std::copy_n("Infinity", 8, w) : std::copy_n("-Infinity", 9, w);
+    const auto result = std::to_chars(w, w + kMaxNumberText - 2, value, std::chars_format::general, 15);
+    UppercaseExponent(w, result.ptr);
+    const bool whole = !HasFractionOrExponent(w, result.ptr);
+    w = result.ptr;
+    if (whole) {
+        *w++ = '.';
+        *w++ = '0';
+    }
+    return w;
+}
+
 void AppendDouble(std::string& out, double value) {
-    if (std::isnan(value)) {
-        out += "NaN";
-        return;
-    }
-    if (std::isinf(value)) {
-        out += value > 0 ? "Infinity" : "-Infinity";
-        return;
-    }
-    char buffer[40];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    UppercaseExponent(buffer, result.ptr);
-    out.append(buffer, result.ptr);
-    if (!HasFractionOrExponent(buffer, result.ptr)) out += ".0";
+    char text[kMaxNumberText];
+    out.append(text, WriteDouble(text, value));
 }
 
 double ReduceSingle(float value) {
@@ -124,36 +128,86 @@ double ReduceSingle(float value) {
     return reduced;
 }
 
+namespace {
+
+// Powers of ten held exactly by a double.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The seven significant digits of a float's exact value rounded to nearest, and the decimal
+// exponent of the first: magnitude = digits × 10^(exponent - 6). The quick way scales the value
+// to [1e6, 1e7) with one exact power of ten (one rounding, far below the half unit that matters)
+// and takes the nearest integer; a value that comes out within a ten-thousandth of a half (a tie
+// or nearly one), or lies beyond the exact powers, goes the exact way: printing its exact value
+// to seven digits.
+void SevenDigits(double magnitude, std::uint32_t& digits, int& exponent) {
+    if (magnitude >= 1e-15 && magnitude < 1e22) {
+        int e = 0;
+        if (magnitude >= 1.0) {
+            while (e < 22 && kExactPowers[e + 1] <= magnitude) ++e;
+        } else {
+            e = -1;
+            while (e > -16 && magnitude * kExactPowers[-e] < 1.0) --e;
+        }
+        const int shift = 6 - e;  // the power of ten that takes the value to [1e6, 1e7)
+        if (shift >= -22 && shift <= 22) {
+            const double scaled = shift >= 0 ? magnitude * kExactPowers[shift] : magnitude / kExactPowers[-shift];
+            if (scaled >= 1e6 && scaled < 1e7) {
+                const double nearest = std::nearbyint(scaled);
+                if (std::fabs(scaled - nearest) < 0.4999) {
+                    digits = static_cast<std::uint32_t>(nearest);
+                    exponent = e;
+                    if (digits == 10000000u) {
+                        digits = 1000000u;
+                        ++exponent;
+                    }
+                    return;
+                }
+            }
+        }
+    }
+    char sci[32];
+    const auto printed = std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific, 6);
+    const char* p = sci;
+    digits = static_cast<std::uint32_t>(p[0] - '0');
+    for (int k = 0; k < 6; ++k) digits = digits * 10 + static_cast<std::uint32_t>(p[2 + k] - '0');
+    p += 8;  // at the 'e'
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), printed.ptr, exponent);
+}
+
+} // namespace
+
 // The float's seven significant digits, printed as the double nearest them would be in the
 // general format with 15 digits: since a double holds more than 15 digits, that print gives the
 // seven digits back exactly, so they are formatted directly (one conversion instead of three).
-void AppendSingle(std::string& out, float value) {
+char* WriteSingle(char* w, float value) {
     const float magnitude = std::fabs(value);
-    const bool direct = !std::isfinite(value) || magnitude == std::numeric_limits<float>::max() ||
-                        magnitude > 7.9e28f || (magnitude != 0.0f && magnitude < 1e-28f);
-    if (direct) {
-        AppendDouble(out, static_cast<double>(value));
-        return;
+    if (magnitude == std::numeric_limits<float>::max()) {
+        // The extremes are widened directly; their text is fixed.
+        constexpr std::string_view kMax = "3.40282346638529E+38";
+        if (value < 0) *w++ = '-';
+        return std::copy(kMax.begin(), kMax.end(), w);
     }
-    // "[-]d.dddddde[+-]XX": seven digits rounded to nearest from the float's exact value.
-    char sci[32];
-    const auto printed = std::to_chars(sci, sci + sizeof sci, static_cast<double>(value), std::chars_format::scientific, 6);
-    const char* p = sci;
-    const bool negative = *p == '-';
-    if (negative) ++p;
-    char digits[7];
-    digits[0] = p[0];
-    for (int k = 0; k < 6; ++k) digits[k + 1] = p[2 + k];
-    p += 8;  // at the 'e'
+    const bool direct = !std::isfinite(value) || magnitude > 7.9e28f || (magnitude != 0.0f && magnitude < 1e-28f);
+    if (direct) return WriteDouble(w, static_cast<double>(value));
+    if (std::signbit(value)) *w++ = '-';
+    if (magnitude == 0.0f) {
+        *w++ = '0';
+        *w++ = '.';
+        *w++ = '0';
+        return w;
+    }
+    std::uint32_t number = 0;
     int exponent = 0;
-    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), printed.ptr, exponent);
+    SevenDigits(static_cast<double>(magnitude), number, exponent);
+    char digits[7];
+    for (int k = 6; k >= 0; --k) {
+        digits[k] = static_cast<char>('0' + number % 10);
+        number /= 10;
+    }
     int significant = 7;
     while (significant > 1 && digits[significant - 1] == '0') --significant;
-    if (digits[0] == '0') exponent = 0;  // zero
 
-    char text[40];
-    char* w = text;
-    if (negative) *w++ = '-';
     if (exponent < -4 || exponent >= 15) {
         *w++ = digits[0];
         if (significant > 1) {
@@ -164,9 +218,7 @@ void AppendSingle(std::string& out, float value) {
         *w++ = exponent < 0 ? '-' : '+';
         const int e = exponent < 0 ? -exponent : exponent;
         if (e < 10) *w++ = '0';
-        w = std::to_chars(w, text + sizeof text, e).ptr;
-        out.append(text, w);
-        return;
+        return std::to_chars(w, w + 4, e).ptr;
     }
     bool fraction = false;
     if (exponent >= 0) {
@@ -183,8 +235,16 @@ void AppendSingle(std::string& out, float value) {
         for (int k = 0; k < -exponent - 1; ++k) *w++ = '0';
         for (int k = 0; k < significant; ++k) *w++ = digits[k];
     }
-    out.append(text, w);
-    if (!fraction) out += ".0";
+    if (!fraction) {
+        *w++ = '.';
+        *w++ = '0';
+    }
+    return w;
+}
+
+void AppendSingle(std::string& out, float value) {
+    char text[kMaxNumberText];
+    out.append(text, WriteSingle(text, value));
 }
 
 namespace {

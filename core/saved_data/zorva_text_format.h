@@ -1,6 +1,7 @@
 #pragma once
 // The scalar pieces of the saved-value text form: how numbers and strings are printed and
 // how strings are read back. Shared by the writer, the reader and the profile store.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,10 +14,15 @@ namespace game::zorva {
 // NaN are written as Infinity, -Infinity and NaN.
 void AppendDouble(std::string& out, double value);
 
+// The same into a buffer of at least kMaxNumberText characters; the end of the text.
+constexpr std::size_t kMaxNumberText = 40;
+char* WriteDouble(char* out, double value);
+
 // A float is first reduced to 7 significant decimal digits, widened to double and printed as
 // above, so 0.1f gives "0.1" and 2.0f gives "2.0". The extremes, infinities, NaN and values whose
 // magnitude is above 7.9e28 or below 1e-28 are widened directly.
 void AppendSingle(std::string& out, float value);
+char* WriteSingle(char* out, float value);
 double ReduceSingle(float value);
 
 // A JSON string in double quotes. Escapes: \" \\ \a \b \t \n \f \r \0; every character above

@@ -5,8 +5,15 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -45,6 +52,7 @@ struct Frame {
     std::size_t index = 0;
     std::size_t count = 0;
     std::vector<std::pair<Box, Box>> entries;
+    const std::vector<std::string>* names = nullptr;  // Members: each member's quoted name and ':'
     const TypeInfo* writtenType = nullptr;  // "$type" to add at the end
     bool wrapped = false;
     bool wroteAny = false;
@@ -149,6 +157,41 @@ std::optional<std::string> KeyText(const Box& key) {
     }
 }
 
+// The elements of a list or array of T in one piece (nullptr when the collection is not one of
+// T): a std::vector<T> for a list, a platform::Array<T> for an array.
+template <class T>
+const T* SequenceData(const TypeInfo& type, const void* collection) {
+    if (type.kind() == TypeKind::List && type.cppType() == std::type_index(typeid(std::vector<T>)))
+        return static_cast<const std::vector<T>*>(collection)->data();
+    if (type.kind() == TypeKind::Array && type.cppType() == std::type_index(typeid(Array<T>)))
+        return static_cast<const Array<T>*>(collection)->data();
+    return nullptr;
+}
+
+// Whether a slot of this declared type is written without metadata of its own (no "$type", no
+// identity): numbers, booleans, characters, texts and enumerations.
+bool IsScalarKind(const TypeInfo& type) {
+    const TypeKind kind = type.kind();
+    return kind == TypeKind::Primitive || kind == TypeKind::String || kind == TypeKind::Enum;
+}
+
+// The quoted names of a class's or structure's members, each followed by ':', made once per type
+// and thread (types are never removed).
+const std::vector<std::string>& MemberNames(const TypeInfo& type) {
+    thread_local std::unordered_map<const TypeInfo*, std::vector<std::string>> names;
+    auto found = names.find(&type);
+    if (found != names.end() && found->second.size() == type.members().size()) return found->second;
+    std::vector<std::string> quoted;
+    quoted.reserve(type.members().size());
+    for (const MemberInfo* member : type.members()) {
+        std::string name;
+        AppendQuoted(name, member->name());
+        name += ':';
+        quoted.push_back(std::move(name));
+    }
+    return names[&type] = std::move(quoted);
+}
+
 // What a write leaves for the next one on the same thread: the identity table and the frame
 // stack's room. A graph written again and again (a save every few
 // seconds) then reuses its memory instead of growing it afresh each time.
@@ -209,6 +252,163 @@ private:
     }
 
     void AppendScalar(const Box& value) { AppendScalarAt(*value.type(), value.Data()); }
+
+    // Numbers straight into the text, through a small buffer that is appended when nearly full.
+    static char* WriteNumber(char* w, std::int8_t n) { return std::to_chars(w, w + 24, static_cast<int>(n)).ptr; }
+    static char* WriteNumber(char* w, std::uint8_t n) { return std::to_chars(w, w + 24, static_cast<unsigned>(n)).ptr; }
+    template <class N>
+    static char* WriteNumber(char* w, N n) {
+        if constexpr (std::is_same_v<N, float>) return WriteSingle(w, n);
+        else if constexpr (std::is_same_v<N, double>) return WriteDouble(w, n);
+        else return std::to_chars(w, w + 24, n).ptr;
+    }
+
+    template <class N>
+    void WriteNumbers(const N* numbers, std::size_t count) {
+        // About the width of a number each, so that a long list grows its text once.
+        constexpr std::size_t width = std::is_same_v<N, double> ? 20 : std::is_same_v<N, float> || sizeof(N) == 8 ? 12 : 8;
+        out_.reserve(out_.size() + count * width);
+        char buffer[4096];
+        char* w = buffer;
+        char* const limit = buffer + sizeof buffer - kMaxNumberText - 1;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (w >= limit) {
+                out_.append(buffer, w);
+                w = buffer;
+            }
+            if (i > 0) *w++ = ',';
+            w = WriteNumber(w, numbers[i]);
+        }
+        out_.append(buffer, w);
+    }
+
+    // Every element of a list or array of scalars, in one loop over its storage where the
+    // storage is known (else each element boxed, but none pushed as a frame).
+    void WriteScalarElements(const TypeInfo& type, const void* data, std::size_t count) {
+        const TypeInfo& element = *type.elementType();
+        if (element.kind() == TypeKind::String) {
+            if (const std::string* texts = SequenceData<std::string>(type, data)) {
+                for (std::size_t i = 0; i < count; ++i) {
+                    if (i > 0) out_ += ',';
+                    AppendQuoted(out_, texts[i]);
+                }
+                return;
+            }
+        } else if (element.kind() == TypeKind::Primitive) {
+            switch (element.primitive()) {
+#define ZORVA_TYPED_RUN(KIND, TYPE)                                 \
+    case PrimitiveKind::KIND:                                       \
+        if (const TYPE* numbers = SequenceData<TYPE>(type, data)) { \
+            WriteNumbers(numbers, count);                           \
+            return;                                                 \
+        }                                                           \
+        break;
+                ZORVA_TYPED_RUN(SByte, std::int8_t)
+                ZORVA_TYPED_RUN(Byte, std::uint8_t)
+                ZORVA_TYPED_RUN(Int16, std::int16_t)
+                ZORVA_TYPED_RUN(UInt16, std::uint16_t)
+                ZORVA_TYPED_RUN(Int32, std::int32_t)
+                ZORVA_TYPED_RUN(UInt32, std::uint32_t)
+                ZORVA_TYPED_RUN(Int64, std::int64_t)
+                ZORVA_TYPED_RUN(UInt64, std::uint64_t)
+                ZORVA_TYPED_RUN(Single, float)
+                ZORVA_TYPED_RUN(Double, double)
+#undef ZORVA_TYPED_RUN
+                default: break;
+            }
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i > 0) out_ += ',';
+            const Box value = type.ops().elementAt(data, i);
+            AppendScalarAt(element, value.Data());
+        }
+    }
+
+    // A dictionary of S (std::map or platform::Dictionary) whose keys and values are scalars of
+    // the C++ types K and V: its entries in one loop. Returns false, writing nothing, when the
+    // dictionary is of another C++ type.
+    template <class K, class V>
+    bool WriteTypedEntries(Frame& frame, const TypeInfo* writtenType, std::int64_t id) {
+        const TypeInfo& type = *frame.type;
+        if (type.cppType() == std::type_index(typeid(std::map<K, V>))) {
+            WriteEntries(*static_cast<const std::map<K, V>*>(frame.data), frame, writtenType, id);
+            return true;
+        }
+        if (type.cppType() == std::type_index(typeid(Dictionary<K, V>))) {
+            WriteEntries(*static_cast<const Dictionary<K, V>*>(frame.data), frame, writtenType, id);
+            return true;
+        }
+        return false;
+    }
+
+    template <class V>
+    void AppendTypedValue(const V& value) {
+        if constexpr (std::is_same_v<V, std::string>) AppendQuoted(out_, value);
+        else if constexpr (std::is_same_v<V, bool>) out_ += value ? "true" : "false";
+        else {
+            char text[kMaxNumberText];
+            out_.append(text, WriteNumber(text, value));
+        }
+    }
+
+    template <class S>
+    void WriteEntries(const S& dictionary, Frame& frame, const TypeInfo* writtenType, std::int64_t id) {
+        using K = typename S::key_type;
+        // Every key writes as a text (all of none, for an empty dictionary of numbered keys).
+        bool objectForm = std::is_same_v<K, std::string> || dictionary.empty();
+        if constexpr (std::is_same_v<K, std::string>) {
+            // A key that could be taken for a metadata member goes in the Key/Value form.
+            for (const auto& entry : dictionary)
+                if (!entry.first.empty() && entry.first.front() == '$') {
+                    objectForm = false;
+                    break;
+                }
+        }
+        frame.count = dictionary.size();
+        frame.index = frame.count;
+        frame.wroteAny = frame.count > 0;
+        if (objectForm) {
+            frame.kind = Frame::Kind::DictObject;
+            frame.writtenType = writtenType;
+            out_ += '{';
+        } else {
+            frame.kind = Frame::Kind::DictArray;
+            OpenArray(frame, writtenType, id);
+        }
+        bool first = true;
+        for (const auto& entry : dictionary) {
+            if (!first) out_ += ',';
+            first = false;
+            if (objectForm) {
+                if constexpr (std::is_same_v<K, std::string>) AppendQuoted(out_, entry.first);
+                out_ += ':';
+                AppendTypedValue(entry.second);
+            } else {
+                out_ += "{\"Key\":";
+                AppendTypedValue(entry.first);
+                out_ += ",\"Value\":";
+                AppendTypedValue(entry.second);
+                out_ += '}';
+            }
+        }
+    }
+
+    // Dictionaries keyed by text or by a 32-bit integer of the common scalar values.
+    template <class K>
+    bool WriteTypedDictionaryKeyedBy(Frame& frame, const TypeInfo* writtenType, std::int64_t id) {
+        return WriteTypedEntries<K, std::int32_t>(frame, writtenType, id) || WriteTypedEntries<K, std::int64_t>(frame, writtenType, id) ||
+               WriteTypedEntries<K, float>(frame, writtenType, id) || WriteTypedEntries<K, double>(frame, writtenType, id) ||
+               WriteTypedEntries<K, bool>(frame, writtenType, id) || WriteTypedEntries<K, std::string>(frame, writtenType, id);
+    }
+    bool WriteTypedDictionary(Frame& frame, const TypeInfo* writtenType, std::int64_t id) {
+        const TypeInfo& type = *frame.type;
+        if (!IsScalarKind(*type.valueType())) return false;
+        const TypeInfo& key = *type.keyType();
+        if (key.kind() == TypeKind::String) return WriteTypedDictionaryKeyedBy<std::string>(frame, writtenType, id);
+        if (key.kind() == TypeKind::Primitive && key.primitive() == PrimitiveKind::Int32)
+            return WriteTypedDictionaryKeyedBy<std::int32_t>(frame, writtenType, id);
+        return false;
+    }
 
     void AppendScalarAt(const TypeInfo& type, const void* data) {
         switch (type.kind()) {
@@ -291,7 +491,10 @@ private:
                     return;
                 }
                 id = NewNumber();
-                alive_.push_back(value);  // keeps the object, so that its address stays its own
+                // The top-level value is kept, so that its address stays its own; any other
+                // object met here is held by the graph itself (more often than by the writer),
+                // which does not change while it is written.
+                if (held < 0) alive_.push_back(value);
             }
         }
         PushOrWrite(value, type, value.Data(), writtenType, id);
@@ -345,6 +548,7 @@ private:
             case TypeKind::Struct: {
                 Frame frame = start(Frame::Kind::Members);
                 frame.count = type.members().size();
+                frame.names = &MemberNames(type);
                 frame.writtenType = writtenType;
                 out_ += '{';
                 frames_.push_back(std::move(frame));
@@ -355,11 +559,21 @@ private:
                 Frame frame = start(Frame::Kind::Elements);
                 frame.count = type.ops().count(data);
                 OpenArray(frame, writtenType, id);
+                if (IsScalarKind(*type.elementType())) {
+                    // Scalars carry no metadata of their own: all of them at once, and the frame
+                    // only closes the array.
+                    WriteScalarElements(type, data, frame.count);
+                    frame.index = frame.count;
+                }
                 frames_.push_back(std::move(frame));
                 return;
             }
             case TypeKind::Dictionary: {
                 Frame frame = start(Frame::Kind::DictObject);
+                if (WriteTypedDictionary(frame, writtenType, id)) {
+                    frames_.push_back(std::move(frame));
+                    return;
+                }
                 type.ops().forEachEntry(data, [&frame](const Box& key, const Box& entry) { frame.entries.emplace_back(key, entry); });
                 frame.count = frame.entries.size();
                 bool objectForm = true;
@@ -409,8 +623,7 @@ private:
                 }
                 if (frame.wroteAny) out_ += ',';
                 frame.wroteAny = true;
-                AppendQuoted(out_, member.name());
-                out_ += ':';
+                out_ += (*frame.names)[frame.index - 1];
                 WriteMember(at, member);
                 return true;
             }
@@ -542,16 +755,21 @@ private:
         });
         std::size_t extra = 0;
         for (const Insertion& insertion : insertions) extra += insertion.text.size();
-        std::string text;
-        text.reserve(out_.size() + extra);
-        std::size_t copied = 0;
-        for (const Insertion& insertion : insertions) {
-            text.append(out_, copied, insertion.position - copied);
-            copied = insertion.position;
-            text += insertion.text;
+        // In place, from the end: every piece of text moves once, by the room the insertions
+        // before it take, and no second text is made.
+        const std::size_t written = out_.size();
+        out_.resize(written + extra);
+        char* text = out_.data();
+        std::size_t end = written;  // the end of the piece still to move
+        std::size_t shift = extra;
+        for (auto insertion = insertions.rbegin(); insertion != insertions.rend(); ++insertion) {
+            const std::size_t from = insertion->position;
+            std::memmove(text + from + shift, text + from, end - from);
+            shift -= insertion->text.size();
+            std::memcpy(text + from + shift, insertion->text.data(), insertion->text.size());
+            end = from;
         }
-        text.append(out_, copied, std::string::npos);
-        return text;
+        return std::move(out_);
     }
 
     std::string out_;

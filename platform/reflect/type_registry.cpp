@@ -60,6 +60,25 @@ const TypeInfo* TypeRegistry::Find(std::string_view fullName) const {
     return FindRegistered(fullName);
 }
 
+namespace {
+// One level further for the common built-in element types: lists and arrays of their lists and
+// arrays, and dictionaries keyed by text of their lists, arrays and text-keyed dictionaries, so
+// that a saved text naming one reads back in a process that has not used it yet.
+template <class E>
+void RegisterNestedCollections() {
+    detail::SlotTraits<std::vector<std::vector<E>>>::Declared();
+    detail::SlotTraits<std::vector<Array<E>>>::Declared();
+    detail::SlotTraits<Array<Array<E>>>::Declared();
+    detail::SlotTraits<Array<std::vector<E>>>::Declared();
+    detail::SlotTraits<Dictionary<std::string, std::vector<E>>>::Declared();
+    detail::SlotTraits<Dictionary<std::string, Array<E>>>::Declared();
+    detail::SlotTraits<Dictionary<std::string, Dictionary<std::string, E>>>::Declared();
+    detail::SlotTraits<std::map<std::string, std::vector<E>>>::Declared();
+    detail::SlotTraits<std::map<std::string, Array<E>>>::Declared();
+    detail::SlotTraits<std::map<std::string, std::map<std::string, E>>>::Declared();
+}
+} // namespace
+
 void TypeRegistry::AddBuiltinCollections() const {
     static std::once_flag once;
     std::call_once(once, [this] {
@@ -77,6 +96,14 @@ void TypeRegistry::AddBuiltinCollections() const {
         detail::RegisterCommonCollections<double>();
         detail::RegisterCommonCollections<std::string>();
         detail::RegisterCommonCollections<Box>();
+        // Lists of lists and the like, for the element types saved values use most.
+        RegisterNestedCollections<bool>();
+        RegisterNestedCollections<std::int32_t>();
+        RegisterNestedCollections<std::int64_t>();
+        RegisterNestedCollections<float>();
+        RegisterNestedCollections<double>();
+        RegisterNestedCollections<std::string>();
+        RegisterNestedCollections<Box>();
         builtinCollections_.store(true, std::memory_order_release);
     });
 }

@@ -31,20 +31,22 @@ std::string FreshDataFolder(const std::string& name) {
     return dir;
 }
 
-// The built-in demo session plays to its end with every expectation met. Without --data it
-// plays in a fresh folder of its own, so the user's data folder is never touched and the
-// folder is gone afterwards.
+// The built-in demo session plays to its end with every expectation met, and without the
+// game's warning that the control panels are missing (the game's warnings are on stderr).
+// Without --data it plays in a fresh folder of its own, so the user's data folder is never
+// touched and the folder is gone afterwards.
 TEST(CityDemo, PlaysTheWholeSessionWithEveryExpectationMet) {
     namespace fs = std::filesystem;
     const std::string home = FreshDataFolder("home");
     const std::string tmp = FreshDataFolder("tmp");
     fs::create_directories(home);
     fs::create_directories(tmp);
-    RunResult r = app_tests::RunCity("--demo", app_tests::Streams::StdoutOnly,
+    RunResult r = app_tests::RunCity("--demo", app_tests::Streams::StdoutAndStderr,
                                      "HOME=" + home + " XDG_DATA_HOME=" + home + "/share TMPDIR=" + tmp);
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("expectations met, 0 missed"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("not found"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("No ControlsPanelManager"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("scene \"Game\", scenes Menu > PerformanceDetecting > Menu > Game"), std::string::npos)
         << r.out;
     EXPECT_TRUE(fs::is_empty(home)) << "the demo wrote into the user's data folder";

@@ -11,6 +11,7 @@
 #include "vehicles_traffic/vehicles/car_details.h"
 #include "vehicles_traffic/vehicles/drivable_vehicle.h"
 #include "vehicles_traffic/vehicles/vehicle_sound.h"
+#include "ui/hud/danger_indicator.h"
 
 namespace game {
 
@@ -93,10 +94,14 @@ void VehicleController::FixedUpdate() {
     }
     if (VehicleIsDrowning()) {
         Drowning();
-        if (player)
+        if (player) {
+            if (DangerIndicator* danger = DangerIndicator::Instance()) danger->Activate("You are drowning.");
             if (RadioManager* radio = RadioManager::Instance()) radio->DisableRadio();
+        }
     } else {
         EnableEngine();
+        if (player)
+            if (DangerIndicator* danger = DangerIndicator::Instance()) danger->Deactivate();
     }
 }
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "camera_input/camera/camera_manager.h"
 #include "camera_input/collision/camera_collision.h"
 #include "camera_input/collision/ignore_collision.h"
 #include "camera_input/collision/transparency_manager.h"
 #include "camera_input/collision/transparent_collision.h"
+#include "camera_input/collision/volumetric_collision.h"
 #include "camera_input/config/collision_config.h"
 #include "tests/fixtures/engine_fixture.h"
 
@@ -197,6 +200,43 @@ TEST_F(CameraCollisionTest, AlgorithmsByName) {
     EXPECT_FLOAT_EQ(Distance(4.0f), 4.0f);
     EXPECT_EQ(log.Count(LogType::Error), 1);
     Object::DestroyImmediate(wall);
+}
+
+TEST_F(CameraCollisionTest, TheConeCastsARayForEveryStepBelowItsSegmentCount) {
+    // The cone's rays start around the look point at i / k of a full turn about the view
+    // while i < k: a fraction of a segment adds a ray, and a blend that lands a hair below a
+    // whole number keeps that number of rays.
+    struct Case {
+        float segments;
+        std::vector<float> angles;
+    };
+    const Case cases[] = {
+        {2.5f, {0.0f, 144.0f, 288.0f}},
+        {2.99999976f, {0.0f, 120.0f, 240.0f}},
+        {3.0f, {0.0f, 120.0f, 240.0f}},
+        {4.0f, {0.0f, 90.0f, 180.0f, 270.0f}},
+        {0.0f, {}},
+    };
+    const Vector3 target(0, 5, 0);
+    const Vector3 dir = Vector3::forward;
+    const Vector3 side = Vector3::Cross(dir, Vector3::up);
+    const float inner = config->GetVector2("Default", "ConeRadius").x;
+    for (const Case& c : cases) {
+        config->SetFloat("Default", "ConeSegments", c.segments);
+        Frames(30);   // the current values ease to the stored ones
+        ASSERT_EQ(config->GetFloat("ConeSegments"), c.segments);
+        VolumetricCollision cone(config);
+        cone.Process(target, dir, 6.0f);
+        size_t built = 0;
+        for (const Ray& ray : cone.rays())
+            if (ray.origin != Vector3::zero) ++built;
+        ASSERT_EQ(built, c.angles.size()) << c.segments;
+        for (size_t i = 0; i < c.angles.size(); ++i) {
+            const Vector3 expected = target + Quaternion::AngleAxis(c.angles[i], dir) * (side * inner);
+            EXPECT_NEAR((cone.rays()[i].origin - expected).magnitude(), 0.0f, 1e-4f)
+                << c.segments << " ray " << i;
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "camera_input/effects/earthquake.h"
 #include "camera_input/effects/effect_manager.h"
@@ -185,17 +186,63 @@ TEST_F(CameraEffectsTest, TheFallDipIsLimitedByTheImpactSpeed) {
 }
 
 TEST_F(CameraEffectsTest, ASpringWithoutMassDoesNotMoveTheCamera) {
+    // A massless spring holds its stretch but gives no offset.
     Spring spring;
-    spring.Setup(0.0f, 1.0f, 10.0f, 1.0f);
-    EXPECT_FLOAT_EQ(spring.Calculate(0.1f), 1.0f);
-    spring.Setup(-2.0f, 1.0f, 10.0f, 1.0f);
-    EXPECT_FLOAT_EQ(spring.Calculate(0.1f), 1.0f);
-    auto* stomp = effects->Create<Stomp>();   // the added component's defaults: Mass 0
+    for (float mass : {0.0f, -2.0f}) {
+        spring.Setup(mass, 1.0f, 10.0f, 1.0f);
+        EXPECT_FLOAT_EQ(spring.Calculate(0.1f), 0.0f) << mass;
+        EXPECT_FLOAT_EQ(spring.distance, 1.0f) << mass;
+        EXPECT_FALSE(spring.Moves());
+    }
+    auto* stomp = effects->Create<Stomp>();   // the added component's defaults: Mass 0, Distance 0
     stomp->Play();
     for (int i = 0; i < 12; ++i) {
         Frame(kStep);
         ASSERT_TRUE(std::isfinite(camera->transform()->position().y));
         EXPECT_NEAR(Height(), 0.0f, 1e-5f);
+    }
+
+    // Each spring effect, stretched but without a positive mass, leaves the camera where the
+    // mode put it, in every phase of its envelope.
+    struct Case {
+        const char* name;
+        float mass;
+    };
+    const Case cases[] = {{"Stomp", 0.0f}, {"Fall", 0.0f}, {"ExplosionCFX", 0.0f}, {"Stomp", -1.0f},
+                          {"Fall", -1.0f}, {"ExplosionCFX", -1.0f}};
+    for (const Case& c : cases) {
+        CameraEffect* effect = nullptr;
+        if (std::string(c.name) == "Stomp") {
+            auto* e = effects->Create<Stomp>();
+            e->Mass = c.mass;
+            e->Distance = 1.5f;
+            e->Strength = 4.0f;
+            effect = e;
+        } else if (std::string(c.name) == "Fall") {
+            auto* e = effects->Create<Fall>();
+            e->Mass = c.mass;
+            e->Distance = 1.5f;
+            e->Force = 2.0f;
+            e->ForceFrames = 3;
+            e->ImpactVelocity = 20.0f;
+            effect = e;
+        } else {
+            auto* e = effects->Create<ExplosionCFX>();
+            e->Mass = c.mass;
+            e->Distance = 1.5f;
+            e->position = Vector3(0, 10, 20);
+            effect = e;
+        }
+        effect->Length = 1.0f;
+        effect->Play();
+        for (int i = 0; i < 12; ++i) {
+            Frame(kStep);
+            const Vector3 p = camera->transform()->position();
+            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << c.name;
+            EXPECT_NEAR((p - Vector3(0, 10, 0)).magnitude(), 0.0f, 1e-5f) << c.name << " mass " << c.mass << " frame " << i;
+        }
+        effect->Stop();
+        Frame(kStep);
     }
 }
 

@@ -235,5 +235,22 @@ TEST_F(TouchHostTest, LayoutRoundTripsThroughItsTextAndBadLayoutsChangeNothing) 
     EXPECT_TRUE(log.ContainsSubstring("no touch layout"));
 }
 
+TEST_F(TouchHostTest, ALayoutOfElevenOrMoreControlsComesBackInComponentOrder) {
+    // Written under "0".."11"; read back in that order, not in the text order of the keys
+    // ("0", "1", "10", "11", "2", ...). The order decides which control answers a name first.
+    std::vector<std::string> names;
+    for (int i = 0; i < 12; ++i) {
+        names.push_back("B" + std::to_string(i));
+        host->CreateButton(names.back());
+    }
+    const std::string text = host->Serialize();
+    ASSERT_TRUE(host->DeserializeText(text));
+    Frame();
+    std::vector<std::string> read;
+    for (BaseControl* control : host->Controls()) read.push_back(control->InputKey0);
+    EXPECT_EQ(read, names);
+    EXPECT_EQ(host->Serialize(), text) << "a second round trip writes the same text";
+}
+
 } // namespace
 } // namespace game

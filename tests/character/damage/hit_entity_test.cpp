@@ -81,7 +81,8 @@ TEST_F(Damage, TheRoadAppliesDefencePiercingAndImmortality) {
         {"exactly lethal dies before damage", DamageType::Bullet, 0.0f, 0.0f, false, 100.0f, 0.0f, 100.0f,
          {"hit", "died", "damage"}},
         {"zero damage still announces", DamageType::Explosion, 0.0f, 0.0f, false, 0.0f, 100.0f, 0.0f, {"hit", "damage"}},
-        {"negative damage never heals", DamageType::Collision, 0.0f, 0.0f, false, -25.0f, 100.0f, 0.0f, {"hit", "damage"}},
+        {"negative damage heals, within the maximum", DamageType::Collision, 0.0f, 0.0f, false, -25.0f, 100.0f, -25.0f,
+         {"hit", "damage"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -245,15 +246,26 @@ TEST(Defence, OperatorsSumLimitsAndValues) {
     EXPECT_FLOAT_EQ(a.MaxLimit, 1.0f);
 }
 
-TEST_F(Damage, ASummedDefenceAboveOneAbsorbsTheHitButNeverHeals) {
+TEST_F(Damage, ASummedDefenceAboveOneTurnsTheHitIntoHealing) {
     Defence bonus;
     bonus.SetValue(DamageType::Bullet, 0.7f);
     Defence own;
     own.SetValue(DamageType::Bullet, 0.6f);
-    entity->Defence = own + bonus;   // 1.3
+    entity->Defence = own + bonus;   // 1.3: the limits add up to [0, 2]
+    ASSERT_FLOAT_EQ(entity->Defence.GetValue(DamageType::Bullet), 1.3f);
+    entity->Health.Change(-40.0f);   // 60 left
+    recorder.events.clear();
     entity->OnHit(DamageType::Bullet, attacker, 50.0f, Vector3::zero, Vector3::zero);
+    // 50 x (1 - 1.3) = -15: the hit heals by 15 and is announced like any hit.
+    EXPECT_NEAR(entity->LastDamage, -15.0f, 1e-4f);
+    EXPECT_NEAR(entity->Health.Current, 75.0f, 1e-4f);
+    EXPECT_NEAR(recorder.lastDamage, -15.0f, 1e-4f);
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"hit", "damage"}));
+    // Piercing lowers the summed multiplier like any other: 1.3 - 0.5 = 0.8 absorbs 80%.
+    entity->OnHit(DamageType::Bullet, attacker, 50.0f, Vector3::zero, Vector3::zero, 0.5f);
+    EXPECT_NEAR(entity->Health.Current, 65.0f, 1e-4f);
+    // Healing never passes the maximum.
+    for (int i = 0; i < 5; ++i) entity->OnHit(DamageType::Bullet, attacker, 50.0f, Vector3::zero, Vector3::zero);
     EXPECT_FLOAT_EQ(entity->Health.Current, 100.0f);
-    entity->OnHit(DamageType::Bullet, attacker, 50.0f, Vector3::zero, Vector3::zero);
-    EXPECT_FLOAT_EQ(entity->Health.Current, 100.0f);
-    EXPECT_FLOAT_EQ(entity->LastDamage, 0.0f);
+    EXPECT_FALSE(entity->IsDead());
 }

@@ -329,6 +329,37 @@ TEST_F(Flight, TouchingAWallInFlightSlidesAlongIt) {
     EXPECT_NEAR(Velocity().z, 0.0f, 1.0f);
 }
 
+TEST_F(Flight, FlyingHeadOnIntoAWallAtFullSpeedHitsOnceAtAnyFrameRate) {
+    // Frames of 1/50 s carry one step each; at 60 and 45 frames a second some frames carry
+    // none (and at 30 some carry two): the wall is one contact however the frames fall.
+    for (const float frame : {1.0f / 50.0f, 1.0f / 60.0f, 1.0f / 45.0f, 1.0f / 30.0f}) {
+        SCOPED_TRACE(frame);
+        ReleaseAll();
+        if (moves->IsSuperFlying) ToggleFly();
+        hero->Health.Setup();
+        Place(Vector3(0, 2, -15));
+        Steps(20);   // past the fly button's cooldown
+        ToggleFly();
+        ASSERT_TRUE(moves->IsSuperFlying);
+        Place(Vector3(0, 2, -15));
+        int hits = 0;
+        float damage = 0.0f;
+        EventToken token = hero->DamageEvent.Subscribe([&](float amount, HitEntity*) {
+            if (hero->LastDamageType != DamageType::Collision) return;
+            ++hits;
+            damage += amount;
+        });
+        Stick(0, 1);
+        Hold(InputType::Sprint);
+        const int frames = static_cast<int>(2.5f / frame);
+        for (int i = 0; i < frames; ++i) Frame(frame);
+        hero->DamageEvent.Unsubscribe(token);
+        EXPECT_LT(Position().z, 8.0f) << "stopped at the wall's face";
+        EXPECT_EQ(hits, 1);
+        EXPECT_GT(damage, 10.0f) << "the one hit is the full-speed one";
+    }
+}
+
 } // namespace
 } // namespace game::testing
 

@@ -107,6 +107,23 @@ TEST_F(Locomotion, AJumpRisesAtTheJumpPowerSpendsStaminaAndLandsBackOnMove) {
     EXPECT_NEAR(Position().y, 0.0f, 0.1f);
 }
 
+TEST_F(Locomotion, ASprintedTakeOffAndItsLandingCostNoHealth) {
+    const float health = hero->Health.Current;
+    camera->transform()->set_rotation(Quaternion::Euler(0, 180, 0));   // south, away from the wall
+    Stick(0, 1);
+    Hold(InputType::Sprint);
+    Steps(40);
+    ASSERT_EQ(hero->state, Player::MoveState::Sprint);
+    Hold(InputType::Jump);
+    Steps(1);
+    Hold(InputType::Jump, false);
+    ASSERT_FALSE(moves->AnimOnGround);
+    for (int i = 0; i < 150 && !(moves->AnimOnGround && i > 5); ++i) Steps(1);
+    EXPECT_TRUE(moves->AnimOnGround);
+    EXPECT_FLOAT_EQ(hero->Health.Current, health);
+    EXPECT_EQ(hero->GetCurrentRagdoll(), nullptr);
+}
+
 TEST_F(Locomotion, AJumpRightAfterALandingOrUnderACeilingDoesNotStart) {
     // Just landed: the last step in the air is less than 0.25 s ago.
     moves->lastAirTime = Time::time + Dt;

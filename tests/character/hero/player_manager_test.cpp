@@ -3,6 +3,7 @@
 #include "character/hero/player_initializer.h"
 #include "character/rope/rope_shooter.h"
 #include "character/hero/player_setuper_helper.h"
+#include "content/camera_rig.h"
 #include "tests/character/hero/hero_fixture.h"
 #include "tests/character/vehicles/hero_beside_a_car.h"
 #include "vehicles_traffic/controllers/vehicle_controller.h"
@@ -204,6 +205,30 @@ TEST_F(HeroBesideACar, ASwitchSetsTheHerosCameraCollisionAndSavesTheFlashFromThe
     ASSERT_TRUE(flash);
     EXPECT_EQ(flash->transform()->parent(), weapons->transform());
     EXPECT_EQ(collision->config->GetCurrentMode(), "Default");
+}
+
+TEST_F(HeroBesideACar, AHeroWhoWantsAnotherCameraModeMakesItTheStartModeUntilTheDefaultComesBack) {
+    // The game's camera rig, with its third-person and big third-person modes.
+    content::BuildCameraRig(hero->transform());
+    CameraManager* cameras = CameraManager::Instance();
+    ASSERT_TRUE(cameras->HasCameraMode(CameraMode::Type::ThirdPersonBig));
+    CameraMode* usual = cameras->ActivateModeOnStart.get();
+    ASSERT_EQ(usual->ModeType(), CameraMode::Type::ThirdPerson);
+    players->defaulCameraMode = usual;   // as the default hero found it when the scene started
+    Steps(2);
+
+    model->GetComponent<PlayerSetuperHelper>()->CameraModeType = static_cast<int>(CameraMode::Type::ThirdPersonBig);
+    players->SwitchPlayer(model);
+    Steps(2);
+    ASSERT_TRUE(cameras->ActivateModeOnStart);
+    EXPECT_EQ(cameras->ActivateModeOnStart->ModeType(), CameraMode::Type::ThirdPersonBig);
+    ASSERT_NE(cameras->GetCurrentCameraMode(), nullptr);
+    EXPECT_EQ(cameras->GetCurrentCameraMode()->ModeType(), CameraMode::Type::ThirdPersonBig) << "the mode is reset to it";
+
+    players->ResetPlayer();
+    Steps(2);
+    EXPECT_EQ(cameras->ActivateModeOnStart.get(), usual);
+    EXPECT_EQ(cameras->GetCurrentCameraMode(), usual);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// A person struck by a body is hurt by the approach along the contact normal and knocked down
+// A person struck by a body is hurt by the approach along the contact normal (a contact that
+// moves apart does nothing) and knocked down
 // from 10 up: twice as hard from behind, three times by a large moving object (not for the
 // hero), and never knocked down while collision-invulnerable, which is counted.
 #include "combat/ragdolls/ragdoll_wake_uper.h"
@@ -25,6 +26,9 @@ TEST_F(HumanKnockDown, CollisionsHurtAndKnockDownFromTheirThreshold) {
         {"a car at 4: the hero is not tripled", Vector3(-4, 0, 0), Vector3(-1, 0, 0), 13, 0, 0, 0.0f, false},
         {"invulnerable twice, withdrawn once", Vector3(-12, 0, 0), Vector3(-1, 0, 0), 10, 2, 1, 12.0f, false},
         {"invulnerable once, withdrawn twice", Vector3(-12, 0, 0), Vector3(-1, 0, 0), 10, 1, 2, 12.0f, true},
+        // Contacts that move apart: the ground left by a jump, a body drawing away.
+        {"taking off from the ground at 15", Vector3(0, -15, 0), Vector3(0, 1, 0), 8, 0, 0, 0.0f, false},
+        {"a car drawing away at 20", Vector3(20, 0, 0), Vector3(-1, 0, 0), 13, 0, 0, 0.0f, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

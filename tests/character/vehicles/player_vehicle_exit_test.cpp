@@ -236,6 +236,7 @@ TEST_F(LeavingHero, SteppingOutSwitchesTheTunnellingGuardAndTheAnimatorBackOn) {
     ASSERT_FALSE(interactions->inVehicle);
     EXPECT_TRUE(guard->enabled());
     EXPECT_TRUE(moves->MainAnimator->enabled());
+    EXPECT_FALSE(log.ContainsSubstring("Animator is not playing")) << "no trigger is written to the switched-off animator";
 }
 
 TEST_F(LeavingHero, AnEmptyMagazineIsReloadedAtOnceOnGettingInAndOut) {

@@ -91,6 +91,10 @@ TEST_F(Profile, AnIntegerReadConvertsOrFallsBackToTheDefault) {
         {"truncated", R"({"$content":5,"$ty)", 9, DamagedKept},
         {"not JSON", "garbage", 9, DamagedKept},
         {"a null content", R"({"$content":null,"$type":"System.Int32"})", 9, DefaultWritten},
+        {"its own type with the wrong content", R"({"$content":"abc","$type":"System.Int32"})", 9, DamagedKept},
+        {"its own type with an object inside", R"({"$content":{"a":1},"$type":"System.Int32"})", 9, DamagedKept},
+        {"a reference to nothing", R"({"$ref":"0"})", 9, DamagedKept},
+        {"an abstract class", R"({"name":"x","$type":"Tests.Zorva.AbstractShape"})", 9, DamagedKept},
         {"a vector", R"({"x":1.0,"y":2.0,"z":3.0,"$type":"Engine.Vector3"})", 9, DamagedKept},
         {"a list", "[1,2,3]", 9, DamagedKept},
         {"a typed list", R"({"$content":[1,2],"$type":"System.Collections.Generic.List`1[[System.Int32]]"})", 9, DamagedKept},
@@ -173,6 +177,74 @@ TEST_F(Profile, ObjectsComeBackAsStoredAndAnotherShapeReadsAsTheDefault) {
 
     BaseProfile::StoreValue(polygon, "Shape");
     EXPECT_TRUE(std::dynamic_pointer_cast<Polygon>(BaseProfile::ResolveValue<std::shared_ptr<Shape>>("Shape", fallback)));
+}
+
+TEST_F(Profile, ATextThatRebuildsAsNothingIsDamageNotAbsence) {
+    // Texts that name a fitting type but rebuild as no value: each read gives the default with
+    // one warning naming the key, and the text stays for a later version to read.
+    const std::vector<std::string> damaged = {
+        R"({"name":"x","sides":3,"$type":"Tests.Zorva.AbstractShape"})",
+        R"({"$ref":"0"})",
+        R"({"$content":"abc","$type":"Tests.Zorva.Polygon"})",
+        R"({"$content":[1],"$type":"Tests.Zorva.Shape"})",
+    };
+    auto fallback = std::make_shared<Shape>();
+    for (const std::string& text : damaged) {
+        Put("Shape", text);
+        log.Clear();
+        EXPECT_EQ(BaseProfile::ResolveValue<std::shared_ptr<Shape>>("Shape", fallback), fallback) << text;
+        EXPECT_EQ(Stored("Shape"), text);
+        EXPECT_EQ(log.Count(LogType::Warning), 1) << text;
+        EXPECT_TRUE(log.ContainsSubstring("key = v1_3_Shape")) << text;
+        log.Clear();
+        EXPECT_EQ(BaseProfile::ResolveValueWitoutDefault<std::shared_ptr<Shape>>("Shape"), nullptr) << text;
+        EXPECT_EQ(log.Count(LogType::Warning), 1) << text;
+        EXPECT_EQ(Stored("Shape"), text);
+    }
+    // The quality level of a damaged settings store keeps its text as well.
+    Put("QualityLevel", R"({"$content":"abc","$type":"System.Int32"})");
+    EXPECT_EQ(BaseProfile::ResolveValue<std::int32_t>("QualityLevel", 6), 6);
+    EXPECT_EQ(Stored("QualityLevel"), R"({"$content":"abc","$type":"System.Int32"})");
+    // A store of the key replaces the text.
+    BaseProfile::StoreValue(std::int32_t{2}, "QualityLevel");
+    EXPECT_EQ(BaseProfile::ResolveValue<std::int32_t>("QualityLevel", 6), 2);
+}
+
+TEST_F(Profile, ElementsLeftOutOfACollectionAreReportedOnceNamingTheKey) {
+    struct Case {
+        const char* what;
+        const char* stored;
+        std::vector<std::int32_t> expected;
+        int warnings;
+    };
+    const std::vector<Case> cases = {
+        {"whole", R"({"$content":[1,2,3],"$type":"System.Collections.Generic.List`1[[System.Int32]]"})", {1, 2, 3}, 0},
+        {"a text among numbers", R"({"$content":[1,"x",3],"$type":"System.Collections.Generic.List`1[[System.Int32]]"})", {1, 3}, 1},
+        {"many wrong elements", R"({"$content":[null,"a",{},[],4,true,1.5e99,2.5],"$type":"System.Collections.Generic.List`1[[System.Int32]]"})",
+         {4, 2}, 1},
+    };
+    for (const Case& c : cases) {
+        Put("Ids", c.stored);
+        log.Clear();
+        EXPECT_EQ(BaseProfile::ResolveValue<std::vector<std::int32_t>>("Ids", {9}), c.expected) << c.what;
+        EXPECT_EQ(log.Count(LogType::Warning), c.warnings) << c.what;
+        if (c.warnings > 0) {
+            EXPECT_TRUE(log.ContainsSubstring("key = v1_3_Ids")) << c.what;
+            EXPECT_TRUE(log.ContainsSubstring("an element of System.Collections.Generic.List`1[[System.Int32]] is skipped") ||
+                        log.ContainsSubstring("where System.Int32 is expected"))
+                << c.what;
+        }
+        EXPECT_EQ(Stored("Ids"), c.stored) << c.what;
+    }
+    // A member of an object that cannot be rebuilt keeps its value, and is reported the same way.
+    Put("Shape", R"({"name":"n","sides":"many","$type":"Tests.Zorva.Polygon"})");
+    log.Clear();
+    const auto shape = BaseProfile::ResolveValue<std::shared_ptr<Shape>>("Shape", nullptr);
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape->name, "n");
+    EXPECT_EQ(shape->sides, 0);
+    EXPECT_EQ(log.Count(LogType::Warning), 1);
+    EXPECT_TRUE(log.ContainsSubstring("key = v1_3_Shape"));
 }
 
 TEST_F(Profile, NoReadOfAWrongShapeThrows) {
@@ -265,4 +337,94 @@ TEST_F(Profile, ClearingTheProfileRemovesEverything) {
     BaseProfile::ClearProfile();
     EXPECT_FALSE(BaseProfile::HasKey("SoundVolume"));
     EXPECT_FALSE(PlayerPrefs::HasKey("VersionKey"));
+}
+
+namespace {
+
+// Counts its live copies, so that a test sees whether a read let go of all it built.
+struct Tracked {
+    static inline int alive = 0;
+    Tracked() { ++alive; }
+    Tracked(const Tracked& other) : id(other.id), self(other.self), others(other.others), anything(other.anything) { ++alive; }
+    Tracked& operator=(const Tracked&) = default;
+    virtual ~Tracked() { --alive; }
+    std::int32_t id = 0;
+    std::shared_ptr<Tracked> self;
+    std::vector<std::shared_ptr<Tracked>> others;
+    Box anything;
+};
+
+void RegisterTracked() {
+    static const bool once = [] {
+        Reflect::Class<Tracked>("Tests.Zorva.Tracked");
+        Reflect::Class<Tracked>("Tests.Zorva.Tracked")
+            .Field("id", &Tracked::id)
+            .Field("self", &Tracked::self)
+            .Field("others", &Tracked::others)
+            .Field("anything", &Tracked::anything);
+        return true;
+    }();
+    (void)once;
+}
+
+} // namespace
+
+TEST_F(Profile, StoredObjectsThatReferToThemselvesAreFreedWithTheirLastHolder) {
+    RegisterTracked();
+    const std::string type = R"("$type":"Tests.Zorva.Tracked")";
+    struct Case {
+        const char* what;
+        std::string stored;
+    };
+    const std::vector<Case> cases = {
+        {"through a member", R"({"id":1,"self":{"$ref":"0"},)" + type + R"(,"$id":"0"})"},
+        {"through a list", R"({"id":1,"others":[{"$ref":"0"},{"$ref":"0"}],)" + type + R"(,"$id":"0"})"},
+        {"through a slot of no type", R"({"id":1,"anything":{"$ref":"0"},)" + type + R"(,"$id":"0"})"},
+        {"two objects holding each other",
+         R"({"id":1,"others":[{"id":2,"self":{"$ref":"0"},)" + type + R"(,"$id":"1"}],"self":{"$ref":"1"},)" + type + R"(,"$id":"0"})"},
+        {"a cycle below a plain object", R"({"id":1,"others":[{"id":2,"self":{"$ref":"1"},)" + type + R"(,"$id":"1"}],)" + type + "}"},
+    };
+    for (const Case& c : cases) {
+        Put("Tracked", c.stored);
+        for (int read = 0; read < 3; ++read) {
+            // Read as its own class, used and let go.
+            {
+                const auto value = BaseProfile::ResolveValue<std::shared_ptr<Tracked>>("Tracked", nullptr);
+                ASSERT_TRUE(value) << c.what;
+                EXPECT_EQ(value->id, 1) << c.what;
+            }
+            EXPECT_EQ(Tracked::alive, 0) << c.what << ": read as its class";
+            // Read as another class: the default, and nothing kept.
+            EXPECT_EQ(BaseProfile::ResolveValue<std::shared_ptr<Shape>>("Tracked", nullptr), nullptr) << c.what;
+            EXPECT_EQ(Tracked::alive, 0) << c.what << ": read as another class";
+            // Read with no type asked for.
+            { const Box value = ZorvaSerializier::JSONDeserialize(c.stored); }
+            EXPECT_EQ(Tracked::alive, 0) << c.what << ": read untyped";
+        }
+        EXPECT_EQ(Stored("Tracked"), c.stored);
+    }
+}
+
+TEST_F(Profile, ObjectsOfAReadThatTheCallerStillHoldsKeepTheirLinks) {
+    RegisterTracked();
+    const std::string type = R"("$type":"Tests.Zorva.Tracked")";
+    Put("Tracked", R"({"id":1,"others":[{"id":2,"self":{"$ref":"0"},)" + type + R"(,"$id":"1"}],"self":{"$ref":"1"},)" + type +
+                       R"(,"$id":"0"})");
+    std::shared_ptr<Tracked> inner;
+    {
+        const auto outer = BaseProfile::ResolveValue<std::shared_ptr<Tracked>>("Tracked", nullptr);
+        ASSERT_TRUE(outer);
+        ASSERT_EQ(outer->others.size(), 1u);
+        inner = outer->others[0];
+    }
+    // The object first read is gone from the caller's hands but still reached from the one kept.
+    ASSERT_TRUE(inner->self);
+    EXPECT_EQ(inner->self->id, 1);
+    EXPECT_EQ(inner->self->self, inner);
+    EXPECT_EQ(Tracked::alive, 2);
+    // The caller's own cycle is the caller's to undo.
+    inner->self->self.reset();
+    inner->self->others.clear();
+    inner.reset();
+    EXPECT_EQ(Tracked::alive, 0);
 }

@@ -61,6 +61,80 @@ std::shared_ptr<FreshQuest> SideQuest(const char* title, std::int32_t reward) {
     return quest;
 }
 
+struct FreshSpot {
+    float x = 0;
+    std::int32_t floor = 0;
+};
+
+void RegisterFreshSpot() {
+    static const bool once = [] {
+        Reflect::Struct<FreshSpot>("Tests.Fresh.Spot").Field("x", &FreshSpot::x).Field("floor", &FreshSpot::floor);
+        return true;
+    }();
+    (void)once;
+}
+
+// A value of each kind that an untyped read must give back as the class its text names: scalars,
+// classes, the common collections of every registered type, and the collections of built-in
+// types nested one level.
+struct UntypedKind {
+    const char* name;
+    std::function<Box()> make;
+};
+
+template <class T>
+UntypedKind Untyped(const char* name, T value) {
+    return {name, [value] { return Box::Of(value); }};
+}
+
+const std::vector<UntypedKind>& UntypedKinds() {
+    using Ints = std::vector<std::int32_t>;
+    using Quests = std::vector<std::shared_ptr<FreshQuest>>;
+    static const std::vector<UntypedKind> kinds = {
+        Untyped("Int32", std::int32_t{-5}),
+        Untyped("Int64", std::int64_t{1} << 40),
+        Untyped("Byte", std::uint8_t{200}),
+        Untyped("Single", 0.1f),
+        Untyped("Double", 0.25),
+        Untyped("Boolean", true),
+        Untyped("Char", u'q'),
+        Untyped("String", std::string("text")),
+        Untyped("enumeration", FreshStage::Open),
+        Untyped("structure", FreshSpot{1.5f, 3}),
+        Untyped("class", std::make_shared<FreshQuest>()),
+        Untyped("derived class", SideQuest("Dock", 2)),
+        Untyped("list of Int32", Ints{1, 2}),
+        Untyped("list of Single", std::vector<float>{0.5f}),
+        Untyped("list of String", std::vector<std::string>{"a", "b"}),
+        Untyped("list of Boolean", std::vector<bool>{true}),
+        Untyped("list of enumerations", std::vector<FreshStage>{FreshStage::Done}),
+        Untyped("list of structures", std::vector<FreshSpot>{{2, 1}}),
+        Untyped("list of classes", Quests{SideQuest("Port", 5), nullptr}),
+        Untyped("list of anything", std::vector<Box>{Box::Of(std::int64_t{1}), Box::Of(std::string("x"))}),
+        Untyped("array of Int32", Array<std::int32_t>{3}),
+        Untyped("array of String", Array<std::string>{"c"}),
+        Untyped("array of enumerations", Array<FreshStage>{FreshStage::Locked}),
+        Untyped("text to Int32", Dictionary<std::string, std::int32_t>{{"a", 1}}),
+        Untyped("sorted text to Boolean", std::map<std::string, bool>{{"b", false}}),
+        Untyped("Int32 to String", Dictionary<std::int32_t, std::string>{{4, "d"}}),
+        Untyped("sorted Int32 to Int32", std::map<std::int32_t, std::int32_t>{{5, 6}}),
+        Untyped("text to classes", Dictionary<std::string, std::shared_ptr<FreshQuest>>{{"q", SideQuest("Hill", 1)}}),
+        Untyped("text to anything", Dictionary<std::string, Box>{{"n", Box::Of(2.0)}}),
+        Untyped("list of lists", std::vector<Ints>{{1}, {2, 3}}),
+        Untyped("list of lists of String", std::vector<std::vector<std::string>>{{"a"}}),
+        Untyped("list of arrays", std::vector<Array<std::int32_t>>{Array<std::int32_t>{7}}),
+        Untyped("array of arrays", Array<Array<float>>{Array<float>{1, 2}}),
+        Untyped("array of lists", Array<std::vector<double>>{std::vector<double>{0.5}}),
+        Untyped("text to lists", Dictionary<std::string, Ints>{{"a", {1, 2}}}),
+        Untyped("sorted text to arrays", std::map<std::string, Array<float>>{{"b", Array<float>{0.5f}}}),
+        Untyped("text to text-keyed tables", Dictionary<std::string, Dictionary<std::string, bool>>{{"c", {{"d", true}}}}),
+        Untyped("sorted text to sorted tables", std::map<std::string, std::map<std::string, std::int32_t>>{{"e", {{"f", 1}}}}),
+    };
+    return kinds;
+}
+
+std::string UntypedKey(std::size_t i) { return "Untyped" + std::to_string(i); }
+
 // One stored value: how the first process stores it, and what the new process must read.
 struct StoredCase {
     const char* key;
@@ -146,6 +220,30 @@ const std::vector<StoredCase>& Cases() {
              ASSERT_FALSE(value.IsNull());
              EXPECT_EQ(value.type()->fullName(), "System.Collections.Generic.List`1[[System.Int32]]");
              EXPECT_EQ(value.TryAs<std::vector<std::int32_t>>(), (std::vector<std::int32_t>{4}));
+         }},
+        {"UntypedKinds",
+         [] {
+             RegisterFreshSpot();
+             for (std::size_t i = 0; i < UntypedKinds().size(); ++i) BaseProfile::StoreValue(UntypedKinds()[i].make(), UntypedKey(i));
+         },
+         [] {
+             // Every text is read before any of the kinds is used here, so each read finds only
+             // what a new process has registered.
+             RegisterFreshSpot();
+             std::vector<std::string> texts;
+             std::vector<Box> values;
+             for (std::size_t i = 0; i < UntypedKinds().size(); ++i) {
+                 texts.push_back(PlayerPrefs::GetString(BaseProfile::StoredKey(UntypedKey(i))));
+                 values.push_back(ZorvaSerializier::JSONDeserialize(texts.back()));
+             }
+             for (std::size_t i = 0; i < UntypedKinds().size(); ++i) {
+                 const UntypedKind& kind = UntypedKinds()[i];
+                 const Box original = kind.make();
+                 ASSERT_FALSE(values[i].IsNull()) << kind.name;
+                 EXPECT_EQ(values[i].type()->fullName(), original.type()->fullName()) << kind.name;
+                 EXPECT_EQ(values[i].type(), original.type()) << kind.name;
+                 EXPECT_EQ(ZorvaSerializier::JSONSerialize(values[i]), texts[i]) << kind.name;
+             }
          }},
         {"UntypedTable", Stores(Dictionary<std::string, bool>{{"b", true}, {"a", false}}, "UntypedTable"),
          [] {

@@ -18,6 +18,7 @@ void RegisterTestTypes() {
         Reflect::Class<Shape>("Tests.Zorva.Shape").Field("name", &Shape::name).Field("sides", &Shape::sides);
         Reflect::Class<Polygon>("Tests.Zorva.Polygon").Base<Shape>().Field("area", &Polygon::area);
         Reflect::Class<Square>("Tests.Zorva.Shapes+Square").Base<Polygon>().Sealed().Field("edge", &Square::edge);
+        Reflect::Class<AbstractShape>("Tests.Zorva.AbstractShape").Base<Shape>();
         Reflect::Struct<Point>("Tests.Zorva.Point").Field("x", &Point::x).Field("y", &Point::y);
         Reflect::Class<GraphNode>("Tests.Zorva.GraphNode");
         Reflect::Class<GraphNode>("Tests.Zorva.GraphNode")

@@ -25,6 +25,11 @@ struct Square final : Polygon {
     double edge = 2.0;
 };
 
+// A shape that cannot be constructed.
+struct AbstractShape : Shape {
+    virtual double Perimeter() const = 0;
+};
+
 // A structure (a value, never referenced).
 struct Point {
     float x = 0;
