@@ -82,6 +82,9 @@ public:
         loadedToken_ = SceneManager::sceneLoaded().Subscribe([this](Scene& scene, LoadSceneMode) {
             visited_.push_back(scene.name());
             framesInScene_ = 0;
+            // The loading screen is part of a scene as built: look for it once per load, not
+            // every frame (a search of every component of the city).
+            loader_ = FindObjectOfType<game::AsyncSceneLoader>();
             if (playing_) log_.Say("city: scene \"" + scene.name() + "\"");
         });
     }
@@ -117,10 +120,12 @@ public:
 
     // Plays `frames` frames from here on as the session proper (its time starts at 0), with
     // the script's steps carried out as they come due and, with --trace, a line per second.
-    void Play(int frames, app::ScriptPlayer* script) {
+    // Returns the session time reached.
+    double Play(int frames, app::ScriptPlayer* script) {
         playing_ = true;
+        double now = 0.0;
         for (int frame = 0;; ++frame) {
-            const double now = static_cast<double>(frame) / kFramesPerSecond;
+            now = static_cast<double>(frame) / kFramesPerSecond;
             if (trace_ && frame % kFramesPerSecond == 0) {
                 std::printf("%s\n", app::TraceProbe::Line(now).c_str());
                 // Whole lines, whatever the game logs to stderr next, when both go to one file.
@@ -131,6 +136,7 @@ public:
             Step();
         }
         playing_ = false;
+        return now;
     }
 
     void Say(const std::string& line) { log_.Say(line); }
@@ -155,7 +161,7 @@ private:
 
     // Prints the loading bar's progress whenever it moves.
     void WatchLoadingBar() {
-        auto* loader = FindObjectOfType<game::AsyncSceneLoader>();
+        game::AsyncSceneLoader* loader = loader_.get();
         if (!loader || !loader->loading) return;
         const int percent = static_cast<int>(loader->progress * 100.0f + 0.5f);
         if (percent == lastPercent_) return;
@@ -165,6 +171,7 @@ private:
 
     SessionLog log_;
     std::vector<std::string> visited_;
+    Ref<game::AsyncSceneLoader> loader_;
     EventToken loadedToken_ = 0;
     bool trace_ = false;
     bool playing_ = false;
@@ -247,8 +254,8 @@ int Play(const app::Options& options, const app::Script* script) {
             [&log](const std::string& line) { log.Say(line); });
         seconds = options.secondsGiven ? std::max(options.seconds, script->EndSeconds()) : script->EndSeconds();
     }
-    const int frames = static_cast<int>(seconds * kFramesPerSecond + 0.5);
-    session.Play(frames, player.get());
+    const int frames = app::ScriptPlayer::FramesToReach(seconds, kFramesPerSecond);
+    const double ended = session.Play(frames, player.get());
     if (frames == 0) Engine::Instance().Frame(0.0f);
 
     Engine& engine = Engine::Instance();
@@ -258,6 +265,12 @@ int Play(const app::Options& options, const app::Script* script) {
     session.Say(summary + ("\"" + ActiveSceneName() + "\", scenes ") + Join(session.visited()) + ", settings " +
                 StoredSettings());
     if (!player) return 0;
+    // A step the run never reached (the game asked to quit first) is named, so a script that
+    // did not play to its end says where it stopped.
+    for (const app::ScriptStep* step : player->Unplayed())
+        session.Say("city: " + player->Where(*step) + ": the step \"" +
+                    app::ScriptActionName(step->action) + "\" at " + Printf("%.3f", step->seconds) +
+                    " s was not played (the session ended at " + Printf("%.3f", ended) + " s)");
     session.Say("city: script " + script->file + ": " + std::to_string(player->stepsPlayed()) + " of " +
                 std::to_string(player->stepCount()) + " steps played, " + std::to_string(player->expectsMet()) +
                 " expectations met, " + std::to_string(player->expectsMissed()) + " missed");
@@ -329,7 +342,15 @@ int main(int argc, char** argv) {
     // chosen locale.
     SimulatedHost host;
     host.set_languageType(app::HostLanguageType(options.locale));
-    if (scripted) host.SetDefaultPolicies();   // ads play out and answer as on a phone
+    if (scripted) {
+        host.SetDefaultPolicies();   // ads play out and answer as on a phone
+        // A scripted run measures the first-run benchmark on the engine's fixed clock, not the
+        // wall clock, so the same script and seed choose the same quality level (and with it
+        // the traffic) on every machine and every run.
+        Stopwatch::SetTickSource([] {
+            return static_cast<int64_t>(static_cast<double>(Time::realtimeSinceStartup) * TimeSpan::TicksPerSecond);
+        });
+    }
     host.Install();
     std::printf("city: locale %s, host language type %d\n", options.locale.c_str(), host.languageType());
     std::fflush(stdout);

@@ -1,5 +1,6 @@
 #include "app/script_player.h"
 
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -28,6 +29,17 @@ void ScriptPlayer::PlayDue(double seconds) {
         const ScriptStep& step = script_.steps[next_++];
         Play(step, seconds);
     }
+}
+
+int ScriptPlayer::FramesToReach(double seconds, int framesPerSecond) {
+    if (!(seconds > 0.0) || framesPerSecond <= 0) return 0;
+    return static_cast<int>(std::ceil(seconds * framesPerSecond - kDueSlack * framesPerSecond));
+}
+
+std::vector<const ScriptStep*> ScriptPlayer::Unplayed() const {
+    std::vector<const ScriptStep*> steps;
+    for (std::size_t i = next_; i < script_.steps.size(); ++i) steps.push_back(&script_.steps[i]);
+    return steps;
 }
 
 std::string ScriptPlayer::Where(const ScriptStep& step) const {

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/script_reader.h"
 
@@ -23,6 +24,16 @@ public:
     // Carries out the steps due by `seconds` of session time.
     void PlayDue(double seconds);
 
+    // The number of frames, at `framesPerSecond`, a session must play so that a step at
+    // `seconds` comes due: the step's time rounded up to a frame (a step between two frames
+    // plays on the later one, never not at all).
+    static int FramesToReach(double seconds, int framesPerSecond);
+
+    // The steps not played yet, in order (empty once the script has played to its end).
+    std::vector<const ScriptStep*> Unplayed() const;
+    // "FILE:LINE" of a step, for the run's messages.
+    std::string Where(const ScriptStep& step) const;
+
     bool finished() const { return next_ >= script_.steps.size(); }
     double endSeconds() const { return script_.EndSeconds(); }
     std::size_t stepsPlayed() const { return next_; }
@@ -33,7 +44,6 @@ public:
 
 private:
     void Play(const ScriptStep& step, double seconds);
-    std::string Where(const ScriptStep& step) const;
 
     Script script_;
     LogSearch logContains_;

@@ -13,6 +13,7 @@
 #include "content/hero_scene.h"
 #include "content/hud_message_log.h"
 #include "content/point_sounds.h"
+#include "content/progress_setup.h"
 #include "content/scene_builders.h"
 #include "content/ui_kit.h"
 #include "content/templates/weapons.h"
@@ -29,6 +30,9 @@ namespace content {
 using namespace game;
 
 void BuildGameScene(Scene& scene) {
+    // The player's values wake first: everything after may read them.
+    BuildPlayerValues(scene);
+
     // The demo city: 1 km by 1 km, the ground's top at y = 0.
     GameObject* city = city::BuildCity(scene);
 
@@ -51,6 +55,7 @@ void BuildGameScene(Scene& scene) {
 
     BuildPointSounds(scene);
     BuildHeroAndManagers(scene);
+    BuildProgressDisplays(scene);
     content::city::BuildFastSpawnAreas(GameObject::Find("Hero", true));
     BuildHudMessageLog(scene);
     BuildYesNoDialog(scene);
@@ -60,6 +65,7 @@ void BuildGameScene(Scene& scene) {
     BuildDevTools(scene);
     BuildCombatSetup(scene);
     BuildAmmoManager(scene);
+    BuildShop(scene);
     content::city::PlaceWeaponPickups(scene);
     content::city::BuildDemoPeople(scene);
     BuildAmbience(scene, city);

@@ -139,7 +139,9 @@ void BuildMenuScene(Scene&) {
     loadingScreen->Back = Resources::Load<Sprite>("Loading/loading_bar_back");
     loadingScreen->Bar = Resources::Load<Sprite>("Loading/loading_bar");
     Loader("NewGame", loaders->transform(), Constants::Scenes::Game, 0.0f, loadingScreen);
-    Loader("Level", loaders->transform(), Constants::Scenes::Game, 0.5f, loadingScreen);
+    LoadSceneController* level = Loader("Level", loaders->transform(), Constants::Scenes::Game, 0.5f, loadingScreen);
+    // Play on with the saved progress.
+    MakeButton("Continue", mainMenu->transform(), "CONTINUE", Vector2(0.5f, 0.5f), Vector2(0, 0), level, "Load");
 
     // A first run goes to the benchmark before the menu opens.
     GameObject* detecting = GameObject::Create("PerformanceDetectingManager");

@@ -125,6 +125,11 @@ void Player::UpdateStats(bool resetCurrent) {
     Health.RegenPerSecond = stats.GetPlayerStat(StatsList::HealthRegeneration);
     float flyCost = stats.GetPlayerStat(StatsList::SuperFlySprintStaminaCost);
     if (flyCost > 0.0f) StaminaPerFlySprint = flyCost;
+    // The four defence stats are the hero's own defence against their damage types.
+    Defence.SetValue(DamageType::Bullet, stats.GetPlayerStat(StatsList::BulletsDefence));
+    Defence.SetValue(DamageType::Energy, stats.GetPlayerStat(StatsList::EnergyDefence));
+    Defence.SetValue(DamageType::Explosion, stats.GetPlayerStat(StatsList::ExplosionsDefence));
+    Defence.SetValue(DamageType::MeleeHit, stats.GetPlayerStat(StatsList::MeleeHitDefence));
     stats.UpdateStats(resetCurrent);
     if (animController) animController->UpdatePlayerStats();
     if (game::WeaponController* holder = WeaponController()) holder->UpdatePlayerStats();

@@ -12,7 +12,9 @@
 #include "combat/ragdolls/ragdoll_status.h"
 #include "combat/ragdolls/ragdoll_wake_uper.h"
 #include "core/pool/pool_or_none.h"
+#include "character/hero/player.h"
 #include "character/hero/player_manager.h"
+#include "progression/player_info/player_info_manager.h"
 #include "progression/stats/level_manager.h"
 #include "vehicles_traffic/status/vehicle_status.h"
 
@@ -76,7 +78,10 @@ bool EntityManager::HasOverallCaller(HitEntity* disturber) const {
 
 void EntityManager::OnDeath(HitEntity* enemy) {
     if (!enemy) return;
-    HitEntity* hero = Player();
+    // The hero playing now: after a switch of bodies that is the switched-in copy, not the
+    // first hero ever registered.
+    PlayerManager* players = PlayerManager::Instance();
+    HitEntity* hero = players ? players->Player.get() : nullptr;
     HitEntity* killer = enemy->LastHitOwner.get();
     if (hero && killer == hero) {
         if (FactionsManager::GetRelationsOrNeutral(hero->Faction, enemy->Faction) != Relations::Friendly)
@@ -92,7 +97,18 @@ void EntityManager::AddKillExperience(HitEntity* enemy) {
     if (!std::isfinite(experience)) return;
     const int amount = static_cast<int>(std::clamp(experience, -2.0e9f, 2.0e9f));
     killExperience_ += amount;
-    if (LevelManager* levels = LevelManager::Instance()) levels->AddExperience(amount, true);
+    LevelManager* levels = LevelManager::Instance();
+    if (!levels) {
+        Debug::LogWarning("EntityManager: no LevelManager; the " + std::to_string(amount) + " experience for " +
+                          enemy->gameObject()->name + " is not added");
+        return;
+    }
+    const int before = PlayerInfoManager::Experience();
+    const int level = PlayerInfoManager::Level();
+    levels->AddExperience(amount, true);
+    Debug::Log("Hero killed " + enemy->gameObject()->name + ": experience " + std::to_string(before) + " -> " +
+               std::to_string(PlayerInfoManager::Experience()) +
+               (PlayerInfoManager::Level() != level ? ", level " + std::to_string(PlayerInfoManager::Level()) : ""));
 }
 
 void EntityManager::SingleAlarm(HitEntity* disturber, HitEntity* victim) {

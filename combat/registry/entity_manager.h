@@ -33,8 +33,9 @@ public:
     void RegisterPlayer(HitEntity* player);
     void RegisterLivingRagdoll(RagdollStatus* ragdoll);
     void UnregisterRagdoll(RagdollStatus* ragdoll);
-    // Kill bookkeeping: experience and the player-kill event for the hero's kills, then the
-    // entity moves from the living set to the killed set.
+    // Kill bookkeeping: experience and the player-kill event for the kills of the current hero
+    // (PlayerManager's, none without one), then the entity moves from the living set to the
+    // killed set.
     void OnDeath(HitEntity* enemy);
     bool EntityWasKilled(HitEntity* entity) const;
 

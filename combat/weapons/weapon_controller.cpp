@@ -35,16 +35,28 @@ void WeaponController::Initialization() {
     else if (OwnerIsHero() && !AmmoText) Debug::LogError("AmmoText is not set");
     if (auto* sound = GetComponent<BaseSoundController>()) sound->IsInGameSound = true;
     attackTargetParameters.AttackMethod = AttackMethod::None;
-    if (UIGame* hud = UIGame::Instance()) {
-        if (exitToMenuToken_) hud->OnExitInMenu.Unsubscribe(exitToMenuToken_);
-        exitToMenuToken_ = hud->OnExitInMenu.Subscribe(this, &WeaponController::OnExitToMenu);
-    }
+    SubscribeExitToMenu();
+}
+
+void WeaponController::Start() {
+    // The scene's hero is initialised while the scene wakes, possibly before its HUD: by the
+    // first frame the HUD is there to be listened to.
+    if (!exitToMenu_.hud) SubscribeExitToMenu();
+}
+
+void WeaponController::SubscribeExitToMenu() {
+    UIGame* hud = UIGame::Instance();
+    if (!hud || hud == exitToMenu_.hud.get()) return;
+    if (UIGame* previous = exitToMenu_.hud.get()) previous->OnExitInMenu.Unsubscribe(exitToMenu_.token);
+    exitToMenu_.hud = hud;
+    exitToMenu_.token = hud->OnExitInMenu.Subscribe(this, &WeaponController::OnExitToMenu);
 }
 
 void WeaponController::OnDestroy() {
     // The HUD may outlive the hero's body.
-    if (UIGame* hud = UIGame::Instance()) hud->OnExitInMenu.Unsubscribe(exitToMenuToken_);
-    exitToMenuToken_ = 0;
+    if (UIGame* hud = exitToMenu_.hud.get()) hud->OnExitInMenu.Unsubscribe(exitToMenu_.token);
+    exitToMenu_.hud = nullptr;
+    exitToMenu_.token = 0;
 }
 
 void WeaponController::Deinitialization() {
@@ -115,7 +127,12 @@ void WeaponController::ChooseSlot(int slotIndex) {
     currentWeapon_ = WeaponSet.Slot(slotIndex)->WeaponInstance;
     InitWeapon();
     currentSlotIndex = slotIndex;
-    if (OwnerIsHero() && CurrentWeapon()) Debug::Log("Hero takes the " + CurrentWeapon()->Name);
+    if (OwnerIsHero() && CurrentWeapon()) {
+        // A gun that counts rounds says what it holds: the cartridge and the reserve.
+        auto* ranged = dynamic_cast<RangedWeapon*>(CurrentWeapon());
+        const bool counted = ranged && ranged->EnergyCost == 0.0f && ranged->IsFiniteAmmo;
+        Debug::Log("Hero takes the " + CurrentWeapon()->Name + (counted ? " (" + ranged->AmmoCountText() + ")" : ""));
+    }
 }
 
 void WeaponController::SetWeaponVisible(bool visible) {

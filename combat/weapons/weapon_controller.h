@@ -19,6 +19,7 @@ class HitEntity;
 class Player;
 class PlayerStoreProfile;
 class RangedWeapon;
+class UIGame;
 class Weapon;
 
 class WeaponController : public Behaviour {
@@ -48,6 +49,7 @@ public:
     Weapon* CurrentWeapon() const { return currentWeapon_.get(); }
 
     // lifecycle
+    void Start() override;
     void OnDestroy() override;
 
     // initialization and teardown
@@ -113,9 +115,20 @@ private:
     bool OwnerIsHero() const;
     void SaveLoadout();
     void SetWeaponVisible(bool visible);
+    // Listens to the HUD's exit to the menu (once per HUD).
+    void SubscribeExitToMenu();
+
+    // The HUD listened to; a copy of the holder listens to nothing until it initialises.
+    struct HudListening {
+        Ref<UIGame> hud;
+        EventToken token = 0;
+        HudListening() = default;
+        HudListening(const HudListening&) {}
+        HudListening& operator=(const HudListening&) { return *this; }
+    };
 
     Ref<Weapon> currentWeapon_;
-    EventToken exitToMenuToken_ = 0;
+    HudListening exitToMenu_;
 };
 
 } // namespace game

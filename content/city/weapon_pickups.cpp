@@ -13,6 +13,15 @@ void PlaceWeaponPickups(Scene& scene) {
     GameObject* placed = Instantiate(shotgun, ShotgunPickupPoint, Quaternion::identity);
     placed->name = "ShotgunPickup";
     placed->SetActive(true);
+
+    // The rounds for the pistol the hero starts with lie just before the shotgun.
+    if (GameObject* rounds = scene.FindTemplate("PickupBulletsmm9")) {
+        GameObject* box = Instantiate(rounds, Ammo9mmPickupPoint, Quaternion::identity);
+        box->name = "Ammo9mmPickup";
+        box->SetActive(true);
+    } else {
+        Debug::LogError("PlaceWeaponPickups: no template PickupBulletsmm9");
+    }
 }
 
 } // namespace content::city

@@ -6,8 +6,10 @@ namespace content::city {
 
 // The shotgun lying on the sidewalk north of the spawn point, on the hero's way up the avenue.
 constexpr platform::Vector3 ShotgunPickupPoint(5.5f, 0.65f, 34.0f);
+// A box of 9 mm rounds for the hero's pistol, just before the shotgun.
+constexpr platform::Vector3 Ammo9mmPickupPoint(5.5f, 0.65f, 32.5f);
 
-// The weapon pick-ups placed in the city (copies of the "Pickup" + weapon templates).
+// The weapon and ammunition pick-ups placed in the city (copies of the pick-up templates).
 void PlaceWeaponPickups(platform::Scene& scene);
 
 } // namespace content::city

@@ -24,7 +24,9 @@ GameObject* BuildPistolTemplate(Scene& scene) {
     pistol->FireKickPower = 1;
     pistol->AmmoCartridgeCapacity = 12;
     pistol->AmmoOutOfCartridgeCount = 48;
-    pistol->ammoInCartridgeCount = 12;   // the new hero's pistol comes loaded
+    // The cartridge starts empty: putting the gun in hand loads it from its holder's reserve,
+    // so every round is counted once.
+    pistol->ammoInCartridgeCount = 0;
     pistol->RechargeDelay = 1.2f;
     pistol->Muzzle = muzzle->transform();
     pistol->Tracer = muzzle;   // every shot draws its trace from the muzzle

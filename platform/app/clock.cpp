@@ -101,34 +101,48 @@ void Clock::SetSleepHook(std::function<void(int)> hook) {
 
 void Clock::ResetSleepHook() { SetSleepHook(nullptr); }
 
+namespace {
+std::function<int64_t()>& StopwatchTickSource() {
+    static std::function<int64_t()> source;
+    return source;
+}
+} // namespace
+
+void Stopwatch::SetTickSource(std::function<int64_t()> ticks) { StopwatchTickSource() = std::move(ticks); }
+
+int64_t Stopwatch::NowTicks() {
+    if (const auto& source = StopwatchTickSource()) return source();
+    using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
+    return std::chrono::duration_cast<Ticks>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 void Stopwatch::Start() {
     if (running_) return;
-    startedAt_ = SteadyClock::now();
+    startedAt_ = NowTicks();
     running_ = true;
 }
 
 void Stopwatch::Stop() {
     if (!running_) return;
-    accumulated_ += SteadyClock::now() - startedAt_;
+    accumulated_ += NowTicks() - startedAt_;
     running_ = false;
 }
 
 void Stopwatch::Reset() {
-    accumulated_ = SteadyClock::duration::zero();
+    accumulated_ = 0;
     running_ = false;
 }
 
 void Stopwatch::Restart() {
-    accumulated_ = SteadyClock::duration::zero();
-    startedAt_ = SteadyClock::now();
+    accumulated_ = 0;
+    startedAt_ = NowTicks();
     running_ = true;
 }
 
 TimeSpan Stopwatch::Elapsed() const {
-    SteadyClock::duration total = accumulated_;
-    if (running_) total += SteadyClock::now() - startedAt_;
-    using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
-    return TimeSpan(std::chrono::duration_cast<Ticks>(total).count());
+    int64_t total = accumulated_;
+    if (running_) total += NowTicks() - startedAt_;
+    return TimeSpan(total);
 }
 
 int64_t Stopwatch::ElapsedMilliseconds() const { return Elapsed().ticks / TimeSpan::TicksPerMillisecond; }

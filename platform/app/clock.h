@@ -25,7 +25,9 @@ public:
     static void ResetSleepHook();
 };
 
-// Measures elapsed time on the monotonic clock.
+// Measures elapsed time on the monotonic clock, or on a tick source put in its place (a
+// scripted run measures on the engine's fixed clock, so what it measures is the same on
+// every machine).
 class Stopwatch {
 public:
     static Stopwatch StartNew() {
@@ -33,6 +35,12 @@ public:
         watch.Start();
         return watch;
     }
+
+    // Replaces the clock of every stopwatch with `ticks` (100 ns units, never going back);
+    // an empty function restores the monotonic clock. Set it before the watches run: a
+    // watch running across the switch measures across two clocks.
+    static void SetTickSource(std::function<int64_t()> ticks);
+    static void ResetTickSource() { SetTickSource(nullptr); }
 
     void Start();
     void Stop();
@@ -45,9 +53,10 @@ public:
     int64_t ElapsedTicks() const { return Elapsed().ticks; }  // 100 ns
 
 private:
-    using SteadyClock = std::chrono::steady_clock;
-    SteadyClock::duration accumulated_{};
-    SteadyClock::time_point startedAt_{};
+    static int64_t NowTicks();
+
+    int64_t accumulated_ = 0;   // ticks
+    int64_t startedAt_ = 0;
     bool running_ = false;
 };
 

@@ -1,11 +1,15 @@
 #include "progression/items/stuff_manager.h"
 
+#include <map>
+#include <string>
+
 #include "character/hero/player.h"
 #include "character/hero/player_manager.h"
 #include "combat/ammo/ammo_manager.h"
 #include "combat/weapons/weapon_controller.h"
 #include "progression/items/game_item_ammo.h"
 #include "progression/items/game_item_weapon.h"
+#include "progression/items/items_manager.h"
 #include "ui/shop/loadout.h"
 #include "ui/shop/player_store_profile.h"
 
@@ -20,6 +24,32 @@ void StuffManager::Awake() { instance_ = this; }
 
 void StuffManager::OnDestroy() {
     if (instance_.get() == this) instance_ = nullptr;
+}
+
+void StuffManager::Init() {
+    instance_ = this;
+    PlayerStoreProfile::LoadLoadout();
+    EquipAll();
+}
+
+void StuffManager::EquipAll() {
+    if (!HeroWeaponController()) {
+        Debug::LogWarning("StuffManager: no hero's weapon holder; the saved weapons are not equipped");
+        return;
+    }
+    ItemsManager* items = ItemsManager::Instance();
+    // Over a copy: equipping writes the loadout's entries.
+    const std::map<std::string, int> weapons = PlayerStoreProfile::CurrentLoadout().Weapons;
+    for (const auto& [key, id] : weapons) {
+        if (id == 0) continue;   // an empty slot
+        auto* weapon = dynamic_cast<GameItemWeapon*>(items ? items->GetItem(id) : nullptr);
+        if (!weapon) {
+            Debug::LogWarning("StuffManager: the loadout's " + key + " holds " + std::to_string(id) +
+                              ", which is no weapon of the catalogue; passed over");
+            continue;
+        }
+        EquipWeapon(weapon, Loadout::WeaponSlotFromKey(key), true);
+    }
 }
 
 WeaponController* StuffManager::HeroWeaponController() {

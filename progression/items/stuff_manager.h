@@ -22,6 +22,12 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    // The shop's start-up: becomes the instance, loads the saved loadout and equips it.
+    void Init();
+    // Puts every weapon of the loadout into its slot of the hero's weapon set (only putting on,
+    // never toggling off). The loadout's clothes are not drawn: the hero has no skin slots.
+    void EquipAll();
+
     // The entry point of equipping: with equipOnly false an item already equipped is taken off
     // again (a toggle); with true it is only put on.
     void EquipItem(GameItem* item, bool equipOnly);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "character/hero/player_manager.h"
+#include "combat/weapons/weapon_controller.h"
 #include "core/saved_data/base_profile.h"
 #include "ui/hud/ui_game.h"
 
@@ -250,6 +252,13 @@ void PlayerInfoManager::OnApplicationPause(bool pauseStatus) {
     if (pauseStatus) SaveAllInfoValues();
 }
 
-void PlayerInfoManager::OnApplicationQuit() { SaveAllInfoValues(); }
+void PlayerInfoManager::OnApplicationQuit() {
+    // The weapon in the hero's hand is put away first, so its cartridge goes back to the saved
+    // reserve instead of being lost with the process.
+    if (Instance() == this)
+        if (PlayerManager* players = PlayerManager::Instance())
+            if (WeaponController* holder = players->DefaultWeaponController.get()) holder->Deinitialization();
+    SaveAllInfoValues();
+}
 
 } // namespace game

@@ -5,6 +5,9 @@
 
 namespace game {
 
+METHODS(UpgradeElement, {"Upgrade", &UpgradeElement::Upgrade}, {"SwitchButton", &UpgradeElement::SwitchButton},
+        {"UpdateButtonImage", &UpgradeElement::UpdateButtonImage});
+
 void UpgradeElement::Start() {
     if (progressBar) progressBar->set_value(static_cast<float>(StatsManager::GetStat(stat)));
 }

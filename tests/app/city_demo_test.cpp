@@ -55,7 +55,17 @@ TEST(CityDemo, PlaysTheWholeSessionWithEveryExpectationMet) {
     fs::remove_all(tmp);
 }
 
-// Two runs with the same seed, script and an empty data folder print the same trace.
+// What a run prints but for the one line that tells how fast the machine played it.
+std::vector<std::string> ReplayedLines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (line.find(" s of wall time, ") == std::string::npos) lines.push_back(line);
+    return lines;
+}
+
+// Two runs with the same seed, script and an empty data folder print the same log and
+// trace, the first-run benchmark's score and the quality level it chose included.
 TEST(CityDemo, TwoRunsWithTheSameSeedPrintTheSameTrace) {
     const std::string a = FreshDataFolder("a");
     const std::string b = FreshDataFolder("b");
@@ -67,6 +77,8 @@ TEST(CityDemo, TwoRunsWithTheSameSeedPrintTheSameTrace) {
     const auto two = TraceLines(second.out);
     ASSERT_GE(one.size(), 2u) << first.out;
     EXPECT_EQ(one, two);
+    EXPECT_EQ(ReplayedLines(first.out), ReplayedLines(second.out));
+    EXPECT_NE(first.out.find("city: benchmark concluded with score"), std::string::npos) << first.out;
     std::filesystem::remove_all(a);
     std::filesystem::remove_all(b);
 }

@@ -187,6 +187,17 @@ TEST_F(CityScript, PlaysStepsInTimeAndChecksExpectationsOnTheLog) {
     EXPECT_NE(e.out.find("4 of 4 steps played, 1 expectations met, 2 missed"), std::string::npos) << e.out;
 }
 
+// A last step between two frames is played (on the later frame), not dropped with the run
+// reporting success on fewer steps.
+TEST_F(CityScript, ALastStepBetweenTwoFramesIsPlayed) {
+    const std::string late = Write("late.txt", "1.005 expect city\n");
+    RunResult r = RunCity("--script " + late + Data());
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("script " + late + ": 1 of 1 steps played, 1 expectations met, 0 missed"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("was not played"), std::string::npos) << r.out;
+}
+
 // --trace prints one line a second of session time, from 0 to the end; --seconds lengthens
 // a script's run but never cuts it short.
 TEST_F(CityScript, TraceHasOneLinePerSecondOfTheSession) {

@@ -51,6 +51,35 @@ TEST_F(ScriptPlayerTest, PlaysEachStepOnceWhenItComesDue) {
     EXPECT_FALSE(CrossPlatformInputManager::GetButton("Jump"));
 }
 
+// A session plays enough frames for its last step to come due: a step between two frames
+// plays on the later one (1.005 s is frame 61 at 60 frames a second), a step on a frame on
+// that frame, whatever the rounding of the sum; and a session that ends before its last
+// step lists what it did not play.
+TEST_F(ScriptPlayerTest, TheSessionReachesItsLastStepWhereverItFalls) {
+    struct Case {
+        double seconds;
+        int frames;
+    };
+    const Case cases[] = {{0.0, 0},    {0.001, 1},  {1.0 / 60.0, 1}, {0.3, 18},      {1.0, 60},
+                          {1.005, 61}, {1.009, 61}, {1.01, 61},      {0.1 + 0.2, 18}, {169.5, 10170}};
+    for (const Case& c : cases) {
+        const int frames = app::ScriptPlayer::FramesToReach(c.seconds, 60);
+        EXPECT_EQ(frames, c.frames) << c.seconds;
+        auto player = Player(std::to_string(c.seconds) + " expect x\n");
+        player.PlayDue(frames / 60.0);
+        EXPECT_TRUE(player.finished()) << c.seconds << " s is not due at the end of " << frames << " frames";
+    }
+
+    auto player = Player("0.5 press Jump\n2 release Jump\n2 expect y\n");
+    player.PlayDue(1.0);
+    const auto unplayed = player.Unplayed();
+    ASSERT_EQ(unplayed.size(), 2u);
+    EXPECT_EQ(player.Where(*unplayed[0]), "p.txt:2");
+    EXPECT_EQ(player.Where(*unplayed[1]), "p.txt:3");
+    player.PlayDue(2.0);
+    EXPECT_TRUE(player.Unplayed().empty());
+}
+
 TEST_F(ScriptPlayerTest, ButtonsAndKeysReachTheInput) {
     auto player = Player(
         "0 press Fire\n"

@@ -53,26 +53,41 @@ TEST_F(ClockTest, NowSourcesReplaceTheSystemClockUntilReset) {
     EXPECT_TRUE(Clock::Now().IsValid());
 }
 
-TEST(Stopwatch, MeasuresOnlyWhileRunning) {
+// On a tick source of the test's own the watch's arithmetic is exact: it counts only while
+// running, adds up across runs, and Restart and Reset start again from zero.
+TEST(Stopwatch, MeasuresOnlyWhileRunningOnItsTickSource) {
+    int64_t now = 1'000'000;
+    Stopwatch::SetTickSource([&] { return now; });
     Stopwatch watch;
     EXPECT_FALSE(watch.IsRunning());
     EXPECT_EQ(watch.ElapsedTicks(), 0);
     watch.Start();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    now += 20 * TimeSpan::TicksPerMillisecond;
+    EXPECT_EQ(watch.ElapsedMilliseconds(), 20) << "running: counts up to now";
     watch.Stop();
-    const int64_t stopped = watch.ElapsedTicks();
-    EXPECT_GE(watch.ElapsedMilliseconds(), 20);
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(watch.ElapsedTicks(), stopped);
+    now += 10 * TimeSpan::TicksPerMillisecond;
+    EXPECT_EQ(watch.ElapsedMilliseconds(), 20) << "stopped: the time after Stop is not counted";
     watch.Start();  // resumes and adds up
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_GT(watch.ElapsedTicks(), stopped);
+    now += 5 * TimeSpan::TicksPerMillisecond + 3;
+    EXPECT_EQ(watch.ElapsedTicks(), 25 * TimeSpan::TicksPerMillisecond + 3);
+    watch.Start();  // a second Start while running changes nothing
+    now += 1;
+    EXPECT_EQ(watch.ElapsedTicks(), 25 * TimeSpan::TicksPerMillisecond + 4);
     watch.Restart();
     EXPECT_TRUE(watch.IsRunning());
-    EXPECT_LT(watch.ElapsedMilliseconds(), 20);
+    EXPECT_EQ(watch.ElapsedTicks(), 0);
+    now += 7;
+    EXPECT_EQ(watch.ElapsedTicks(), 7);
     watch.Reset();
     EXPECT_FALSE(watch.IsRunning());
+    now += 7;
     EXPECT_EQ(watch.ElapsedTicks(), 0);
+
+    // Back on the monotonic clock, a watch measures real time.
+    Stopwatch::ResetTickSource();
+    const Stopwatch real = Stopwatch::StartNew();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_GE(real.ElapsedTicks(), 2 * TimeSpan::TicksPerMillisecond);
 }
 
 } // namespace

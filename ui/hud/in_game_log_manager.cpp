@@ -1,5 +1,7 @@
 #include "ui/hud/in_game_log_manager.h"
 
+#include <algorithm>
+
 #include "core/pool/pool_manager.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -67,6 +69,20 @@ void InGameLogManager::RegisterNewMessage(MessageType messageType, const std::st
         Debug::LogWarning("InGameLogManager: no line template, message dropped: " + Format(messageType, specificString));
         return;
     }
+    // A burst of messages can hold every line the pool may make; the log then drops what
+    // it cannot show and says so once, rather than failing every caller (a pick-up that
+    // posts its message would not finish being taken).
+    if (LinesAllInUse(sample->gameObject())) {
+        if (droppedWhileFull_++ == 0)
+            Debug::LogWarning("InGameLogManager: every message line is in use; messages are dropped until one is "
+                              "free, first: " + Format(messageType, specificString));
+        return;
+    }
+    if (droppedWhileFull_ > 0) {
+        Debug::LogWarning("InGameLogManager: " + std::to_string(droppedWhileFull_) +
+                          " messages were dropped while every message line was in use");
+        droppedWhileFull_ = 0;
+    }
     GameObject* line = PoolManager::Instance().GetFromPool(sample->gameObject());
     if (!line) return;
     if (GameObject* panel = InGameLogPanel.get()) line->transform()->SetParent(panel->transform(), false);
@@ -77,6 +93,16 @@ void InGameLogManager::RegisterNewMessage(MessageType messageType, const std::st
     }
     line->SetActive(false);
     messageStack.push_back(line);
+}
+
+bool InGameLogManager::LinesAllInUse(GameObject* sample) {
+    PoolManager& pools = PoolManager::Instance();
+    pools.InitPoolingPrefab(sample, PoolManager::DefaultInitialCount);
+    const PoolManager::PoolConfig* config = pools.ConfigOf(sample->name);
+    const PoolManager::VacantList* vacant = pools.VacantOf(sample->name);
+    if (!config || !vacant) return false;
+    const bool parkedCopy = std::any_of(vacant->begin(), vacant->end(), [](const auto& copy) { return static_cast<bool>(copy); });
+    return !parkedCopy && config->ItemsInUse >= config->MaximumCount;
 }
 
 bool InGameLogManager::LogFree() const { return Time::time > lastMessageShowedTime + StartedShowTime; }

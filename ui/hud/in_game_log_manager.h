@@ -56,6 +56,11 @@ public:
 private:
     Routine RemoveAfter(Ref<GameObject> message, float delay);
     void BuildPresets();
+    bool LinesAllInUse(GameObject* sample);
+
+    // Messages dropped since every line of the pool was last found in use; the first drop
+    // of a run of them is logged, the count when a line is free again.
+    int droppedWhileFull_ = 0;
 
     static inline Ref<InGameLogManager> instance_;
     float lastMessageShowedTime = -1e9f;

@@ -32,6 +32,9 @@ public:
     void task();
     // Resumes the game.
     void Resume();
+    // Asks "退出游戏" / "确定吗?" (pausing); on yes announces the exit, blocks for 500 ms and
+    // loads the menu. Without the yes/no dialog it logs a warning and stays.
+    void ExitInMenu();
 
 private:
     void SetPauseMapActive(bool active);

@@ -5,6 +5,7 @@
 
 #include "core/saved_data/base_profile.h"
 #include "progression/items/game_item.h"
+#include "progression/items/items_manager.h"
 #include "progression/items/stuff_manager.h"
 #include "progression/player_info/player_info_manager.h"
 
@@ -34,6 +35,30 @@ void WriteMap(const std::map<int, int>& map, const std::string& keysName, const 
 }
 
 } // namespace
+
+ShopManager* ShopManager::Instance() {
+    if (!instance_) instance_ = FindObjectOfType<ShopManager>();
+    return instance_.get();
+}
+
+void ShopManager::Awake() { Init(); }
+
+void ShopManager::OnDestroy() {
+    if (instance_.get() == this) instance_ = nullptr;
+}
+
+void ShopManager::Init() {
+    if (inited) return;
+    instance_ = this;
+    // The bought items first: the catalogue and the equipment read them. (This shop has no
+    // preview room, abilities, info panels, sales or daily bonuses to start.)
+    LoadBI();
+    if (ItemsManager* items = ItemsManager::Instance()) items->Init();
+    else Debug::LogWarning("ShopManager: no item catalogue in the scene");
+    if (StuffManager* stuff = StuffManager::Instance()) stuff->Init();
+    else Debug::LogWarning("ShopManager: no StuffManager; the saved loadout is not equipped");
+    inited = true;
+}
 
 void ShopManager::LoadBI() {
     boughtItems_ = ReadMap(BIKeysArrayName, BIValuesArrayName);
@@ -94,13 +119,32 @@ void ShopManager::Equip(GameItem* item, bool equipOnly) {
     else Debug::LogWarning("ShopManager: no StuffManager; " + item->ShopVariables.Name + " is not equipped");
 }
 
-void ShopManager::Buy(GameItem* item) {
+int ShopManager::ShownPrice(const GameItem* item) {
+    // This shop has no sales: the price shown, tested and charged is the item's own.
+    return item ? item->ShopVariables.price : 0;
+}
+
+bool ShopManager::GiveAccepts(const GameItem* item) {
+    return item && !(item->ShopVariables.MaxAmount == 1 && BoughtAlredy(item));
+}
+
+bool ShopManager::Buy(GameItem* item) {
     if (!item) {
         Debug::LogWarning("ShopManager: nothing to buy");
-        return;
+        return false;
     }
     Debug::Log("ShopManager: buy " + item->ShopVariables.Name);
-    const int price = item->ShopVariables.price;
+    // Nothing is charged for what would not be given, nor beyond what the player has.
+    if (!GiveAccepts(item)) {
+        Debug::LogWarning("ShopManager: " + item->ShopVariables.Name + " is owned already; nothing is charged");
+        return false;
+    }
+    if (!EnoughMoneyToBuyItem(item)) {
+        Debug::LogWarning("ShopManager: not enough " + std::string(item->ShopVariables.gemPrice ? "gems" : "money") +
+                          " for " + item->ShopVariables.Name + "; nothing is charged");
+        return false;
+    }
+    const int price = ShownPrice(item);
     if (item->ShopVariables.gemPrice) {
         PlayerInfoManager::set_Gems(PlayerInfoManager::Gems() - price);
     } else {
@@ -108,6 +152,7 @@ void ShopManager::Buy(GameItem* item) {
         if (PlayerInfoManager* info = PlayerInfoManager::Instance()) info->AddSpendMoney(price);
     }
     Give(item, true);
+    return true;
 }
 
 bool ShopManager::ItemAvailableForBuy(const GameItem* item) {
@@ -124,7 +169,7 @@ bool ShopManager::ItemAvailableForBuy(const GameItem* item) {
 bool ShopManager::EnoughMoneyToBuyItem(const GameItem* item) {
     if (!item) return false;
     const int balance = item->ShopVariables.gemPrice ? PlayerInfoManager::Gems() : PlayerInfoManager::Money();
-    return balance >= item->ShopVariables.price;
+    return balance >= ShownPrice(item);
 }
 
 void ShopManager::ClearBI(bool coinsOnly) {

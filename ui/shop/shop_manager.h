@@ -13,6 +13,19 @@ class GameItem;
 class ShopManager : public Behaviour {
     COMPONENT(ShopManager)
 public:
+    bool inited = false;
+
+    // The stored instance, else the first ShopManager found in the scene; none without one.
+    static ShopManager* Instance();
+
+    // lifecycle
+    void Awake() override;
+    void OnDestroy() override;
+
+    // The shop's start-up, once: reads the bought items, then the catalogue, then dresses the
+    // hero from the saved loadout (StuffManager).
+    void Init();
+
     static constexpr const char* BIKeysArrayName = "BoughtItemsKeys";
     static constexpr const char* BIValuesArrayName = "BoughtItemsValues";
     static constexpr const char* GemsPrefix = "Gems";
@@ -30,9 +43,14 @@ public:
     static void Give(GameItem* item, bool onBuy);
     // Equips the item through StuffManager (equipOnly: never takes it off).
     static void Equip(GameItem* item, bool equipOnly);
-    // Charges the item's price (gems or money) and gives it; the caller checks first that it is
-    // available and affordable.
-    static void Buy(GameItem* item);
+    // Charges the item's price (gems or money) and gives it. Nothing is charged, and false is
+    // returned, for an owned item that is had only once or when the player cannot pay the
+    // price shown.
+    static bool Buy(GameItem* item);
+    // The price the shop shows, tests affordability with and charges.
+    static int ShownPrice(const GameItem* item);
+    // Whether a gift of the item would add it: an owned item of MaxAmount 1 is not added again.
+    static bool GiveAccepts(const GameItem* item);
     // Whether the item may be bought now: the level and VIP level it needs, and for an owned one
     // whether its MaxAmount leaves room (0: unlimited, 1: never again).
     static bool ItemAvailableForBuy(const GameItem* item);
@@ -45,6 +63,7 @@ public:
     static void ClearBI(bool coinsOnly);
 
 private:
+    static inline Ref<ShopManager> instance_;
     static inline std::map<int, int> boughtItems_;
     static inline std::map<int, int> gemsBoughtItems_;
     static inline bool loaded_ = false;

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "character/hero/player.h"
+#include "character/hero/player_manager.h"
 #include "character/people/human.h"
 #include "vehicles_traffic/status/vehicle_status.h"
 #include "tests/combat/npc_fixture.h"
@@ -128,13 +130,23 @@ TEST_F(Registry, TheAlarmReachesOnlyActiveNonPlayerNpcsInRange) {
 
 TEST_F(Registry, TheHerosKillsPayExperienceUnlessFriendlyAndAlwaysRaiseTheEvent) {
     EntityManager& registry = EntityManager::Instance();
-    GameObject* heroObject = GameObject::Create("Hero");
-    heroObject->SetActive(false);
-    auto* hero = heroObject->AddComponent<Human>();
-    hero->Faction = Faction::Player;
-    heroObject->SetActive(true);
+    auto makeHero = [](const char* name) {
+        GameObject* object = GameObject::Create(name);
+        object->SetActive(false);
+        auto* body = object->AddComponent<Player>();
+        body->Faction = Faction::Player;
+        object->SetActive(true);
+        return body;
+    };
+    // The first hero registered is not the one playing: the current hero is PlayerManager's
+    // (a body switched in after the first).
+    Player* first = makeHero("FirstHero");
+    registry.RegisterPlayer(first);
+    Player* hero = makeHero("Hero");
     registry.RegisterPlayer(hero);
-    ASSERT_EQ(registry.Player(), hero);
+    auto* players = GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
+    players->Player = hero;
+    ASSERT_EQ(registry.Player(), first);
     factions->ChangePlayerRelations(Faction::Mafia, Relations::Friendly);
 
     std::vector<HitEntity*> kills;
@@ -157,14 +169,19 @@ TEST_F(Registry, TheHerosKillsPayExperienceUnlessFriendlyAndAlwaysRaiseTheEvent)
     friendOf->Die(hero);
     EXPECT_EQ(registry.KillExperience(), 150);
     byOther->Die(gangster);
+    HitEntity* byFirst = Entity(Faction::Gang, Vector3::zero);
+    byFirst->ExperienceForAKill = 40.0f;
+    byFirst->Initialization(true);
+    byFirst->Die(first);
+    EXPECT_EQ(registry.KillExperience(), 150);
     EXPECT_EQ(kills, (std::vector<HitEntity*>{gangster, friendOf}));
-    for (HitEntity* e : {gangster, friendOf, byOther}) {
+    for (HitEntity* e : {gangster, friendOf, byOther, byFirst}) {
         EXPECT_TRUE(registry.EntityWasKilled(e));
         EXPECT_FALSE(registry.IsRegistered(e));
     }
-    // A remote hero is not the player.
-    hero->set_Remote(true);
-    EXPECT_EQ(registry.Player(), nullptr);
+    // A remote hero is not the registry's player.
+    first->set_Remote(true);
+    EXPECT_EQ(registry.Player(), hero);
 }
 
 TEST_F(Registry, FindGivesTheNearestLivingEntityStrictlyInsideTheRadius) {

@@ -96,6 +96,30 @@ TEST_F(MessageLogTest, LinesExpireAndNothingAdvancesWhilePaused) {
     EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"before", "paused"}));
 }
 
+// A burst larger than the pool's maximum (200 pick-ups in one frame) queues what the pool
+// can give, drops the rest with one warning, and counts the drops once a line is free again;
+// the callers never fail.
+TEST_F(MessageLogTest, ABurstBeyondThePoolDropsTheRestWithOneWarning) {
+    auto countWith = [&](const std::string& part) {
+        int n = 0;
+        for (const std::string& text : log.Texts(LogType::Warning)) n += text.find(part) != std::string::npos;
+        for (const std::string& text : log.Texts(LogType::Error)) n += text.find(part) != std::string::npos;
+        return n;
+    };
+    for (int i = 0; i < 200; ++i) logManager->RegisterNewMessage(MessageType::Money, std::to_string(i));
+    EXPECT_EQ(logManager->WaitingCount(), PoolManager::DefaultMaximumCount);
+    EXPECT_EQ(countWith("every message line is in use"), 1);
+    EXPECT_EQ(countWith("first: 100 硬币"), 1) << "the first dropped message is named";
+    EXPECT_EQ(countWith("No such pool named"), 0);
+    EXPECT_EQ(countWith("exceed maximum object count"), 0);
+
+    Frames(100);   // 2 s: lines are shown and the oldest pushed out, back to the pool
+    ASSERT_LT(logManager->WaitingCount(), PoolManager::DefaultMaximumCount);
+    logManager->RegisterNewMessage(MessageType::Money, "after");
+    EXPECT_EQ(countWith("100 messages were dropped while every message line was in use"), 1);
+    EXPECT_EQ(countWith("every message line is in use"), 1);
+}
+
 TEST(MessageLogAccessor, FailsWithItsTextWithoutALog) {
     Engine::Instance().Reset();
     try {
