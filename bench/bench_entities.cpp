@@ -64,7 +64,6 @@ void BM_EntitiesHitWithAlarm(benchmark::State& state) {
     Debug::SetConsoleEcho(false);
     Engine& engine = Engine::Instance();
     engine.Reset();
-    EntityManager::Instance().ResetForTests();
     HitCounter counter;
     std::vector<HumanoidStatusNPC*> crowd = BuildCrowd(counter);
     std::vector<HitEntity*> disturbers;
@@ -91,7 +90,6 @@ void BM_EntitiesHitWithAlarm(benchmark::State& state) {
     if (alarmed == 0) state.SkipWithError("the alarm turned nobody");
     state.counters["alarmed"] = alarmed;
     state.SetItemsProcessed(state.iterations() * EntityCount);
-    EntityManager::Instance().ResetForTests();
     engine.Reset();
 }
 BENCHMARK(BM_EntitiesHitWithAlarm)->Unit(benchmark::kMicrosecond);
@@ -101,7 +99,6 @@ void BM_EntitiesHitBare(benchmark::State& state) {
     Debug::SetConsoleEcho(false);
     Engine& engine = Engine::Instance();
     engine.Reset();
-    EntityManager::Instance().ResetForTests();
     HitCounter counter;
     std::vector<HitEntity*> crowd;
     for (int i = 0; i < EntityCount; ++i) {
@@ -123,7 +120,6 @@ void BM_EntitiesHitBare(benchmark::State& state) {
     }
     if (counter.hits != steps * EntityCount) state.SkipWithError("not every entity took its hit");
     state.SetItemsProcessed(state.iterations() * EntityCount);
-    EntityManager::Instance().ResetForTests();
     engine.Reset();
 }
 BENCHMARK(BM_EntitiesHitBare)->Unit(benchmark::kMicrosecond);

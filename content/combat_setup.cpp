@@ -6,6 +6,7 @@
 #include "combat/explosions/explosion_sfx.h"
 #include "content/city/water_volumes.h"
 #include "content/factions.h"
+#include "content/layers.h"
 #include "content/shot_effects.h"
 #include "content/templates/pickups.h"
 #include "content/templates/npc_templates.h"
@@ -39,8 +40,8 @@ void BuildCombatSetup(Scene& scene) {
 
     // A grenade-sized blast: 8 m, 100 damage, knocks people down.
     auto* explosion = scene.CreateTemplate("Explosion")->AddComponent<Explosion>();
-    explosion->AffectedLayerMask = (1 << 9) | (1 << 10) | (1 << 12) | (1 << 13);
-    explosion->ExplosionBlockerLayerMask = 1 << 11;
+    explosion->AffectedLayerMask = masks::ExplosionAffected;
+    explosion->ExplosionBlockerLayerMask = masks::ExplosionBlocker;
     explosion->ExplosionRange = 8.0f;
     explosion->MaxDamage = 100.0f;
     explosion->ChangeHumanOnRagdoll = true;

@@ -6,6 +6,7 @@
 
 #include "character/damage/damage_types.h"
 #include "character/death/player_die_manager.h"
+#include "content/layers.h"
 #include "content/templates/npc_body.h"
 #include "content/templates/ragdoll_body.h"
 #include "content/ui_kit.h"
@@ -25,7 +26,7 @@ GameObject* BuildBurntRagdollTemplate(Scene& scene) {
     GameObject* boneSource = scene.FindTemplate("BurntBoneSource");
     if (!boneSource) {
         boneSource = scene.CreateTemplate("BurntBoneSource");
-        boneSource->layer = 15;   // CollisionSensor
+        boneSource->layer = layers::CollisionSensor;
         auto* sphere = boneSource->AddComponent<SphereCollider>();
         sphere->set_radius(0.3f);
         sphere->set_isTrigger(true);

@@ -6,16 +6,16 @@ namespace content {
 
 void RegisterLayersAndTags() {
     using platform::LayerMask;
-    LayerMask::SetLayerName(8, "Terrain");
-    LayerMask::SetLayerName(9, "Character");
-    LayerMask::SetLayerName(10, "SimpleStaticObject");
-    LayerMask::SetLayerName(11, "ComplexStaticObject");
-    LayerMask::SetLayerName(12, "SmallDynamic");
-    LayerMask::SetLayerName(13, "BigDynamic");
-    LayerMask::SetLayerName(14, "AmbiantSound");
-    LayerMask::SetLayerName(15, "CollisionSensor");
-    LayerMask::SetLayerName(16, "TrafficPseudoObstacles");
-    LayerMask::SetLayerName(21, "MiniMap");
+    LayerMask::SetLayerName(layers::Terrain, "Terrain");
+    LayerMask::SetLayerName(layers::Character, "Character");
+    LayerMask::SetLayerName(layers::SimpleStaticObject, "SimpleStaticObject");
+    LayerMask::SetLayerName(layers::ComplexStaticObject, "ComplexStaticObject");
+    LayerMask::SetLayerName(layers::SmallDynamic, "SmallDynamic");
+    LayerMask::SetLayerName(layers::BigDynamic, "BigDynamic");
+    LayerMask::SetLayerName(layers::AmbiantSound, "AmbiantSound");
+    LayerMask::SetLayerName(layers::CollisionSensor, "CollisionSensor");
+    LayerMask::SetLayerName(layers::TrafficPseudoObstacles, "TrafficPseudoObstacles");
+    LayerMask::SetLayerName(layers::MiniMap, "MiniMap");
     for (const char* tag : {"Player", "Robot", "Untweakable"}) platform::Tags::Register(tag);
 }
 

@@ -2,6 +2,7 @@
 // creation, then the processor), the thresholds and the memory gate of the benchmark, its
 // progress bar and result panel, and the loaders back to the menu or into a bonus game.
 #include "content/scene_builders.h"
+#include "content/layers.h"
 #include "content/ui_kit.h"
 #include "core/benchmark/cpu_test.h"
 #include "core/benchmark/fps_test.h"
@@ -25,7 +26,7 @@ std::vector<Ref<GameObject>> BenchmarkTemplates(Scene& scene) {
     };
     for (const auto& [name, shape] : shapes) {
         GameObject* t = scene.CreateTemplate(name);
-        t->layer = 12;   // SmallDynamic
+        t->layer = layers::SmallDynamic;
         t->AddComponent<MeshFilter>()->set_sharedMesh(Mesh::Primitive(shape));
         t->AddComponent<MeshRenderer>();
         templates.push_back(t);

@@ -1,21 +1,21 @@
 #include "content/ui_kit.h"
+#include "content/layers.h"
 
 namespace content::ui_kit {
 
 namespace {
-constexpr int UILayer = 5;
 
 GameObject* NewElement(const std::string& name, Transform* parent) {
     GameObject* go = GameObject::Create(name, parent);
     go->AddComponent<RectTransform>();
-    go->layer = UILayer;
+    go->layer = layers::UI;
     return go;
 }
 } // namespace
 
 GameObject* MakeCanvas() {
     GameObject* root = GameObject::Create("UI");
-    root->layer = UILayer;
+    root->layer = layers::UI;
     GameObject* canvas = NewElement("Canvas", root->transform());
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<CanvasScaler>();

@@ -1,6 +1,12 @@
 #include "camera_input/effects/smooth_random.h"
+#include "platform/frame/reset_hooks.h"
 
 namespace game {
+
+namespace {
+// A reset engine makes its noise afresh, as a new run does.
+const ResetHook forgetNoise([] { SmoothRandom::ResetNoise(); });
+} // namespace
 
 FractalNoise& SmoothRandom::Noise() {
     if (!s_Noise) s_Noise = std::make_unique<FractalNoise>(1.27f, 2.04f, 8.36f);

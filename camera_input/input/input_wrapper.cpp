@@ -1,8 +1,14 @@
 #include "camera_input/input/input_wrapper.h"
 
 #include "camera_input/input/mobile_controls.h"
+#include "platform/frame/reset_hooks.h"
 
 namespace game {
+
+namespace {
+// A reset engine reads desktop input until an input manager says otherwise.
+const ResetHook forgetDevice([] { InputWrapper::Mobile = false; });
+} // namespace
 
 namespace {
 // The host answers on a device; without one every query reads as untouched.

@@ -1,6 +1,12 @@
 #include "camera_input/utils/cursor_locking.h"
+#include "platform/frame/reset_hooks.h"
 
 namespace game::utils {
+
+namespace {
+// A reset engine starts with the cursor free.
+const ResetHook forgetLock([] { CursorLocking::IsLocked = false; });
+} // namespace
 
 void CursorLocking::Awake() { instance_ = this; }
 

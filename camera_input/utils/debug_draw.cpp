@@ -4,8 +4,14 @@
 
 #include "camera_input/camera/camera_instance.h"
 #include "platform/render/render.h"
+#include "platform/frame/reset_hooks.h"
 
 namespace game::utils {
+
+namespace {
+// A reset engine draws its debug shapes again, as a new run does.
+const ResetHook drawAgain([] { DebugDraw::Enabled = true; });
+} // namespace
 
 DebugDraw* DebugDraw::Instance() {
     if (DebugDraw* existing = instance_.get()) return existing;

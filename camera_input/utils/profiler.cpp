@@ -1,8 +1,14 @@
 #include "camera_input/utils/profiler.h"
 
+#include "platform/frame/reset_hooks.h"
 #include "platform/log/debug.h"
 
 namespace game::utils {
+
+namespace {
+// A reset engine starts with no stopwatches, as a new run does.
+const platform::ResetHook forgetWatches([] { Profiler::Clear(); });
+} // namespace
 
 Profiler::Stopwatch* Profiler::Find(const std::string& key) {
     for (auto& [name, watch] : watches_)

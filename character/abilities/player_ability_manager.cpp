@@ -5,8 +5,14 @@
 #include "progression/items/game_item_ability.h"
 #include "progression/items/items_manager.h"
 #include "ui/shop/player_store_profile.h"
+#include "platform/frame/reset_hooks.h"
 
 namespace game {
+
+namespace {
+// A reset engine starts with empty ability slots, as a new run does.
+const ResetHook emptySlots([] { PlayerAbilityManager::Clear(); });
+} // namespace
 
 namespace {
 

@@ -17,8 +17,14 @@
 #include "vehicles_traffic/transformers/transformer.h"
 #include "vehicles_traffic/vehicles/drivable_car.h"
 #include "vehicles_traffic/vehicles/drivable_motorcycle.h"
+#include "platform/frame/reset_hooks.h"
 
 namespace game {
+
+namespace {
+// A reset engine has no kick under way.
+const ResetHook forgetKick([] { SuperKick::isInKickState = false; });
+} // namespace
 
 METHODS(SuperKick, {"Kick", &SuperKick::Kick});
 

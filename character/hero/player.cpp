@@ -33,8 +33,14 @@
 #include "ui/map/mini_map.h"
 #include "vehicles_traffic/traffic/traffic_manager.h"
 #include "vehicles_traffic/transformers/transformer.h"
+#include "platform/frame/reset_hooks.h"
 
 namespace game {
+
+namespace {
+// The layer numbers are looked up again after an engine reset, which forgets the layer names.
+const ResetHook forgetLayerNumbers([] { Player::smallDynamicLayerNumber = -1; });
+} // namespace
 
 namespace {
 

@@ -9,8 +9,14 @@
 #include "combat/weapons/weapon_controller.h"
 #include "core/saved_data/base_profile.h"
 #include "vehicles_traffic/status/vehicle_status.h"
+#include "platform/frame/reset_hooks.h"
 
 namespace game {
+
+namespace {
+// The layer numbers are looked up again after an engine reset, which forgets the layer names.
+const ResetHook forgetLayerNumbers([] { TargetManager::chatacterLayerNumber = -1; });
+} // namespace
 
 METHODS(TargetManager, {"SlowUpdate", &TargetManager::SlowUpdate}, {"ChangeAutoAim", &TargetManager::ChangeAutoAim});
 

@@ -21,8 +21,17 @@
 #include "core/pool/pool_or_none.h"
 #include "progression/events/game_event_manager.h"
 #include "vehicles_traffic/status/vehicle_status.h"
+#include "platform/frame/reset_hooks.h"
 
 namespace game {
+
+namespace {
+// The layer numbers are looked up again after an engine reset, which forgets the layer names.
+const ResetHook forgetLayerNumbers([] {
+    Human::chatacterLayerNumber = -1;
+    Human::bigDynamicLayerNumber = -1;
+});
+} // namespace
 
 Human::Human() : attackState(std::make_shared<game::AttackState>()) {}
 

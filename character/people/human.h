@@ -42,8 +42,6 @@ public:
     // editor values
     Ref<platform::AudioSource> AudioSource;
     std::vector<std::shared_ptr<AudioClip>> footsteps;
-    bool IsSwiming = false;
-    bool IsDrowning = false;
     std::vector<std::shared_ptr<AudioClip>> SwimSplashes;
     float SwimOffset = -1.6f;
     float SwimLerpMult = 5.0f;
@@ -60,6 +58,8 @@ public:
     float OnCollisionKnockingTreshold = 10.0f;
 
     // run-time state
+    bool IsSwiming = false;    // written by the hero's loop
+    bool IsDrowning = false;
     Ref<GameObject> currentRagdoll;
     Ref<RagdollDrowning> ragdollDrowning;
     float DestroyRagdollTime = 0.0f;

@@ -1,6 +1,12 @@
 #include "character/sensors/fast_spawn_area.h"
+#include "platform/frame/reset_hooks.h"
 
 namespace game {
+
+namespace {
+// A reset engine has never seen the player in an area.
+const ResetHook forgetPlayer([] { FastSpawnArea::lastTimeTriggerStay = 0.0f; });
+} // namespace
 
 bool FastSpawnArea::PlayerInArea() {
     if (lastTimeTriggerStay == 0.0f) return false;

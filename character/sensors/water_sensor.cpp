@@ -3,8 +3,14 @@
 #include <algorithm>
 
 #include "core/scenes/game_manager.h"
+#include "platform/frame/reset_hooks.h"
 
 namespace game {
+
+namespace {
+// The layer numbers are looked up again after an engine reset, which forgets the layer names.
+const ResetHook forgetLayerNumbers([] { WaterSensor::WaterLayerNumber = -1; });
+} // namespace
 
 void WaterSensor::Awake() {
     if (WaterLayerNumber < 0) WaterLayerNumber = LayerMask::NameToLayer("Water");

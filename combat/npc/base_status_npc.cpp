@@ -8,8 +8,14 @@
 #include "core/scenes/game_manager.h"
 #include "progression/pickups/pick_up_manager.h"
 #include "vehicles_traffic/status/vehicle_status.h"
+#include "platform/frame/reset_hooks.h"
 
 namespace game {
+
+namespace {
+// The layer numbers are looked up again after an engine reset, which forgets the layer names.
+const ResetHook forgetLayerNumbers([] { BaseStatusNPC::bigDynamicLayerNumber = -1; });
+} // namespace
 
 BaseStatusNPC::BaseStatusNPC(const BaseStatusNPC& other)
     : HitEntity(other), BaseNPC(other.BaseNPC), canDropEnergy(other.canDropEnergy), isTransformer(other.isTransformer) {}

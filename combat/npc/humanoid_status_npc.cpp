@@ -11,8 +11,14 @@
 #include "combat/ragdolls/ragdoll_wake_uper.h"
 #include "core/pool/pool_or_none.h"
 #include "progression/events/game_event_manager.h"
+#include "platform/frame/reset_hooks.h"
 
 namespace game {
+
+namespace {
+// The layer numbers are looked up again after an engine reset, which forgets the layer names.
+const ResetHook forgetLayerNumbers([] { HumanoidStatusNPC::SmallDynamicLayerNumber = -1; });
+} // namespace
 
 void HumanoidStatusNPC::Awake() {
     BaseStatusNPC::Awake();

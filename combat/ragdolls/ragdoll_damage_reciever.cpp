@@ -7,8 +7,20 @@
 #include "combat/ragdolls/ragdoll_status.h"
 #include "combat/ragdolls/ragdoll_wake_uper.h"
 #include "core/pool/pool_or_none.h"
+#include "core/layers.h"
+#include "platform/frame/reset_hooks.h"
 
 namespace game {
+
+namespace {
+// The layer numbers are looked up again after an engine reset, which forgets the layer names.
+const ResetHook forgetLayerNumbers([] {
+    RagdollDamageReciever::terrainLayerNumber = -1;
+    RagdollDamageReciever::staticObjectLayerNumber = -1;
+    RagdollDamageReciever::complexStaticObjectLayerNumber = -1;
+    RagdollDamageReciever::WaterLayerNumber = -1;
+});
+} // namespace
 
 void RagdollDamageReciever::Awake() {
     HitEntity::Awake();
@@ -52,7 +64,7 @@ void RagdollDamageReciever::OnCollisionEnter(const Collision& col) {
     // The size of the approach along the normal: a knock hurts, never heals.
     const float damage = std::fabs(Vector3::Dot(col.relativeVelocity, contact.normal));
     if (damage < OnCollisionKnockingTreshold) return;
-    if (status->Faction == Faction::Player && layer == 13) return;
+    if (status->Faction == Faction::Player && layer == layers::BigDynamic) return;
     status->OnHit(DamageType::Collision, nullptr, damage, contact.point, contact.normal, 0.0f);
 }
 

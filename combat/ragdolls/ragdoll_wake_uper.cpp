@@ -8,8 +8,14 @@
 #include "combat/ragdolls/ragdoll_mark.h"
 #include "combat/ragdolls/ragdoll_status.h"
 #include "core/pool/pool_or_none.h"
+#include "platform/frame/reset_hooks.h"
 
 namespace game {
+
+namespace {
+// The layer numbers are looked up again after an engine reset, which forgets the layer names.
+const ResetHook forgetLayerNumbers([] { RagdollWakeUper::BigDynamicLayerNumber = -1; });
+} // namespace
 
 namespace {
 

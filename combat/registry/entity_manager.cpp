@@ -11,6 +11,7 @@
 #include "combat/npc/base_npc.h"
 #include "combat/ragdolls/ragdoll_status.h"
 #include "combat/ragdolls/ragdoll_wake_uper.h"
+#include "platform/frame/reset_hooks.h"
 #include "core/pool/pool_or_none.h"
 #include "character/hero/player.h"
 #include "character/hero/player_manager.h"
@@ -45,6 +46,8 @@ bool EntityManager::OrderedSet<T>::Contains(const T* item) const {
 
 EntityManager& EntityManager::Instance() {
     static EntityManager instance;
+    // A reset engine starts with an empty registry, as a new run does.
+    static const ResetHook clearRegistry([] { instance.Clear(); });
     return instance;
 }
 
@@ -236,7 +239,7 @@ Routine EntityManager::DeInitRagdoll(Ref<RagdollStatus> ragdoll) {
     if (RagdollWakeUper* wakeUper = ragdoll->wakeUper.get()) wakeUper->DeInitRagdoll(true, true, false);
 }
 
-void EntityManager::ResetForTests() {
+void EntityManager::Clear() {
     PlayerKillEvent.Clear();
     enemies_ = {};
     players_ = {};

@@ -63,12 +63,13 @@ public:
     int LivingRagdollsCount() const { return static_cast<int>(livingRagdolls_.size()); }
     bool IsRegistered(HitEntity* entity) const;
     bool HasOverallCaller(HitEntity* disturber) const;
-    // Forgets everything (test fixtures only: the registry otherwise lives for the run).
-    void ResetForTests();
     // Experience paid for the hero's kills (also handed to the level manager).
     int KillExperience() const { return killExperience_; }
 
 private:
+    // Forgets everything; run by an engine reset (the registry otherwise lives for the run).
+    void Clear();
+
     template <class T>
     struct OrderedSet {
         std::vector<Ref<T>> items;

@@ -15,6 +15,7 @@
 #include "combat/shot_effects/weapon_manager.h"
 #include "combat/weapons/weapon_controller.h"
 #include "progression/stats/stats_manager.h"
+#include "platform/frame/reset_hooks.h"
 
 namespace game {
 
@@ -56,6 +57,11 @@ void RangedWeapon::Update() {
 
 void RangedWeapon::Init() {
     Weapon::Init();
+    // The layer is looked up again after an engine reset, which forgets the layer names.
+    static const ResetHook forgetLayer([] {
+        characterLayerNumber_ = -1;
+        characterLayerMask_ = 0;
+    });
     if (characterLayerNumber_ == -1) {
         characterLayerNumber_ = LayerMask::NameToLayer("Character");
         characterLayerMask_ = characterLayerNumber_ >= 0 ? 1 << characterLayerNumber_ : 0;

@@ -6,6 +6,7 @@
 #include "character/collision_guards/dont_go_trow_building.h"
 #include "content/city/city.h"
 #include "content/city/city_kit.h"
+#include "content/layers.h"
 
 namespace content::city {
 
@@ -15,7 +16,6 @@ namespace {
 
 constexpr float kWallDepth = 1.0f;     // the guard stays this far inside the walls and roof
 constexpr float kMinSide = 6.0f;       // thinner walls (the city's edge) have no inside
-constexpr int kIgnoreRaycast = 2;      // the ordinary casts pass through the guard
 
 } // namespace
 
@@ -33,7 +33,7 @@ void GuardBuildings(Transform* root) {
         const Bounds bounds(t->TransformPoint(box->center()), size);
         if (size.x < kMinSide || size.z < kMinSide || size.y < 2.0f * kWallDepth + 1.0f) continue;
         GameObject* inside = GameObject::Create("Inside", building->transform());
-        inside->layer = kIgnoreRaycast;
+        inside->layer = layers::IgnoreRaycast;   // the ordinary casts pass through the guard
         // Unscaled in the world, whatever the building's own scale, so its box is in metres.
         inside->transform()->set_localScale(Vector3(1.0f / scale.x, 1.0f / scale.y, 1.0f / scale.z));
         inside->transform()->set_position(bounds.center - Vector3(0, kWallDepth * 0.5f, 0));

@@ -5,19 +5,12 @@
 #include <string>
 
 #include "core/game.h"
+#include "core/layers.h"
 
 namespace content::city {
 
 // The layers of the city's objects.
-namespace layer {
-constexpr int Water = 4;
-constexpr int Terrain = 8;
-constexpr int Character = 9;
-constexpr int SimpleStaticObject = 10;
-constexpr int ComplexStaticObject = 11;
-constexpr int SmallDynamic = 12;
-constexpr int AmbiantSound = 14;
-} // namespace layer
+namespace layer = ::game::layers;
 
 // A rectangle of the ground plane, x0 <= x1 and z0 <= z1.
 struct Rect {

@@ -5,13 +5,13 @@
 #include "character/sensors/fast_spawn_area.h"
 #include "content/city/city.h"
 #include "content/city/city_places.h"
+#include "content/layers.h"
 
 namespace content::city {
 
 using namespace platform;
 
 namespace {
-constexpr int IgnoreRaycastLayer = 2;
 }
 
 void BuildFastSpawnAreas(GameObject* hero) {
@@ -29,11 +29,11 @@ void BuildFastSpawnAreas(GameObject* hero) {
     std::vector<Collider*> reach;
     if (hero)
         for (Collider* c : hero->GetComponentsInChildren<Collider>(true))
-            if (c->isTrigger() && c->gameObject()->layer == IgnoreRaycastLayer) reach.push_back(c);
+            if (c->isTrigger() && c->gameObject()->layer == layers::IgnoreRaycast) reach.push_back(c);
     GameObject* group = GameObject::Create("FastSpawnAreas");
     for (const Area& area : areas) {
         GameObject* volume = GameObject::Create(area.name, group->transform());
-        volume->layer = IgnoreRaycastLayer;   // no cast sees it
+        volume->layer = layers::IgnoreRaycast;   // no cast sees it
         volume->transform()->set_position(area.centre);
         auto* box = volume->AddComponent<BoxCollider>();
         box->set_center(Vector3(0, area.size.y * 0.5f, 0));

@@ -1,6 +1,7 @@
 #include "content/city/water_volumes.h"
 
 #include "content/city/city_places.h"
+#include "content/layers.h"
 
 namespace content {
 
@@ -8,12 +9,11 @@ using namespace game;
 
 namespace {
 
-constexpr int kWater = 4;
 
 // A trigger box from the surface down to the bed, its object at the surface height.
 void Volume(const char* name, float centerX, float centerZ, float sizeX, float sizeZ, float bedY) {
     GameObject* water = GameObject::Create(name);
-    water->layer = kWater;
+    water->layer = layers::Water;
     water->transform()->set_position(Vector3(centerX, city::SeaLevel, centerZ));
     auto* box = water->AddComponent<BoxCollider>();
     const float depth = city::SeaLevel - bedY;

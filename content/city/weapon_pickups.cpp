@@ -22,6 +22,14 @@ void PlaceWeaponPickups(Scene& scene) {
     } else {
         Debug::LogError("PlaceWeaponPickups: no template PickupBulletsmm9");
     }
+
+    if (GameObject* money = scene.FindTemplate("PickupMoney")) {
+        GameObject* bundle = Instantiate(money, MoneyPickupPoint, Quaternion::identity);
+        bundle->name = "MoneyPickup";
+        bundle->SetActive(true);
+    } else {
+        Debug::LogError("PlaceWeaponPickups: no template PickupMoney");
+    }
 }
 
 } // namespace content::city

@@ -9,7 +9,10 @@ constexpr platform::Vector3 ShotgunPickupPoint(5.5f, 0.65f, 34.0f);
 // A box of 9 mm rounds for the hero's pistol, just before the shotgun.
 constexpr platform::Vector3 Ammo9mmPickupPoint(5.5f, 0.65f, 32.5f);
 
-// The weapon and ammunition pick-ups placed in the city (copies of the pick-up templates).
+// A bundle of money beyond the shotgun, where the hero's first sprint ends.
+constexpr platform::Vector3 MoneyPickupPoint(5.5f, 0.65f, 36.0f);
+
+// The weapon, ammunition and money pick-ups placed in the city (copies of the pick-up templates).
 void PlaceWeaponPickups(platform::Scene& scene);
 
 } // namespace content::city

@@ -13,6 +13,7 @@
 #include "character/hero/player_manager.h"
 #include "combat/registry/entity_manager.h"
 #include "content/camera_rig.h"
+#include "content/layers.h"
 #include "content/templates/hero.h"
 #include "content/ui_kit.h"
 #include "combat/weapons/weapon_controller.h"
@@ -36,7 +37,7 @@ void Mode(GameObject* root, const char* name) {
 
 GameObject* BuildGround() {
     GameObject* ground = GameObject::Create("Ground");
-    ground->layer = 8;   // Terrain
+    ground->layer = layers::Terrain;
     ground->transform()->set_position(Vector3(0, -0.5f, 0));
     ground->transform()->set_localScale(Vector3(120, 1, 120));
     ground->AddComponent<MeshFilter>()->set_sharedMesh(Mesh::Primitive(PrimitiveType::Cube));

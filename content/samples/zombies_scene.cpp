@@ -5,6 +5,7 @@
 #include "camera_input/samples/zombie.h"
 #include "camera_input/samples/zombie_hud.h"
 #include "camera_input/samples/zombie_spawner.h"
+#include "content/layers.h"
 #include "content/samples/sample_scenes.h"
 #include "content/samples/sample_stage.h"
 
@@ -17,7 +18,7 @@ namespace {
 // A body that walks the navigation mesh: a capsule on "Character", an agent.
 GameObject* EnemyBody(Scene& scene, const char* name, float height, float speed) {
     GameObject* enemy = scene.CreateTemplate(name);
-    enemy->layer = 9;   // Character
+    enemy->layer = layers::Character;
     auto* capsule = enemy->AddComponent<CapsuleCollider>();
     capsule->set_height(height);
     capsule->set_radius(0.4f);

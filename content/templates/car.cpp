@@ -3,6 +3,7 @@
 #include "content/templates/car.h"
 
 #include "character/sensors/water_sensor.h"
+#include "content/layers.h"
 #include "vehicles_traffic/controllers/car_controller.h"
 #include "vehicles_traffic/status/vehicle_status.h"
 #include "vehicles_traffic/vehicles/car_details.h"
@@ -19,8 +20,6 @@ using namespace game;
 
 namespace {
 
-constexpr int kBigDynamic = 13;
-constexpr int kCollisionSensor = 15;
 constexpr float kWheelRadius = 0.35f;
 
 Transform* Marker(const char* name, Transform* parent, const Vector3& local) {
@@ -70,7 +69,7 @@ GameObject* BuildCarTemplates(Scene& scene) {
     CarSpecific* interior = BuildInterior(scene);
 
     GameObject* car = scene.CreateTemplate("Car");
-    car->layer = kBigDynamic;
+    car->layer = layers::BigDynamic;
     auto* body = car->AddComponent<Rigidbody>();
     body->set_mass(1200.0f);
     body->drag = 0.05f;
@@ -89,20 +88,20 @@ GameObject* BuildCarTemplates(Scene& scene) {
     // The body: the status with the main collider, and the box under it that carries the car
     // while its wheels are switched off.
     GameObject* status = GameObject::Create("Body", car->transform());
-    status->layer = kBigDynamic;
+    status->layer = layers::BigDynamic;
     auto* bodyBox = status->AddComponent<BoxCollider>();
     bodyBox->set_center({0, 0.35f, 0});
     bodyBox->set_size({1.8f, 0.7f, 4.0f});
     status->AddComponent<VehicleStatus>();
     GameObject* substrate = GameObject::Create("Substrate", car->transform());
-    substrate->layer = kBigDynamic;
+    substrate->layer = layers::BigDynamic;
     auto* substrateBox = substrate->AddComponent<BoxCollider>();
     substrateBox->set_center({0, -0.1f, 0});
     substrateBox->set_size({1.6f, 0.4f, 3.6f});
     vehicle->VehicleSubstrateColider = substrate;
 
     GameObject* source = GameObject::Create("VehicleSource", car->transform());
-    source->layer = kCollisionSensor;
+    source->layer = layers::CollisionSensor;
     auto* sourceBox = source->AddComponent<BoxCollider>();
     sourceBox->set_isTrigger(true);
     sourceBox->set_center({0, 0.5f, 0});
@@ -110,7 +109,7 @@ GameObject* BuildCarTemplates(Scene& scene) {
     source->AddComponent<VehicleSource>();
 
     GameObject* water = GameObject::Create("WaterSensor", car->transform());
-    water->layer = kCollisionSensor;
+    water->layer = layers::CollisionSensor;
     auto* waterBox = water->AddComponent<BoxCollider>();
     waterBox->set_isTrigger(true);
     waterBox->set_center({0, 0.3f, 0});

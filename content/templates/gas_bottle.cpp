@@ -3,6 +3,7 @@
 
 #include "combat/explosions/explosion.h"
 #include "combat/explosions/explosive_object.h"
+#include "content/layers.h"
 
 namespace content {
 
@@ -10,13 +11,12 @@ using namespace game;
 
 namespace {
 
-constexpr int kSmallDynamic = 12;
 
 } // namespace
 
 GameObject* BuildGasBottle(const char* name, const Vector3& position) {
     GameObject* bottle = GameObject::Create(name);
-    bottle->layer = kSmallDynamic;
+    bottle->layer = layers::SmallDynamic;
     bottle->transform()->set_position(position + Vector3(0, 0.7f, 0));
     // A rack of bottles in a cage, 1.2 m wide, 1.4 m high, 0.8 m deep.
     bottle->AddComponent<BoxCollider>()->set_size(Vector3(1.2f, 1.4f, 0.8f));
@@ -28,8 +28,8 @@ GameObject* BuildGasBottle(const char* name, const Vector3& position) {
     GameObject* blastObject = GameObject::Create("Blast", bottle->transform());
     blastObject->transform()->set_localPosition(Vector3::zero);
     auto* blast = blastObject->AddComponent<Explosion>();
-    blast->AffectedLayerMask = (1 << 9) | (1 << 10) | (1 << 12) | (1 << 13);
-    blast->ExplosionBlockerLayerMask = 1 << 11;
+    blast->AffectedLayerMask = masks::ExplosionAffected;
+    blast->ExplosionBlockerLayerMask = masks::ExplosionBlocker;
     blast->ExplosionRange = 8.0f;
     blast->MaxDamage = 300.0f;
     blast->ChangeHumanOnRagdoll = true;

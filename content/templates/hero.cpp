@@ -24,6 +24,7 @@
 #include "combat/weapons/melee_hit_assistant.h"
 #include "combat/weapons/shooting_assistant.h"
 #include "combat/weapons/weapon_controller.h"
+#include "content/layers.h"
 #include "content/templates/hero_cape.h"
 #include "content/templates/weapons.h"
 #include "progression/items/stuff_helper.h"
@@ -226,8 +227,8 @@ GameObject* BuildHeroLandingExplosionTemplate(Scene& scene) {
     GameObject* root = scene.CreateTemplate("HeroLandingExplosion");
     auto* blast = root->AddComponent<Explosion>();
     // People and bodies around the landing point are thrown over; walls shelter them.
-    blast->AffectedLayerMask = (1 << 9) | (1 << 10) | (1 << 12) | (1 << 13);
-    blast->ExplosionBlockerLayerMask = 1 << 11;
+    blast->AffectedLayerMask = masks::ExplosionAffected;
+    blast->ExplosionBlockerLayerMask = masks::ExplosionBlocker;
     blast->ExplosionRange = 6.0f;
     blast->MaxDamage = 40.0f;
     blast->ChangeHumanOnRagdoll = true;
@@ -246,7 +247,7 @@ GameObject* BuildHeroTemplate(Scene& scene) {
 
     GameObject* hero = scene.CreateTemplate("Hero");
     hero->tag = "Player";
-    hero->layer = 9;   // Character
+    hero->layer = layers::Character;
 
     auto* body = hero->AddComponent<Rigidbody>();
     body->set_mass(75.0f);
@@ -282,7 +283,7 @@ GameObject* BuildHeroTemplate(Scene& scene) {
     }
 
     GameObject* sensor = GameObject::Create("SurfaceSensor", hero->transform());
-    sensor->layer = 9;
+    sensor->layer = layers::Character;
     sensor->transform()->set_localPosition(Vector3(0, 0.5f, 0));
     // The hero's own kind of surface sensor: it also drowns him at the wheel and takes the
     // camera under water with him.
@@ -294,7 +295,7 @@ GameObject* BuildHeroTemplate(Scene& scene) {
     sensorTrigger->set_isTrigger(true);
 
     GameObject* characterSensor = GameObject::Create("CharacterSensor", hero->transform());
-    characterSensor->layer = 2;   // Ignore Raycast: the casts pass through it
+    characterSensor->layer = layers::IgnoreRaycast;   // the casts pass through it
     auto* reach = characterSensor->AddComponent<SphereCollider>();
     reach->set_radius(2.0f);
     reach->set_center(Vector3(0, 1, 0));
@@ -354,7 +355,7 @@ GameObject* BuildHeroTemplate(Scene& scene) {
     controller->heroFlight = hero->AddComponent<HeroFlight>();
     // The kick's trigger: a ball a metre ahead at hip height, clear of the ground.
     GameObject* kick = GameObject::Create("SuperKick", hero->transform());
-    kick->layer = 2;   // Ignore Raycast: the casts pass through it
+    kick->layer = layers::IgnoreRaycast;   // the casts pass through it
     kick->transform()->set_localPosition(Vector3(0, 1.0f, 1.0f));
     auto* kickReach = kick->AddComponent<SphereCollider>();
     kickReach->set_radius(0.8f);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/layers.h"
 #include "core/game.h"
 
 namespace game {
@@ -28,18 +29,23 @@ std::shared_ptr<platform::AnimatorController> HeroAnimatorController();
 // The hero's stat values per upgrade level.
 std::shared_ptr<game::UpgradeList> HeroUpgradeList();
 
-// Layer masks the hero's parts use (see CITY.md for the layers).
+// Layer masks the hero's parts use.
 namespace hero_masks {
-constexpr int Ground = (1 << 0) | (1 << 8) | (1 << 10) | (1 << 11) | (1 << 13);   // what the hero stands on
-constexpr int Surface = Ground | (1 << 4);                                          // ground and water
-constexpr int Shooting = (1 << 0) | (1 << 8) | (1 << 9) | (1 << 10) | (1 << 11) | (1 << 12) | (1 << 13);
-constexpr int Aiming = (1 << 9) | (1 << 13);
-constexpr int Signline = (1 << 10) | (1 << 11);
-constexpr int Climb = 1 << 11;                                                       // buildings and walls
-constexpr int Solid = Ground | (1 << 2);   // what the hero must not pass through, and the buildings' inside guards
-constexpr int RopeWalls = 1 << 11;                                                  // buildings: the rope flies there
-constexpr int RopeDrag = (1 << 9) | (1 << 10) | (1 << 12) | (1 << 13);              // people, props, ragdolls, vehicles
-constexpr int RopeBlocking = 1 << 8;                                                // the ground stops a rope
+using namespace layers;
+// what the hero stands on
+constexpr int Ground = Mask(Default, Terrain, SimpleStaticObject, ComplexStaticObject, BigDynamic);
+constexpr int Surface = Ground | Mask(Water);   // ground and water
+constexpr int Shooting =
+    Mask(Default, Terrain, Character, SimpleStaticObject, ComplexStaticObject, SmallDynamic, BigDynamic);
+constexpr int Aiming = Mask(Character, BigDynamic);
+constexpr int Signline = Mask(SimpleStaticObject, ComplexStaticObject);
+constexpr int Climb = Mask(ComplexStaticObject);   // buildings and walls
+// what the hero must not pass through, and the buildings' inside guards
+constexpr int Solid = Ground | Mask(IgnoreRaycast);
+constexpr int RopeWalls = Mask(ComplexStaticObject);   // buildings: the rope flies there
+// people, props, ragdolls, vehicles
+constexpr int RopeDrag = Mask(Character, SimpleStaticObject, SmallDynamic, BigDynamic);
+constexpr int RopeBlocking = Mask(Terrain);   // the ground stops a rope
 } // namespace hero_masks
 
 } // namespace content

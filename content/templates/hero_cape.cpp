@@ -12,6 +12,7 @@
 #include "character/ik/rigid_body_slow_down.h"
 #include "character/ik/tie_init.h"
 #include "character/people/cloak_resetter.h"
+#include "content/layers.h"
 
 namespace content {
 
@@ -28,11 +29,13 @@ constexpr float kSegmentMass = 0.3f;
 
 GameObject* BuildHeroCape(GameObject* hero, Rigidbody* heroBody) {
     if (!hero) return nullptr;
-    LayerMask::SetLayerName(kClothLayer, "Cloth");
-    for (int layer = 0; layer < 32; ++layer) Physics::IgnoreLayerCollision(kClothLayer, layer, true);
+    // The cape's layer collides with nothing, and none of the hero's casts, sensors or guards
+    // looks at it.
+    LayerMask::SetLayerName(layers::Cloth, "Cloth");
+    for (int layer = 0; layer < 32; ++layer) Physics::IgnoreLayerCollision(layers::Cloth, layer, true);
 
     GameObject* cape = GameObject::Create("Cape", hero->transform());
-    cape->layer = kClothLayer;
+    cape->layer = layers::Cloth;
     cape->transform()->set_localPosition(Vector3(0, 1.45f, -0.2f));   // behind the shoulders
     auto* cloth = cape->AddComponent<Cloth>();
     cloth->set_enabled(false);   // on only while the hero wears it
@@ -45,7 +48,7 @@ GameObject* BuildHeroCape(GameObject* hero, Rigidbody* heroBody) {
     Transform* parent = cape->transform();
     for (int i = 0; i < kSegments; ++i) {
         GameObject* segment = GameObject::Create("CapeSegment" + std::to_string(i), parent);
-        segment->layer = kClothLayer;
+        segment->layer = layers::Cloth;
         segment->AddComponent<game::IgnoreCollision>();   // the camera passes through it
         segment->transform()->set_localPosition(Vector3(0, -kSegmentLength, -0.02f));
         segment->AddComponent<SphereCollider>()->set_radius(kSegmentRadius);

@@ -4,10 +4,6 @@
 
 namespace content {
 
-// The layer of the cape's segments: it collides with nothing, and none of the hero's casts,
-// sensors or guards looks at it.
-constexpr int kClothLayer = 17;
-
 // Hangs the cape on `hero` (the hero template's root) behind its shoulders; each segment
 // follows `heroBody` when it strays. Returns the cape's root object ("Cape").
 platform::GameObject* BuildHeroCape(platform::GameObject* hero, platform::Rigidbody* heroBody);

@@ -12,6 +12,7 @@
 #include "combat/npc/humanoid_status_npc.h"
 #include "combat/ragdolls/ragdoll_status.h"
 #include "combat/ragdolls/ragdoll_wake_uper.h"
+#include "content/layers.h"
 #include "content/templates/hero.h"
 #include "content/templates/ragdoll_body.h"
 
@@ -21,7 +22,6 @@ using namespace game;
 
 namespace {
 
-constexpr int kCollisionSensor = 15;
 
 // The hero's weighted bones, parent first; the neck, shoulders, hands and feet ride on them.
 const RagdollBonePhysique kHeroPhysique[] = {
@@ -37,7 +37,7 @@ GameObject* BuildHeroRagdollTemplate(Scene& scene) {
     GameObject* boneSource = scene.FindTemplate("HeroBoneSource");
     if (!boneSource) {
         boneSource = scene.CreateTemplate("HeroBoneSource");
-        boneSource->layer = kCollisionSensor;
+        boneSource->layer = layers::CollisionSensor;
         auto* sphere = boneSource->AddComponent<SphereCollider>();
         sphere->set_radius(0.3f);
         sphere->set_isTrigger(true);

@@ -1,5 +1,6 @@
 // The person NPCs' shared body: model, ragdoll, get-up component and controllers.
 #include "content/templates/npc_body.h"
+#include "content/layers.h"
 #include "content/templates/ragdoll_body.h"
 
 #include <cstring>
@@ -24,8 +25,6 @@ using namespace game;
 
 namespace {
 
-constexpr int kCharacter = 9;
-constexpr int kCollisionSensor = 15;
 
 std::shared_ptr<Avatar> NpcAvatar() {
     return Avatar::Humanoid("NpcAvatar", {{HumanBodyBones::Hips, "hips"},
@@ -83,7 +82,7 @@ const int kNpcBoneCount = static_cast<int>(sizeof(kNpcBones) / sizeof(kNpcBones[
 
 GameObject* BuildNpcModel(Transform* parent) {
     GameObject* model = GameObject::Create("Model", parent);
-    model->layer = kCharacter;
+    model->layer = layers::Character;
     BuildBones(model->transform());
     auto* animator = model->AddComponent<Animator>();
     animator->set_avatar(NpcAvatar());
@@ -95,7 +94,7 @@ NpcBodyTemplates BuildNpcBodyTemplates(Scene& scene) {
 
     // The sensor copy attached to a ragdoll's chest.
     GameObject* boneSource = scene.CreateTemplate("NpcBoneSource");
-    boneSource->layer = kCollisionSensor;
+    boneSource->layer = layers::CollisionSensor;
     auto* sensorSphere = boneSource->AddComponent<SphereCollider>();
     sensorSphere->set_radius(0.3f);
     sensorSphere->set_isTrigger(true);
@@ -110,7 +109,7 @@ NpcBodyTemplates BuildNpcBodyTemplates(Scene& scene) {
     AddRagdollBodies(ragdoll, physique.data(), static_cast<int>(physique.size()), boneSource);
     body.ragdoll = ragdoll;
 
-    body.wakeUper = BuildWakeUperTemplate(scene, "NpcWakeUper", (1 << 8) | (1 << 10) | (1 << 11),   // terrain and static objects
+    body.wakeUper = BuildWakeUperTemplate(scene, "NpcWakeUper", masks::RagdollGround,
                                           2.2f, 2.6f);
 
     body.simpleController = scene.CreateTemplate("NpcSimpleController")->AddComponent<BaseControllerNPC>();
@@ -124,7 +123,7 @@ NpcBodyTemplates BuildNpcBodyTemplates(Scene& scene) {
 GameObject* BuildPersonNpc(Scene& scene, const NpcBodyTemplates& body, const char* name, Faction faction,
                            float health, int temper) {
     GameObject* npc = scene.CreateTemplate(name);
-    npc->layer = kCharacter;
+    npc->layer = layers::Character;
     auto* capsule = npc->AddComponent<CapsuleCollider>();
     capsule->set_center(Vector3(0, 0.9f, 0));
     capsule->set_height(1.8f);
@@ -149,7 +148,7 @@ GameObject* BuildPersonNpc(Scene& scene, const NpcBodyTemplates& body, const cha
                         {TalkingObject::PhraseType::Alarm, {AudioClip::FromLength(std::string(name) + "Help", 1.0f)}, 0.8f}};
 
     GameObject* sensorObject = GameObject::Create("WaterSensor", npc->transform());
-    sensorObject->layer = kCollisionSensor;
+    sensorObject->layer = layers::CollisionSensor;
     sensorObject->transform()->set_localPosition(Vector3(0, 1.0f, 0));
     auto* trigger = sensorObject->AddComponent<SphereCollider>();
     trigger->set_radius(0.3f);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "combat/weapons/weapon_enums.h"
+#include "content/layers.h"
 #include "content/templates/weapons.h"
 #include "progression/pickups/bullets_pickup.h"
 #include "progression/pickups/energy_pickup.h"
@@ -19,17 +20,16 @@ using namespace game;
 
 namespace {
 
-constexpr int IgnoreRaycastLayer = 2;
 
 template <class Kind>
 Kind* PickupTemplate(Scene& scene, const std::string& name) {
     GameObject* pickup = scene.CreateTemplate(name);
-    pickup->layer = IgnoreRaycastLayer;
+    pickup->layer = layers::IgnoreRaycast;
     auto* trigger = pickup->AddComponent<SphereCollider>();
     trigger->set_radius(0.5f);
     trigger->set_isTrigger(true);
     GameObject* model = GameObject::Create("RotateCenter", pickup->transform());
-    model->layer = IgnoreRaycastLayer;
+    model->layer = layers::IgnoreRaycast;
     auto* kind = pickup->AddComponent<Kind>();
     kind->RotateCenter = model->transform();
     return kind;

@@ -7,6 +7,7 @@
 #include "combat/ragdolls/ragdoll_damage_reciever.h"
 #include "combat/ragdolls/ragdoll_status.h"
 #include "combat/ragdolls/ragdoll_wake_uper.h"
+#include "content/layers.h"
 
 namespace content {
 
@@ -14,8 +15,6 @@ using namespace game;
 
 namespace {
 
-constexpr int kSmallDynamic = 12;
-constexpr int kCollisionSensor = 15;
 
 const RagdollBonePhysique* PhysiqueOf(const std::string& name, const RagdollBonePhysique* physique, int count) {
     for (int i = 0; i < count; ++i)
@@ -27,7 +26,7 @@ const RagdollBonePhysique* PhysiqueOf(const std::string& name, const RagdollBone
 void AddBodies(Transform* bone, const RagdollBonePhysique* physique, int count, int& made) {
     if (const RagdollBonePhysique* weight = PhysiqueOf(bone->gameObject()->name, physique, count)) {
         GameObject* object = bone->gameObject();
-        object->layer = kSmallDynamic;
+        object->layer = layers::SmallDynamic;
         object->AddComponent<SphereCollider>()->set_radius(weight->radius);
         auto* rigidbody = object->AddComponent<Rigidbody>();
         rigidbody->set_mass(weight->mass);
@@ -53,7 +52,7 @@ void AddBodies(Transform* bone, const RagdollBonePhysique* physique, int count, 
 
 RagdollStatus* AddRagdollBodies(GameObject* ragdoll, const RagdollBonePhysique* physique, int count,
                                 GameObject* boneSource) {
-    ragdoll->layer = kSmallDynamic;
+    ragdoll->layer = layers::SmallDynamic;
     Transform* metarig = ragdoll->transform()->Find("metarig");
     int made = 0;
     if (metarig) AddBodies(metarig, physique, count, made);
@@ -65,7 +64,7 @@ RagdollStatus* AddRagdollBodies(GameObject* ragdoll, const RagdollBonePhysique* 
     status->BoneSource = boneSource;
     Transform* hips = ragdoll->transform()->Find("metarig/hips");
     GameObject* waterSensorObject = GameObject::Create("WaterSensor", hips ? hips : ragdoll->transform());
-    waterSensorObject->layer = kCollisionSensor;
+    waterSensorObject->layer = layers::CollisionSensor;
     auto* waterTrigger = waterSensorObject->AddComponent<SphereCollider>();
     waterTrigger->set_radius(0.2f);
     waterTrigger->set_isTrigger(true);

@@ -2,8 +2,14 @@
 
 #include "core/game.h"
 #include "platform/render/screen.h"
+#include "platform/frame/reset_hooks.h"
 
 namespace game {
+
+namespace {
+// A reset engine starts a new run: the application state is read afresh.
+const ResetHook forgetState([] { MApplication::Reset(); });
+} // namespace
 
 namespace {
 bool touched = false;

@@ -10,8 +10,14 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider.h"
+#include "platform/frame/reset_hooks.h"
 
 namespace game {
+
+namespace {
+// The layer numbers are looked up again after an engine reset, which forgets the layer names.
+const ResetHook forgetLayerNumbers([] { AmbientSoundPoint::AmbiantSoundLayer = -1; });
+} // namespace
 
 METHODS(AmbientSoundPoint, {"Initialize", &AmbientSoundPoint::Initialize});
 

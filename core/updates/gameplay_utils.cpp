@@ -3,8 +3,14 @@
 #include "core/sound/sound_manager.h"
 #include "platform/render/screen.h"
 #include "platform/render/screen_capture.h"
+#include "platform/frame/reset_hooks.h"
 
 namespace game {
+
+namespace {
+// A reset engine runs at normal speed, so a resume after it does too.
+const ResetHook forgetScale([] { GameplayUtils::_currentTimeScale = 1.0f; });
+} // namespace
 
 bool GameplayUtils::OnPause() { return Time::timeScale == 0.0f; }
 

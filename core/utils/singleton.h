@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "core/game.h"
+#include "platform/frame/reset_hooks.h"
 
 namespace game {
 
@@ -73,7 +74,11 @@ public:
         StopAllCoroutines();
         // Only the live instance going away ends the singleton; a duplicate removing itself
         // must not hide the instance that stays.
-        if (_instance.get() == static_cast<T*>(this)) applicationIsQuitting = true;
+        if (_instance.get() == static_cast<T*>(this)) {
+            // A reset engine is a new run, in which the singleton may be made again.
+            static const ResetHook forgetQuitting([] { applicationIsQuitting = false; });
+            applicationIsQuitting = true;
+        }
     }
 
 protected:

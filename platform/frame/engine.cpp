@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/frame/module_profiler.h"
+#include "platform/frame/reset_hooks.h"
 #include "platform/object/game_object.h"
 #include "platform/object/scriptable_object.h"
 #include "platform/object/transform.h"
@@ -888,6 +889,7 @@ void Engine::Reset() {
     Time::frameCount = 0;
     Time::inFixedTimeStep = false;
     for (auto* m : std::vector<EngineModule*>(modules_)) SafeCall([&] { m->OnReset(); });
+    ResetHooks::RunAll();
 }
 
 } // namespace platform

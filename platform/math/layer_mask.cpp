@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/frame/reset_hooks.h"
+
 namespace platform {
 
 namespace {
@@ -22,6 +24,9 @@ LayerNames& Names() {
     static LayerNames names = BuiltInNames();
     return names;
 }
+
+// A reset engine knows only the built-in names, as at start-up.
+const ResetHook resetNames([] { Names() = BuiltInNames(); });
 
 } // namespace
 

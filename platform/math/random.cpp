@@ -1,5 +1,7 @@
 #include "platform/math/random.h"
 
+#include "platform/frame/reset_hooks.h"
+
 namespace platform {
 
 void RandomGenerator::InitState(int seed) {
@@ -85,5 +87,10 @@ RandomGenerator& Random::shared() {
     static RandomGenerator generator(0);
     return generator;
 }
+
+namespace {
+// A reset engine draws the start-up sequence again.
+const ResetHook resetShared([] { Random::InitState(0); });
+} // namespace
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/frame/engine.h"
+#include "platform/frame/reset_hooks.h"
 #include "platform/object/scene.h"
 #include "platform/object/transform.h"
 #include "platform/physics/collider.h"
@@ -245,5 +246,10 @@ std::set<std::string>& TagSet() {
 void Tags::Register(const std::string& tag) { TagSet().insert(tag); }
 bool Tags::IsDefined(const std::string& tag) { return TagSet().count(tag) > 0; }
 void Tags::Reset() { TagSet().clear(); TagSet(); }
+
+namespace {
+// A reset engine knows only the built-in tags, as at start-up.
+const ResetHook resetTags([] { Tags::Reset(); });
+} // namespace
 
 } // namespace platform

@@ -4,8 +4,14 @@
 
 #include "core/saved_data/base_profile.h"
 #include "progression/stats/upgrade_list.h"
+#include "platform/frame/reset_hooks.h"
 
 namespace game {
+
+namespace {
+// A reset engine has no hero, so no stats to point at.
+const ResetHook forgetInstance([] { StatsManager::ResetInstance(); });
+} // namespace
 
 namespace {
 

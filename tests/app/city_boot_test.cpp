@@ -12,7 +12,6 @@ namespace {
 
 using app_tests::RunResult;
 
-#ifdef CITY_EXE
 RunResult RunCity(const std::string& arguments) { return app_tests::RunCity(arguments, app_tests::Streams::StdoutOnly); }
 
 std::string Match(const std::string& text, const std::string& pattern) {
@@ -55,6 +54,5 @@ TEST(CityBoot, FirstRunBenchmarksThenASecondRunSkipsItAndStartsANewGame) {
     EXPECT_NE(second.out.find("PerformanceDetected=true"), std::string::npos) << second.out;
     std::filesystem::remove_all(dir);
 }
-#endif
 
 } // namespace

@@ -16,7 +16,6 @@
 
 namespace {
 
-#ifdef CITY_EXE
 struct Point {
     float x = 0, y = 0, z = 0;
 };
@@ -54,6 +53,5 @@ TEST(CityDeathAndCar, TheHeroDiesComesBackAtTheHospitalAndDrivesTheParkedCar) {
     EXPECT_NEAR(at.at(76).z, 10.5f, 1.0f);
     std::filesystem::remove_all(dir);
 }
-#endif
 
 } // namespace

@@ -14,7 +14,6 @@ namespace {
 
 using app_tests::RunResult;
 
-#ifdef CITY_EXE
 RunResult RunCity(const std::string& arguments) { return app_tests::RunCity(arguments, app_tests::Streams::StdoutOnly); }
 
 std::vector<std::string> TraceLines(const std::string& out) {
@@ -82,6 +81,5 @@ TEST(CityDemo, TwoRunsWithTheSameSeedPrintTheSameTrace) {
     std::filesystem::remove_all(a);
     std::filesystem::remove_all(b);
 }
-#endif
 
 } // namespace

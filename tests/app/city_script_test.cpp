@@ -16,7 +16,6 @@ namespace {
 
 using app_tests::RunResult;
 
-#ifdef CITY_EXE
 RunResult RunCity(const std::string& arguments) { return app_tests::RunCity(arguments, app_tests::Streams::StdoutAndStderr); }
 
 int CountOf(const std::string& text, const std::string& part) {
@@ -285,6 +284,5 @@ TEST_F(CityScript, TraceFollowsTheHeroInTheGame) {
     EXPECT_EQ(lines[1].z, lines[0].z) << "still until the stick moves at 1 s";
     EXPECT_GT(lines[4].z - lines[3].z, 1.3f * (lines[2].z - lines[1].z)) << "a sprint outruns the walk";
 }
-#endif
 
 } // namespace

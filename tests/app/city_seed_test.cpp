@@ -17,7 +17,6 @@
 
 namespace {
 
-#ifdef CITY_EXE
 std::vector<std::string> TraceLines(const std::string& out) {
     std::vector<std::string> lines;
     std::istringstream in(out);
@@ -78,6 +77,5 @@ TEST(CitySeed, AnotherSeedChangesTheTraceAndTheSameSeedReplaysIt) {
     EXPECT_EQ(runs[2].trace, runs[3].trace) << "the same seed replays the same trace";
     std::filesystem::remove(script);
 }
-#endif
 
 } // namespace

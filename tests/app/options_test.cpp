@@ -141,7 +141,6 @@ TEST(CityOptions, TheLocaleSetsTheHostsLanguageAnswer) {
     EXPECT_EQ(app::HostLanguageType("CN"), 1);
 }
 
-#ifdef CITY_EXE
 std::string RunCapturing(const std::string& arguments, int& status) {
     const app_tests::RunResult r = app_tests::RunCity(arguments, app_tests::Streams::StdoutAndStderr);
     status = r.status;
@@ -200,11 +199,9 @@ TEST(CityExecutable, TheLocaleReachesTheHostAndTheSeedItsExtremes) {
     }
     std::filesystem::remove_all(dir);
 }
-#endif
 
 // The built executable: a bad argument prints the usage and exits with status 2.
 TEST(CityExecutable, BadArgumentExitsWithStatusTwoAndARunPrintsTheSummary) {
-#ifdef CITY_EXE
     std::string exe = CITY_EXE;
     int status = std::system((exe + " --bogus > /dev/null 2>&1").c_str());
     ASSERT_TRUE(WIFEXITED(status));
@@ -219,9 +216,6 @@ TEST(CityExecutable, BadArgumentExitsWithStatusTwoAndARunPrintsTheSummary) {
     EXPECT_EQ(WEXITSTATUS(pclose(out)), 0);
     EXPECT_NE(text.find(" frames, "), std::string::npos) << text;
     EXPECT_NE(text.find("s of game time, scene \"Menu\", scenes Menu"), std::string::npos) << text;
-#else
-    GTEST_SKIP() << "city executable path not configured";
-#endif
 }
 
 } // namespace

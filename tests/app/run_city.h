@@ -6,6 +6,12 @@
 #include <cstdio>
 #include <string>
 
+// The build names the executable (tests/CMakeLists.txt); without it these tests would compile
+// to nothing and pass without playing anything.
+#ifndef CITY_EXE
+#error "CITY_EXE must name the built city executable"
+#endif
+
 namespace app_tests {
 
 struct RunResult {
@@ -15,7 +21,6 @@ struct RunResult {
 
 enum class Streams { StdoutOnly, StdoutAndStderr };
 
-#ifdef CITY_EXE
 // `environment`, when given, is a list of NAME=value settings for this run only.
 inline RunResult RunCity(const std::string& arguments, Streams streams, const std::string& environment = "") {
     const std::string cmd = (environment.empty() ? std::string() : "env " + environment + " ") + std::string(CITY_EXE) +
@@ -29,6 +34,5 @@ inline RunResult RunCity(const std::string& arguments, Streams streams, const st
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
 }
-#endif
 
 } // namespace app_tests

@@ -15,7 +15,6 @@ namespace {
 
 using app_tests::RunResult;
 
-#ifdef CITY_EXE
 RunResult RunCity(const std::string& arguments) { return app_tests::RunCity(arguments, app_tests::Streams::StdoutAndStderr); }
 
 void RunSql(const std::string& path, const std::string& sql) {
@@ -189,6 +188,5 @@ TEST(CityStoredSettings, ARunWhoseSavesFailSaysSoAndFails) {
         << result.out;
     std::filesystem::remove_all(dir);
 }
-#endif
 
 } // namespace

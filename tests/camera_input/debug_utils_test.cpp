@@ -16,14 +16,7 @@
 namespace game {
 namespace {
 
-class DebugUtilsTest : public fixtures::EngineTest {
-protected:
-    void TearDown() override {
-        utils::DebugDraw::Enabled = true;
-        utils::Profiler::Clear();
-        EngineTest::TearDown();
-    }
-};
+class DebugUtilsTest : public fixtures::EngineTest {};
 
 TEST_F(DebugUtilsTest, SwitchesAreNullSafe) {
     utils::Debug::SetActive(nullptr, true);
@@ -215,7 +208,6 @@ namespace {
 class CursorLockingTest : public fixtures::EngineTest {
 protected:
     void TearDown() override {
-        utils::CursorLocking::IsLocked = false;
         Cursor::lockState = CursorLockMode::None;
         Cursor::visible = true;
         EngineTest::TearDown();

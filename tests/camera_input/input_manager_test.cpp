@@ -28,11 +28,6 @@ public:
 
 class InputManagerTest : public fixtures::EngineTest {
 protected:
-    void TearDown() override {
-        InputWrapper::Mobile = false;
-        EngineTest::TearDown();
-    }
-
     InputManager* manager = nullptr;
     ScriptedPreset* third = nullptr;
     ScriptedPreset* orbit = nullptr;
@@ -155,7 +150,6 @@ class InputManagerEditorTest : public fixtures::EngineTest {
 protected:
     void TearDown() override {
         Application::SetPlatform(RuntimePlatform::LinuxPlayer);
-        InputWrapper::Mobile = false;
         EngineTest::TearDown();
     }
 };

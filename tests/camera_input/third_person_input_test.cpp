@@ -25,10 +25,6 @@ protected:
         go->AddComponent<ThirdPersonInput>();
         go->SetActive(true);
     }
-    void TearDown() override {
-        utils::CursorLocking::IsLocked = false;
-        EngineTest::TearDown();
-    }
     // One frame as the camera manager runs it: the engine's frame, then the table's refill.
     void Step() {
         Frame();

@@ -15,7 +15,6 @@ namespace fixtures {
 class HeroTest : public VehicleTest {
 protected:
     void SetUp() override {
-        platform::PlayerPrefs::OpenInMemory();
         VehicleTest::SetUp();
         using namespace platform;
         GameObject* heroObject = GameObject::Create("Hero");
@@ -46,10 +45,6 @@ protected:
         deaths->HospitalRessurectPoint = hospital;
         deaths->PoliceRessurectPoint = police;
         deaths->Ports = {portWest, portEast};
-    }
-    void TearDown() override {
-        VehicleTest::TearDown();
-        platform::PlayerPrefs::Close();
     }
     static platform::GameObject* Point(const char* name, platform::GameObject* parent, const platform::Vector3& at) {
         platform::GameObject* point = platform::GameObject::Create(name, parent->transform());

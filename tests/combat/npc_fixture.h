@@ -27,9 +27,6 @@ protected:
         platform::LayerMask::SetLayerName(9, "Character");
         platform::LayerMask::SetLayerName(12, "SmallDynamic");
         platform::LayerMask::SetLayerName(13, "BigDynamic");
-        HumanoidStatusNPC::SmallDynamicLayerNumber = -1;
-        BaseStatusNPC::bigDynamicLayerNumber = -1;
-        EntityManager::Instance().ResetForTests();
         pool = GameObject::Create("PoolManager")->AddComponent<PoolManager>();
         GameObject* factionsObject = GameObject::Create("Factions");
         factionsObject->SetActive(false);
@@ -51,10 +48,6 @@ protected:
         wakeUperTemplate = scene.CreateTemplate("WakeUper")->AddComponent<RagdollWakeUper>();
         wakeUperTemplate->WakeUpFromBackAnimationLength = 1.0f;
         wakeUperTemplate->WakeUpFromChestAnimLength = 1.0f;
-    }
-    void TearDown() override {
-        game::EntityManager::Instance().ResetForTests();
-        EngineTest::TearDown();
     }
 
     // "metarig/hips" with "chest/head" and two shins under it; ragdoll bones get bodies.

@@ -28,15 +28,10 @@ class Ambience : public fixtures::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        PlayerPrefs::OpenInMemory();
         content::RegisterLayersAndTags();
         content::RegisterScenes();
         SceneManager::LoadScene("Game");
         Frames(40);   // the zones set themselves up half a second after they start
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        PlayerPrefs::Close();
     }
     static AmbientSoundPoint* ZoneAt(const char* name) {
         GameObject* zone = GameObject::Find(std::string("City/AmbientZones/") + name);

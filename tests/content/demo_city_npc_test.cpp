@@ -13,6 +13,7 @@
 #include "combat/ragdolls/ragdoll_wake_uper.h"
 #include "combat/registry/entity_manager.h"
 #include "content/city/city_places.h"
+#include "content/layers.h"
 #include "content/scenes.h"
 #include "core/pool/pool_manager.h"
 #include "core/saved_data/base_profile.h"
@@ -26,16 +27,10 @@ class DemoCityNpc : public fixtures::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        PlayerPrefs::OpenInMemory();
-        EntityManager::Instance().ResetForTests();
+        content::RegisterLayersAndTags();
         content::RegisterScenes();
         SceneManager::LoadScene("Game");
         Frame();
-    }
-    void TearDown() override {
-        EntityManager::Instance().ResetForTests();
-        PlayerPrefs::Close();
-        EngineTest::TearDown();
     }
 };
 

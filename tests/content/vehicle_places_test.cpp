@@ -19,15 +19,10 @@ class VehiclePlaces : public fixtures::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        PlayerPrefs::OpenInMemory();
         content::RegisterLayersAndTags();
         content::RegisterScenes();
         SceneManager::LoadScene("Game");
         Frames(10);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        PlayerPrefs::Close();
     }
 };
 

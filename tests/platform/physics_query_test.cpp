@@ -39,10 +39,6 @@ protected:
         body = d->gameObject()->AddComponent<Rigidbody>();
         body->useGravity = false;
     }
-    void TearDown() override {
-        fixtures::EngineTest::TearDown();
-        LayerMask::ResetLayers();
-    }
     BoxCollider* Box(const char* name, float z, int layer) {
         GameObject* go = GameObject::Create(name);
         go->layer = layer;

@@ -278,7 +278,8 @@ TEST_F(ReflectClass, LookupsAndFirstUsesFromManyThreads) {
     struct Sample {
         std::int32_t v = 0;
     };
-    Reflect::Struct<Sample>("Tests.Class.Sample").Field("v", &Sample::v);
+    // Types stay registered for the whole process: a repeated run finds it there already.
+    if (!Reflect::Find("Tests.Class.Sample")) Reflect::Struct<Sample>("Tests.Class.Sample").Field("v", &Sample::v);
     constexpr int kThreads = 8;
     std::vector<const TypeInfo*> seen(kThreads, nullptr);
     std::atomic<int> failures{0};

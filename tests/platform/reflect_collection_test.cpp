@@ -202,7 +202,8 @@ TEST_F(ReflectCollection, CommonCollectionsOfEveryRegisteredTypeAreFoundByName) 
     struct Fresh {
         std::int32_t a = 0;
     };
-    Reflect::Class<Fresh>("Tests.Collection.Fresh").Field("a", &Fresh::a);
+    // Types stay registered for the whole process: a repeated run finds it there already.
+    if (!Reflect::Find("Tests.Collection.Fresh")) Reflect::Class<Fresh>("Tests.Collection.Fresh").Field("a", &Fresh::a);
     for (const char* name : {
              "System.Collections.Generic.List`1[[System.Int32]]",
              "System.Single[]",

@@ -1,15 +1,23 @@
 #include "ui/shop/player_store_profile.h"
 
 #include "core/saved_data/base_profile.h"
+#include "platform/frame/reset_hooks.h"
 
 namespace game {
 
+// The loadout mirrors the open store: a reset engine reads it again.
+void PlayerStoreProfile::ForgetOnReset() {
+    static const ResetHook forgetLoadout([] { currentLoadout_.reset(); });
+}
+
 Loadout& PlayerStoreProfile::CurrentLoadout() {
+    ForgetOnReset();
     if (!currentLoadout_) currentLoadout_ = std::make_shared<Loadout>();
     return *currentLoadout_;
 }
 
 void PlayerStoreProfile::LoadLoadout() {
+    ForgetOnReset();
     Loadout::RegisterType();
     currentLoadout_ = BaseProfile::ResolveValueWitoutDefault<std::shared_ptr<Loadout>>(loadoutSavingKey);
     if (!currentLoadout_) {

@@ -28,6 +28,7 @@ public:
     static bool GetOldWeapon(const std::string& weaponName);
 
 private:
+    static void ForgetOnReset();
     static inline std::shared_ptr<Loadout> currentLoadout_;
 };
 

@@ -8,6 +8,7 @@
 #include "progression/items/items_manager.h"
 #include "progression/items/stuff_manager.h"
 #include "progression/player_info/player_info_manager.h"
+#include "platform/frame/reset_hooks.h"
 
 namespace game {
 
@@ -61,6 +62,12 @@ void ShopManager::Init() {
 }
 
 void ShopManager::LoadBI() {
+    // The maps mirror the open store: a reset engine reads them again.
+    static const ResetHook forgetMaps([] {
+        boughtItems_.clear();
+        gemsBoughtItems_.clear();
+        loaded_ = false;
+    });
     boughtItems_ = ReadMap(BIKeysArrayName, BIValuesArrayName);
     gemsBoughtItems_ = ReadMap(std::string(GemsPrefix) + BIKeysArrayName, std::string(GemsPrefix) + BIValuesArrayName);
     loaded_ = true;

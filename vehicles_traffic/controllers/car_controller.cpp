@@ -13,8 +13,22 @@
 #include "vehicles_traffic/vehicles/drivable_vehicle.h"
 #include "vehicles_traffic/vehicles/vehicle_sound.h"
 #include "vehicles_traffic/wheels/steering_wheels.h"
+#include "platform/frame/reset_hooks.h"
 
 namespace game {
+
+namespace {
+// The layer numbers are looked up again after an engine reset, which forgets the layer names.
+const ResetHook forgetLayerNumbers([] {
+    CarController::terrainLayerNumber = -1;
+    CarController::chatacterLayerNumber = -1;
+    CarController::staticObjectLayerNumber = -1;
+    CarController::smallDynamicLayerNumber = -1;
+    CarController::complexStaticObjectLayerNumber = -1;
+    CarController::bigDynamicLayerNumber = -1;
+    CarController::defaultLayerNumber = -1;
+});
+} // namespace
 
 METHODS(CarController, {"DeferredDeInit", &CarController::DeferredDeInit});
 

@@ -18,8 +18,22 @@
 #include "vehicles_traffic/vehicles/vehicle_source.h"
 #include "vehicles_traffic/vehicles/vehicle_details.h"
 #include "vehicles_traffic/wheels/fake_wheels.h"
+#include "platform/frame/reset_hooks.h"
 
 namespace game {
+
+namespace {
+// The layer numbers are looked up again after an engine reset, which forgets the layer names.
+const ResetHook forgetLayerNumbers([] {
+    DrivableVehicle::terrainLayerNumber = 0;
+    DrivableVehicle::chatacterLayerNumber = 0;
+    DrivableVehicle::staticObjectLayerNumber = 0;
+    DrivableVehicle::smallDynamicLayerNumber = 0;
+    DrivableVehicle::complexStaticObjectLayerNumber = 0;
+    DrivableVehicle::bigDynamicLayerNumber = 0;
+    DrivableVehicle::defaultLayerNumber = 0;
+});
+} // namespace
 
 namespace {
 

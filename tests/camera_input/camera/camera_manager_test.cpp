@@ -77,11 +77,17 @@ TEST_F(CameraManagerTest, TheFirstModeTakesTheCameraAtWakeWithoutABlend) {
 }
 
 TEST_F(CameraManagerTest, NormalAndFastBlendsEaseFromTheOldPoseAndEndOnTime) {
+    // The smooth time shrinks linearly from the blend speed to nothing over the maximum time;
+    // the step after the maximum (smooth time 0) lands on the goal, so the blend ends at the
+    // latest in the frame after it: at 60 frames a second frame 61 of a normal blend (1 s) and
+    // 31 of a fast one (0.5 s). It cannot end before the 10 m move and the field of view have
+    // come within their tolerances (0.0316 m, 0.001 degrees), which the critically damped
+    // approach reaches at frame 56 (normal) and 27 (fast); the half turn ends it in between.
     struct Case {
         bool fast;
-        float minSeconds, maxSeconds;
+        int firstFrame, lastFrame;
     };
-    for (const Case& c : {Case{false, 0.4f, 1.05f}, Case{true, 0.15f, 0.55f}}) {
+    for (const Case& c : {Case{false, 56, 61}, Case{true, 27, 31}}) {
         manager->SetMode(a, false);
         while (manager->IsTransitioning()) Frame(1.0f / 60.0f);
         Frame();
@@ -102,8 +108,9 @@ TEST_F(CameraManagerTest, NormalAndFastBlendsEaseFromTheOldPoseAndEndOnTime) {
         EXPECT_GT(camera->fieldOfView, 40.0f);
         EXPECT_EQ(finished, 0);
         const float seconds = BlendSeconds() + 1.0f / 60.0f;
-        EXPECT_GT(seconds, c.minSeconds) << c.fast;
-        EXPECT_LE(seconds, c.maxSeconds) << c.fast;
+        const int frame = static_cast<int>(std::lround(seconds * 60.0f));
+        EXPECT_GE(frame, c.firstFrame) << c.fast;
+        EXPECT_LE(frame, c.lastFrame) << c.fast;
         EXPECT_EQ(finished, 1);
         Frame();
         EXPECT_EQ(CamPos(), Vector3(10, 0, 0));

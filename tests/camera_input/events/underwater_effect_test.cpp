@@ -14,7 +14,6 @@ class UnderwaterTest : public fixtures::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        PlayerPrefs::OpenInMemory();
         PlayerPrefs::DeleteAll();
         RenderSettings::fogColor = Color(0.7f, 0.7f, 0.8f, 1.0f);
         GameObject* root = GameObject::Create("Rig");

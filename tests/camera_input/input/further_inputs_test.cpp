@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "camera_input/input/input_manager.h"
 #include "camera_input/input/input_wrapper.h"
 #include "camera_input/input/third_person_input.h"
@@ -97,9 +99,73 @@ TEST_F(PresetsTest, OrbitResetsOnADoubleMiddleClickWithinTheTimeout) {
 }
 
 TEST_F(PresetsTest, RoleplayZoomsByWheelOrKeysAndTurnsWithRotatePan) {
+    // Keys that reach full value within one frame, so each case reads whole values.
+    auto button = [](const char* name, KeyCode positive, KeyCode negative = KeyCode::None) {
+        InputAxis entry;
+        entry.name = name;
+        entry.positiveButton = positive;
+        entry.negativeButton = negative;
+        entry.sensitivity = entry.gravity = 1000.0f;
+        Input::ConfigureAxis(entry);
+    };
+    button("ZoomIn", KeyCode::Z);
+    button("ZoomOut", KeyCode::X);
+    button("RotateLeft", KeyCode::Q);
+    button("RotateRight", KeyCode::E);
+    button("RotatePan", KeyCode::Mouse1);
+    button("Horizontal_R", KeyCode::L, KeyCode::J);
+    button("Vertical_R", KeyCode::I, KeyCode::K);
+    struct Case {
+        const char* name;
+        std::vector<KeyCode> held;
+        float wheel;     // notches; the wheel axis reads 0.1 a notch
+        float mouseX;    // pixels moved while the case's frame is latched; "Mouse X" reads 0.1 a pixel
+        bool zoomWritten;
+        float zoom;
+        bool rotateWritten;
+        Vector2 rotate;
+    };
+    const std::vector<Case> cases = {
+        {"nothing held: nothing written", {}, 0, 0, false, 0, false, Vector2::zero},
+        {"the wheel zooms by its reading", {}, 2, 0, true, 0.2f, false, Vector2::zero},
+        {"the zoom-in key zooms by 0.1", {KeyCode::Z}, 0, 0, true, 0.1f, false, Vector2::zero},
+        {"the zoom-out key zooms by -0.1", {KeyCode::X}, 0, 0, true, -0.1f, false, Vector2::zero},
+        {"both zoom keys cancel: nothing written", {KeyCode::Z, KeyCode::X}, 0, 0, false, 0, false, Vector2::zero},
+        {"the wheel wins over the keys", {KeyCode::X}, -3, 0, true, -0.3f, false, Vector2::zero},
+        {"rotate-pan turns by the mouse's x", {KeyCode::Mouse1}, 0, 30, false, 0, true, Vector2(3, 0)},
+        {"without rotate-pan the mouse turns nothing", {}, 0, 30, false, 0, false, Vector2::zero},
+        {"the rotate-left key turns by +1", {KeyCode::Q}, 0, 0, false, 0, true, Vector2(1, 0)},
+        {"the rotate-right key turns by -1", {KeyCode::E}, 0, 0, false, 0, true, Vector2(-1, 0)},
+        {"both rotate keys cancel: nothing written", {KeyCode::Q, KeyCode::E}, 0, 0, false, 0, false, Vector2::zero},
+        {"the right stick gives both axes", {KeyCode::J, KeyCode::I}, 0, 0, false, 0, true, Vector2(-1, 1)},
+        {"the right stick wins over the keys", {KeyCode::L, KeyCode::E}, 0, 0, false, 0, true, Vector2(1, 0)},
+        {"the keys win over rotate-pan", {KeyCode::Mouse1, KeyCode::Q}, 0, 30, false, 0, true, Vector2(1, 0)},
+    };
+    Input::SetMousePosition(Vector2(100, 100));
     Fill(InputPreset::RPG);
-    EXPECT_FALSE(Slot(InputType::Zoom).Valid) << "no wheel, no keys: nothing written";
-    EXPECT_FALSE(Slot(InputType::WaypointPos).Valid);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (KeyCode key : c.held) Input::PressKey(key);
+        if (c.wheel != 0.0f) Input::ScrollMouse(Vector2(0, c.wheel));
+        Input::SetMousePosition(Vector2(100 + c.mouseX, 100));
+        Fill(InputPreset::RPG);
+        EXPECT_EQ(Slot(InputType::Zoom).Valid, c.zoomWritten);
+        if (c.zoomWritten) {
+            EXPECT_FLOAT_EQ(manager->GetInput<float>(InputType::Zoom, 0.0f), c.zoom);
+        }
+        EXPECT_EQ(Slot(InputType::Rotate).Valid, c.rotateWritten);
+        if (c.rotateWritten) {
+            const Vector2 rotate = manager->GetInput<Vector2>(InputType::Rotate, Vector2::zero);
+            EXPECT_FLOAT_EQ(rotate.x, c.rotate.x);
+            EXPECT_FLOAT_EQ(rotate.y, c.rotate.y);
+        }
+        EXPECT_FALSE(Slot(InputType::WaypointPos).Valid) << "no waypoint button";
+        // Everything released and the mouse back, before the next case.
+        for (KeyCode key : c.held) Input::ReleaseKey(key);
+        Input::SetMousePosition(Vector2(100, 100));
+        Fill(InputPreset::RPG);
+        Fill(InputPreset::RPG);
+    }
 }
 
 TEST_F(PresetsTest, CustomInputWritesStraightIntoTheTableAndKeepsIt) {

@@ -29,7 +29,6 @@ protected:
         InputWrapper::Mobile = true;
     }
     void TearDown() override {
-        InputWrapper::Mobile = false;
         Screen::width = 1920;
         Screen::height = 1080;
         EngineTest::TearDown();

@@ -23,10 +23,7 @@ class Abilities : public fixtures::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        PlayerPrefs::OpenInMemory();
-        PlayerStoreProfile::ClearLoadout();
         PlayerStoreProfile::LoadLoadout();
-        PlayerAbilityManager::Clear();
         GameObject* catalogue = GameObject::Create("Items");
         items = catalogue->AddComponent<ItemsManager>();
         fly = Ability(catalogue, "Fly", 301, true);
@@ -38,11 +35,6 @@ protected:
         suit->ID = 500;
         fly->RelatedSkins = {suit};
         items->Init();
-    }
-    void TearDown() override {
-        PlayerAbilityManager::Clear();
-        PlayerPrefs::Close();
-        EngineTest::TearDown();
     }
     static CountingAbility* Ability(GameObject* catalogue, const char* name, int id, bool active) {
         auto* a = GameObject::Create(name, catalogue->transform())->AddComponent<CountingAbility>();

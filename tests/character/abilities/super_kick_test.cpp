@@ -23,7 +23,6 @@ protected:
     void SetUp() override {
         HeroFixture::SetUp();
         kick = hero->GetComponentInChildren<SuperKick>();
-        SuperKick::isInKickState = false;
     }
     void Press() {
         CrossPlatformInputManager::SetButtonDown(SuperKick::SuperKickAxisName);

@@ -42,15 +42,10 @@ class Damage : public fixtures::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        EntityManager::Instance().ResetForTests();
         entity = GameObject::Create("Target")->AddComponent<HitEntity>();
         attacker = GameObject::Create("Attacker")->AddComponent<HitEntity>();
         entity->Initialization(true);
         recorder.Listen(*entity);
-    }
-    void TearDown() override {
-        EntityManager::Instance().ResetForTests();
-        EngineTest::TearDown();
     }
     HitEntity* entity = nullptr;
     HitEntity* attacker = nullptr;

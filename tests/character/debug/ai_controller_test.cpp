@@ -20,7 +20,6 @@ class AIControllerTest : public fixtures::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        PlayerPrefs::OpenInMemory();
         content::RegisterLayersAndTags();
         SceneManager::RegisterScene("ClickToMove", 0, [](Scene& scene) {
             // A wall 10 m wide between the character and the point it is sent to.
@@ -46,10 +45,6 @@ protected:
         // The custom preset's table is never cleared: what a test writes stays valid.
         input->SetInputPreset(InputPreset::Custom);
         Frame();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        PlayerPrefs::Close();
     }
     void Click(const Vector3& point) {
         InputManager::Input& slot = input->GetInput(InputType::WaypointPos);

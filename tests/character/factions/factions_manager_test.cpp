@@ -17,14 +17,6 @@ namespace {
 
 class Factions : public fixtures::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        PlayerPrefs::OpenInMemory();
-    }
-    void TearDown() override {
-        PlayerPrefs::Close();
-        EngineTest::TearDown();
-    }
     // A manager with police friendly with themselves and with civilians.
     FactionsManager* Make(std::vector<PlayerRelations> defaults = {}) {
         GameObject* object = GameObject::Create("Factions");

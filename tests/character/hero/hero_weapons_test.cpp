@@ -78,10 +78,11 @@ HitEntity* FoeAhead(float z) {
 }
 
 // Fire with the fists: the swing state's cue opens the punch's trigger, which hits the foe in
-// front once per swing with the fists' damage times the melee multiplier of 1.
+// front once per swing with the fists' damage times the melee multiplier: the fists' 15 (the
+// demo's fists) times the hero's melee stat of 1 at its first level.
 TEST_F(HeroWeapons, APunchHitsTheFoeInFrontWithTheFistsDamage) {
     HitEntity* foe = FoeAhead(0.9f);
-    const float damage = hero->WeaponController()->CurrentWeapon()->Damage;
+    constexpr float damage = 15.0f * 1.0f;
     Steps(10);   // past the fists' attack delay from the start of play
     Hold(InputType::Fire);
     Steps(1);
@@ -92,8 +93,8 @@ TEST_F(HeroWeapons, APunchHitsTheFoeInFrontWithTheFistsDamage) {
 }
 
 // Aim and fire with the pistol: the camera ray through the crosshair fixes the aim point, the
-// shot hits the foe there and its health drops by the pistol's damage; one round leaves the
-// cartridge.
+// shot hits the foe there and its health drops by the pistol's damage, 20 (the demo's pistol)
+// times 1 + the hero's ranged damage stat of 0; one round leaves the cartridge.
 TEST_F(HeroWeapons, AShotThroughTheCrosshairHitsTheFoeWithTheWeaponsDamage) {
     Random::InitState(7);
     HitEntity* foe = FoeAhead(5.0f);
@@ -108,7 +109,7 @@ TEST_F(HeroWeapons, AShotThroughTheCrosshairHitsTheFoeWithTheWeaponsDamage) {
     ReleaseAll();
     Steps(5);
     EXPECT_EQ(pistol->AmmoInCartridgeCount(), rounds - 1);
-    EXPECT_FLOAT_EQ(foe->Health.Max - foe->Health.Current, pistol->Damage);
+    EXPECT_FLOAT_EQ(foe->Health.Max - foe->Health.Current, 20.0f * (1.0f + 0.0f));
     EXPECT_EQ(foe->LastHitOwner.get(), hero);
 }
 

@@ -8,6 +8,7 @@
 #include "character/ik/rigid_body_slow_down.h"
 #include "character/rope/rope_shooter.h"
 #include "character/sensors/surface_sensor.h"
+#include "content/layers.h"
 #include "content/templates/hero_cape.h"
 #include "tests/character/hero/hero_fixture.h"
 
@@ -26,7 +27,7 @@ TEST_F(HeroCape, ItHangsFromTheHeroWithItsClothOnAndItsSegmentsFollowTheHero) {
     ASSERT_EQ(segments.size(), 4u);
     for (RigidBodySlowDown* segment : segments) {
         EXPECT_EQ(segment->MainRigidbody.get(), hero->GetComponent<Rigidbody>());
-        EXPECT_EQ(segment->gameObject()->layer, content::kClothLayer);
+        EXPECT_EQ(segment->gameObject()->layer, content::layers::Cloth);
     }
     // Running, jumping and turning: every segment stays within its chain's reach of the cape's root.
     const Vector3 start = Position();
@@ -47,7 +48,7 @@ TEST_F(HeroCape, ItHangsFromTheHeroWithItsClothOnAndItsSegmentsFollowTheHero) {
 }
 
 TEST_F(HeroCape, NothingOfTheHerosCastsSensorsOrGuardsSeesIt) {
-    const int cloth = 1 << content::kClothLayer;
+    const int cloth = 1 << content::layers::Cloth;
     namespace masks = content::hero_masks;
     struct Case {
         const char* what;
@@ -73,7 +74,7 @@ TEST_F(HeroCape, NothingOfTheHerosCastsSensorsOrGuardsSeesIt) {
     for (const Case& c : cases) EXPECT_EQ(c.mask & cloth, 0) << c.what;
     // It collides with nothing, so no trigger of the hero (the kick's, the sensors') meets it.
     for (int layer = 0; layer < 32; ++layer) {
-        EXPECT_TRUE(Physics::GetIgnoreLayerCollision(content::kClothLayer, layer)) << layer;
+        EXPECT_TRUE(Physics::GetIgnoreLayerCollision(content::layers::Cloth, layer)) << layer;
     }
     // The camera's collision passes through it.
     for (Collider* collider : hero->transform()->Find("Cape")->GetComponentsInChildren<Collider>())

@@ -33,14 +33,8 @@ class Sensors : public fixtures::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        EntityManager::Instance().ResetForTests();
         LayerMask::SetLayerName(WaterLayer, "Water");
         LayerMask::SetLayerName(TerrainLayer, "Terrain");
-        WaterSensor::WaterLayerNumber = -1;
-    }
-    void TearDown() override {
-        EntityManager::Instance().ResetForTests();
-        EngineTest::TearDown();
     }
     // A flat box whose top face is at `top`.
     Collider* Slab(const char* name, int layer, float top, bool trigger) {
@@ -186,7 +180,6 @@ TEST_F(Sensors, ABodyDrownsFromOnePointSixBelowTheSurface) {
 }
 
 TEST_F(Sensors, TheHeroIsInAFastSpawnAreaForOneSecondAfterLeaving) {
-    FastSpawnArea::lastTimeTriggerStay = 0.0f;
     EXPECT_FALSE(FastSpawnArea::PlayerInArea());
     auto* area = GameObject::Create("Area")->AddComponent<FastSpawnArea>();
     GameObject* hero = GameObject::Create("Hero");
@@ -202,5 +195,4 @@ TEST_F(Sensors, TheHeroIsInAFastSpawnAreaForOneSecondAfterLeaving) {
     EXPECT_TRUE(FastSpawnArea::PlayerInArea());
     Time::time = 11.0f;
     EXPECT_FALSE(FastSpawnArea::PlayerInArea());
-    FastSpawnArea::lastTimeTriggerStay = 0.0f;
 }

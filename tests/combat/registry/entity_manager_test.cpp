@@ -76,13 +76,15 @@ TEST_F(Registry, TheAlarmFollowsTheFactionRules) {
         {"a foe of the disturber turns on it", Faction::Yakuza, ActionType::Neutral, Faction::Gang,
          Faction::Military, {'d'}},
     };
+    float x = 0.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EntityManager::Instance().ResetForTests();
-        CountingStatus* npc = Npc(c.npc, Vector3(3, 0, 0), c.temper);
-        HitEntity* disturber = Entity(c.disturber, Vector3::zero);
-        HitEntity* victim = c.victim == Faction::NoneFaction ? nullptr : Entity(c.victim, Vector3(1, 0, 0));
-        EntityManager::Instance().OverallAlarm(disturber, victim, Vector3::zero, 20.0f);
+        // Each case plays 100 m from the last, out of reach of the earlier cases' alarms.
+        x += 100.0f;
+        CountingStatus* npc = Npc(c.npc, Vector3(x + 3, 0, 0), c.temper);
+        HitEntity* disturber = Entity(c.disturber, Vector3(x, 0, 0));
+        HitEntity* victim = c.victim == Faction::NoneFaction ? nullptr : Entity(c.victim, Vector3(x + 1, 0, 0));
+        EntityManager::Instance().OverallAlarm(disturber, victim, Vector3(x, 0, 0), 20.0f);
         std::vector<char> seen;
         for (HitEntity* by : npc->alarmedBy) seen.push_back(by == disturber ? 'd' : by == victim ? 'v' : '?');
         EXPECT_EQ(seen, c.alarmedBy);

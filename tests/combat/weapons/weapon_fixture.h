@@ -41,16 +41,10 @@ class WeaponTest : public fixtures::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        PlayerPrefs::OpenInMemory();
         ShopManager::LoadBI();
         content::RegisterLayersAndTags();
         characterLayer = LayerMask::NameToLayer("Character");
         GameObject::Create("Pool")->AddComponent<PoolManager>();
-    }
-    void TearDown() override {
-        StatsManager::ResetInstance();
-        EngineTest::TearDown();
-        PlayerPrefs::Close();
     }
 
     // An entity of a faction with a 1 m box on the "Character" layer, facing +z.

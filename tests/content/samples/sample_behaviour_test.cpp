@@ -31,13 +31,8 @@ class SampleBehaviour : public fixtures::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        PlayerPrefs::OpenInMemory();
         content::RegisterLayersAndTags();
         content::RegisterScenes();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        PlayerPrefs::Close();
     }
     void Open(const std::string& name) {
         SceneManager::LoadScene(name);

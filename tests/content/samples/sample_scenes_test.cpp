@@ -37,13 +37,11 @@ class SampleScenes : public fixtures::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        PlayerPrefs::OpenInMemory();
         content::RegisterLayersAndTags();
         content::RegisterScenes();
     }
     void TearDown() override {
         EngineTest::TearDown();
-        PlayerPrefs::Close();
         Application::SetDataPath("");
     }
     // Opens the scene and plays two seconds at 60 frames a second.

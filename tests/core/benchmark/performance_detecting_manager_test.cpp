@@ -19,7 +19,6 @@ class PerformanceDetectingManagerTest : public fixtures::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        PlayerPrefs::OpenInMemory();
         PlayerPrefs::DeleteAll();
         Clock::SetSleepHook([this](int ms) { slept.push_back(ms); });
         SceneManager::RegisterScene("Menu", 0, [this](Scene&) {

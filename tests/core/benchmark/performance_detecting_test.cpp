@@ -39,7 +39,6 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        PlayerPrefs::OpenInMemory();
         PlayerPrefs::DeleteAll();
         Clock::SetSleepHook([this](int ms) { slept.push_back(ms); });
         SystemInfo::SetSystemMemorySizeOverride(2048);

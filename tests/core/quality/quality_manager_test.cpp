@@ -22,7 +22,6 @@ class QualityTest : public fixtures::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        PlayerPrefs::OpenInMemory();
         PlayerPrefs::DeleteAll();
     }
     void TearDown() override {

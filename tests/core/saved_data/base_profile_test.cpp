@@ -22,11 +22,6 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         RegisterTestTypes();
-        PlayerPrefs::OpenInMemory();
-    }
-    void TearDown() override {
-        PlayerPrefs::Close();
-        EngineTest::TearDown();
     }
     static std::string Stored(const std::string& key) { return PlayerPrefs::GetString(BaseProfile::StoredKey(key), "<none>"); }
     static void Put(const std::string& key, const std::string& text) { PlayerPrefs::SetString(BaseProfile::StoredKey(key), text); }

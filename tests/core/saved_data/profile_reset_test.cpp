@@ -17,14 +17,6 @@ namespace {
 
 class ProfileReset : public fixtures::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        PlayerPrefs::OpenInMemory();
-    }
-    void TearDown() override {
-        PlayerPrefs::Close();
-        EngineTest::TearDown();
-    }
 
     // A save with settings, progress of every subsystem and plain preferences.
     static void FillSave() {

@@ -287,6 +287,8 @@ struct Stamp {
 };
 
 void RegisterStamp() {
+    // Types stay registered for the whole process: a repeated run finds it there already.
+    if (Reflect::Find("Tests.Zorva.Stamp")) return;
     Reflect::Struct<Stamp>("Tests.Zorva.Stamp").Field("value", &Stamp::value).Field("label", &Stamp::label);
 }
 

@@ -34,7 +34,6 @@ class BootScenesTest : public fixtures::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        PlayerPrefs::OpenInMemory();
         PlayerPrefs::DeleteAll();
         Clock::SetSleepHook([this](int ms) { slept.push_back(ms); });
         SystemInfo::SetSystemMemorySizeOverride(3072);

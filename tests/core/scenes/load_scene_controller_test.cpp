@@ -20,7 +20,6 @@ class LoadSceneControllerTest : public fixtures::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        MApplication::Reset();
         Clock::SetSleepHook([this](int ms) { slept.push_back(ms); });
         for (const char* name : {"Menu", "Game", "PerformanceDetecting"}) {
             SceneManager::RegisterScene(name, static_cast<int>(Constants::Scenes::Menu) + index++,
@@ -36,7 +35,6 @@ protected:
     }
     void TearDown() override {
         Clock::ResetSleepHook();
-        MApplication::Reset();
         EngineTest::TearDown();
     }
     void StartScene() {

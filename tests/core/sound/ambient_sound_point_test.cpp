@@ -23,7 +23,6 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        PlayerPrefs::OpenInMemory();
         SoundManager::instance().SetSoundValue(1.0f);
         Scene& scene = SceneManager::GetActiveScene();
         GameObject::Create("Pool")->AddComponent<PoolManager>();
@@ -36,10 +35,6 @@ protected:
         players->Player = player;
         GameObject::Create("PlayerInteractionsManager")->AddComponent<PlayerInteractionsManager>();
         hero->transform()->set_position(Vector3(100, 0, 0));
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        PlayerPrefs::OpenInMemory();
     }
     AmbientSoundPoint* Zone(AmbientSoundPoint::ZoneType type, float distance) {
         GameObject* root = GameObject::Create("Park");

@@ -17,13 +17,11 @@ class MusicTest : public fixtures::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        PlayerPrefs::OpenInMemory();
         SoundManager::instance().SetMusicValue(1.0f);
     }
     void TearDown() override {
         SoundManager::instance().SetMusicValue(1.0f);
         EngineTest::TearDown();
-        PlayerPrefs::OpenInMemory();
     }
     static GameObject* MusicObject(const char* name) {
         GameObject* go = GameObject::Create(name);

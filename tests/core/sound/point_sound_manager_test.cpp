@@ -28,16 +28,11 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        PlayerPrefs::OpenInMemory();
         Scene& scene = SceneManager::GetActiveScene();
         defaultSound = SoundTemplate(scene, "PointSound");
         special = SoundTemplate(scene, "LoudSound");
         positional = SoundTemplate(scene, "PointSound3D");
         GameObject::Create("Pool")->AddComponent<PoolManager>();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        PlayerPrefs::OpenInMemory();
     }
 
     static GameObject* SoundTemplate(Scene& scene, const char* name) {

@@ -25,7 +25,6 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        PlayerPrefs::OpenInMemory();
         AudioCatalogue::Register("NewMusic/Radio/A1", 180.0f);
         AudioCatalogue::Register("NewMusic/Radio/A2", 120.0f);
         AudioCatalogue::Register("NewMusic/Radio/B1", 90.0f);
@@ -42,7 +41,6 @@ protected:
     void TearDown() override {
         CrossPlatformInputManager::UnRegisterVirtualAxis("Radio");
         EngineTest::TearDown();
-        PlayerPrefs::OpenInMemory();
     }
     RadioManager::RadioStation Station(const std::string& name, std::vector<std::string> clips) {
         RadioManager::RadioStation station;

@@ -24,14 +24,6 @@ protected:
     };
     std::vector<Heard> heard;
 
-    void SetUp() override {
-        EngineTest::SetUp();
-        PlayerPrefs::OpenInMemory();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        PlayerPrefs::OpenInMemory();
-    }
 
     SoundManager& Sounds() { return SoundManager::instance(); }
 

@@ -16,18 +16,10 @@ class GameplayUtilsTest : public fixtures::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        PlayerPrefs::OpenInMemory();
-        PlayerPrefs::DeleteAll();
-        GameplayUtils::_currentTimeScale = 1.0f;
-        SoundManager::instance().set_GameSoundMuted(false);
     }
     void TearDown() override {
-        SoundManager::instance().set_GameSoundMuted(false);
-        GameplayUtils::_currentTimeScale = 1.0f;
-        Time::timeScale = 1.0f;
         Clock::ResetNowSource();
         EngineTest::TearDown();
-        PlayerPrefs::DeleteAll();
     }
 };
 

@@ -35,13 +35,7 @@ class SingletonTest : public fixtures::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        TestHub::applicationIsQuitting = false;
         TestHub::registerOnWake = true;
-        EagerHub::applicationIsQuitting = false;
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        TestHub::applicationIsQuitting = false;
     }
 };
 
@@ -109,6 +103,17 @@ TEST_F(SingletonTest, DestroyingTheInstanceEndsIt) {
     EXPECT_TRUE(TestHub::applicationIsQuitting);
     EXPECT_EQ(TestHub::Instance(), nullptr);
     EXPECT_FALSE(TestHub::InstanceExists());
+}
+
+TEST_F(SingletonTest, AResetEngineIsANewRunThatMakesTheInstanceAgain) {
+    Object::Destroy(TestHub::Instance()->gameObject());
+    Frame();
+    ASSERT_EQ(TestHub::Instance(), nullptr);
+    Engine::Instance().Reset();
+    EXPECT_FALSE(TestHub::applicationIsQuitting);
+    TestHub* hub = TestHub::Instance();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->gameObject()->name, "(singleton) TestHub");
 }
 
 } // namespace

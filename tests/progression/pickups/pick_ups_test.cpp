@@ -204,9 +204,6 @@ TEST_F(PickUpLife, ItSpinsAndLeavesWhenItsSectorIsInactive) {
 class PickUpTaking : public HeroFixture {
 protected:
     void SetUp() override {
-        PlayerPrefs::OpenInMemory();
-        ShopManager::ClearBI(false);
-        PlayerStoreProfile::CurrentLoadout().Weapons.clear();
         HeroFixture::SetUp();
         Scene& scene = SceneManager::GetActiveScene();
         GameObject::Create("PlayerInfoManager")->AddComponent<PlayerInfoManager>();
@@ -226,12 +223,6 @@ protected:
         ASSERT_TRUE(reach);
         if (!reach->GetComponent<CharacterSensor>()) reach->gameObject()->AddComponent<CharacterSensor>();
         Steps(2);
-    }
-    void TearDown() override {
-        ShopManager::ClearBI(false);
-        PlayerStoreProfile::CurrentLoadout().Weapons.clear();
-        HeroFixture::TearDown();
-        PlayerPrefs::OpenInMemory();
     }
     // A copy of the scene's pick-up template, at `at`.
     template <class Kind>

@@ -22,13 +22,8 @@ class PlayerInfoTest : public fixtures::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        PlayerPrefs::OpenInMemory();
         SceneManager::RegisterScene("Menu", 0, [](Scene&) { GameObject::Create("Menu root"); });
         SceneManager::RegisterScene("Game", 1, [](Scene&) { GameObject::Create("Game root"); });
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        PlayerPrefs::Close();
     }
     PlayerInfoManager* Make() {
         manager = GameObject::Create("PlayerInfo")->AddComponent<PlayerInfoManager>();

@@ -17,7 +17,6 @@ class Respawners : public fixtures::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        EntityManager::Instance().ResetForTests();
         pool = GameObject::Create("Pool")->AddComponent<PoolManager>();
         GameObject* person = SceneManager::GetActiveScene().CreateTemplate("Person");
         person->AddComponent<HitEntity>();
@@ -28,10 +27,6 @@ protected:
         respawner = point->AddComponent<ObjectRespawner>();
         respawner->ObjectPrefab = person;
         respawner->RespawnTime = 10.0f;
-    }
-    void TearDown() override {
-        EntityManager::Instance().ResetForTests();
-        EngineTest::TearDown();
     }
     void Enable(bool on) {
         respawner->gameObject()->SetActive(on);

@@ -89,12 +89,7 @@ class LevelTest : public fixtures::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        PlayerPrefs::OpenInMemory();
         info = GameObject::Create("Info")->AddComponent<PlayerInfoManager>();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        PlayerPrefs::Close();
     }
     LevelManager* MakeLevels() {
         levels = GameObject::Create("Levels")->AddComponent<LevelManager>();
@@ -169,17 +164,11 @@ class StatsTest : public fixtures::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        PlayerPrefs::OpenInMemory();
         list = std::make_shared<UpgradeList>();
         list->Add(Record(StatsList::Stamina, {100, 120, 140, 160, 180, 200}));
         list->Add(Record(StatsList::StaminaRegeneration, {1, 2, 3, 4, 5, 6}));
         list->Add(Record(StatsList::MeleeWeaponDamage, {1, 1.2f, 1.4f, 1.6f, 1.8f, 2}));
         stats.upgradeValues = list;
-    }
-    void TearDown() override {
-        StatsManager::ResetInstance();
-        EngineTest::TearDown();
-        PlayerPrefs::Close();
     }
     static StatsMas Record(StatsList stat, std::array<float, 6> values) {
         StatsMas record;

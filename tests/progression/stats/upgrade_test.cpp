@@ -20,7 +20,6 @@ class UpgradeTest : public fixtures::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        PlayerPrefs::OpenInMemory();
         GameObject::Create("Info")->AddComponent<PlayerInfoManager>();
         manager = GameObject::Create("Upgrades")->AddComponent<UpgradeManager>();
         manager->LevelPerStatLevel = {1, 5, 10, 15, 20};
@@ -36,11 +35,6 @@ protected:
         element->ButtonImage = GameObject::Create("Image")->AddComponent<Image>();
         element->progressBar = GameObject::Create("Bar")->AddComponent<Slider>();
         element->progressBar->set_maxValue(5);
-    }
-    void TearDown() override {
-        StatsManager::ResetInstance();
-        EngineTest::TearDown();
-        PlayerPrefs::Close();
     }
     UpgradeManager* manager = nullptr;
     UpgradeElement* element = nullptr;

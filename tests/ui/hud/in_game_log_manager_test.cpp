@@ -42,15 +42,29 @@ TEST_F(MessageLogTest, FormatsAndColoursEveryType) {
         const char* shown;
         Color color;
     };
+    // All fifteen types, in the order of their values.
     const Case cases[] = {
         {MessageType::Money, "25 硬币", Color(0.8f, 1, 0.8f, 1)},
         {MessageType::HealthPack, "+25HP", Color(1, 0.8f, 0.8f, 1)},
+        {MessageType::Item, "25", Color(0.7f, 0.4f, 0.7f, 1)},
+        {MessageType::Bullets, "25 弹药", Color(0.8f, 0.8f, 0.8f, 1)},
+        {MessageType::QuestItem, "25", Color(0.8f, 0.8f, 1, 1)},
         {MessageType::QuestStart, "'25' 开始.", Color(1, 1, 0.8f, 1)},
+        {MessageType::QuestFinished, "'25' 完成!", Color(1, 1, 0.8f, 1)},
         {MessageType::QuestFailed, "'25' 失败!", Color(1, 0, 0, 1)},
+        {MessageType::SitInCar, "25", Color(1, 0.8f, 0.1f, 1)},
+        {MessageType::AddQuestTime, "+25 成功", Color(1, 0.5f, 0.5f, 1)},
         {MessageType::RadioName, "25", Color(0, 0.5f, 1, 1)},
+        {MessageType::Enegry, "+25 能量", Color(1, 0.5f, 1, 1)},
+        {MessageType::Experience, "+25 经验", Color(0, 0.8f, 0, 1)},
         {MessageType::Gems, "+25 钻石", Color(1, 1, 1, 1)},
+        {MessageType::Collect, "+25", Color(1, 1, 1, 1)},
     };
-    for (const Case& c : cases) {
+    ASSERT_EQ(std::size(cases), 15u);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(static_cast<size_t>(c.type), i);
         EXPECT_EQ(logManager->Format(c.type, "25"), c.shown);
         EXPECT_EQ(logManager->ColorOf(c.type), c.color);
     }

@@ -52,13 +52,44 @@ TEST_F(CarDriving, GearSpanAndShiftPauseFollowTheTopSpeed) {
     EXPECT_FLOAT_EQ(controller->EngineAudioSource->pitch(), CarController::StartPitch);
 }
 
+// The speed in km/h after `steps` fixed steps of full throttle from standstill in gear 0, by
+// the drive and the gear shifting alone: a pull of 0.75 x 800000 x 0.02 = 12 kN times the gear
+// effect on 1.2 t (10 m/s² at a gear effect of 1), the body's drag of 0.05, and each shift up
+// halving the gear effect, which then grows back towards 1 by |rate| x dt a step once the
+// shift pause of 100 / 84 s is over.
+float PulledSpeed(int steps) {
+    const float dt = 0.02f, s = 14.0f, pause = 100.0f / 84.0f;
+    float v = 0.0f, gearEffect = 1.0f, timer = 0.0f;   // m/s, then km/h as the controller reads it
+    int gear = 0;
+    for (int i = 0; i < steps; ++i) {
+        const float kmh = v * 3.6f;
+        timer -= dt;
+        if (!(timer > 0.0f || std::fabs(kmh) < 0.1f)) {
+            const float rate = 1.0f - 0.5f * (gear / 6.0f + (kmh - (gear - 1) * s) / s);
+            if (kmh > s && gear <= 5 && kmh > s * gear) {
+                ++gear;
+                gearEffect = 0.5f;
+                timer = pause;
+            }
+            gearEffect = Mathf::Lerp(gearEffect, 1.0f, std::fabs(rate) * dt);
+        }
+        v += 12000.0f * gearEffect / 1200.0f * dt;
+        v /= 1.0f + 0.05f * dt;
+    }
+    return v * 3.6f;
+}
+
 TEST_F(CarDriving, ReachesSixtyInAboutTwoAndAHalfSecondsAndHoldsTheTopSpeed) {
     Axis("Vertical", 1.0f);
     Frames(Steps(2.0f));
-    // 12 kN of pull on 1.2 t is 10 m/s²: 0 to 60 km/h in well under 3 s, halved after each shift.
     const float atTwo = controller->speed;
-    EXPECT_GT(atTwo, 35.0f);
-    EXPECT_LT(atTwo, 60.0f);
+    // The pull alone gives 40.9 km/h at 2 s (in second gear). The wheels' motor torque of
+    // 0.02 x 30000 / 4 = 150 N m each can add at most 4 x 150 / 0.35 m = 1714 N, that is
+    // 1.43 m/s² or 10.3 km/h over the 2 s, and nothing takes speed away but the drag.
+    const float pulled = PulledSpeed(Steps(2.0f));
+    EXPECT_NEAR(pulled, 40.87f, 0.01f);
+    EXPECT_GE(atTwo, pulled);
+    EXPECT_LE(atTwo, pulled + 4.0f * 150.0f / 0.35f / 1200.0f * 2.0f * 3.6f);
     Frames(Steps(8.0f));
     EXPECT_NEAR(controller->speed, car->MaxSpeed, 2.0f) << "no pull above the top speed";
     EXPECT_NEAR(car->Speed(), controller->speed, 1.0f);

@@ -20,13 +20,8 @@ class RiderThrownOff : public fixtures::VehicleTest {
 protected:
     void SetUp() override {
         VehicleTest::SetUp();
-        PlayerPrefs::OpenInMemory();
         pool->ReturnToPool(car->gameObject());   // the parked car is not needed here
         made = fixtures::MotorcycleRider::Build(Vector3(10, 0.5f, 0));
-    }
-    void TearDown() override {
-        PlayerPrefs::Close();
-        VehicleTest::TearDown();
     }
     void Steps(int n) {
         for (int i = 0; i < n; ++i) platform::Engine::Instance().Frame(0.02f);
