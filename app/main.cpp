@@ -364,7 +364,14 @@ int main(int argc, char** argv) {
     Engine& engine = Engine::Instance();
     engine.Quit();
     PlayerPrefs::Save();
+    // A run whose progress was not written says so and does not pass as a good one.
+    const int failedSaves = PlayerPrefs::FailedSaves();
+    if (failedSaves > 0) {
+        std::printf("city: %d save(s) of the preference store '%s' failed (the last: %s); the progress is not kept\n",
+                    failedSaves, PlayerPrefs::FilePath().c_str(), PlayerPrefs::LastSaveError().c_str());
+        std::fflush(stdout);
+    }
     engine.Reset();
     PlayerPrefs::Close();
-    return status;
+    return failedSaves > 0 && status == 0 ? 1 : status;
 }

@@ -71,7 +71,17 @@ bool CopyInto(const fs::path& source, const fs::path& target) {
             ok = false;
             continue;
         }
-        // Never write through a link at the target: it would lead outside the target folder.
+        // A file is written through a fresh temporary renamed over the target, so a link
+        // there is replaced, never written through.
+        if (fs::is_regular_file(file.symlink_status(fileEc))) {
+            try {
+                platform::File::Copy(file.path().string(), to.string());
+            } catch (const std::exception& e) {
+                platform::Debug::LogError(std::string("IO: ") + e.what());
+                ok = false;
+            }
+            continue;
+        }
         fileEc.clear();
         if (fs::is_symlink(existing)) fs::remove(to, fileEc);
         if (!fileEc) {
@@ -128,6 +138,14 @@ bool IO::CopyAll(const std::string& source, const std::string& target) {
         LogFailure("cannot copy, no folder at", source, ec);
         return false;
     }
+    // The folder copied into is never reached through a link (a link in its place would lead
+    // the copy outside it).
+    std::string named = target;
+    while (named.size() > 1 && named.back() == '/') named.pop_back();
+    if (fs::is_symlink(fs::symlink_status(named, ec))) {
+        platform::Debug::LogError("IO: cannot copy into '" + target + "': it is a link, and links are never followed");
+        return false;
+    }
     if (IsInside(target, source)) {
         platform::Debug::LogError("IO: cannot copy the folder '" + source + "' into '" + target + "', which is inside it");
         return false;
@@ -140,7 +158,13 @@ bool IO::CopyAll(const std::string& source, const std::string& target) {
     return CopyInto(source, target);
 }
 
+namespace {
+// The system reads a path only up to a NUL character: such a path would act on another file.
+bool HasNul(const std::string& path) { return path.find('\0') != std::string::npos; }
+} // namespace
+
 bool IO::DeleteFile(const std::string& path) {
+    if (HasNul(path)) return false;
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(path, ec);
     if (!fs::exists(status) || fs::is_directory(status)) return false;
@@ -152,17 +176,10 @@ bool IO::DeleteFile(const std::string& path) {
 }
 
 bool IO::DeleteDir(const std::string& path) {
-    std::error_code ec;
-    const fs::file_status status = fs::symlink_status(path, ec);
-    if (!fs::exists(status)) return false;
-    if (!fs::is_directory(status)) return DeleteFile(path);  // a file, or a link (removed, not followed)
-    // remove_all removes links as links: nothing outside the folder is touched.
-    fs::remove_all(path, ec);
-    if (ec) {
-        LogFailure("cannot delete the folder", path, ec);
-        return false;
-    }
-    return true;
+    std::string error;
+    if (platform::Directory::Delete(path, error)) return true;
+    if (!error.empty()) platform::Debug::LogError("IO: " + error);
+    return false;
 }
 
 bool IO::RenameFile(const std::string& path, const std::string& newName) {
@@ -172,7 +189,7 @@ bool IO::RenameFile(const std::string& path, const std::string& newName) {
         return false;
     }
     std::error_code ec;
-    const fs::file_status status = fs::symlink_status(path, ec);
+    const fs::file_status status = HasNul(path) ? fs::file_status() : fs::symlink_status(path, ec);
     if (!fs::exists(status) || fs::is_directory(status)) {
         platform::Debug::LogError("IO: cannot rename '" + path + "': there is no such file");
         return false;
@@ -202,10 +219,10 @@ bool IO::CopyFile(const std::string& src, const std::string& dst, bool overwrite
     if (fs::exists(target) && fs::equivalent(src, dst, ec)) return true;  // the file itself
     // Written through a fresh file, so a link at dst is replaced rather than followed.
     try {
-        platform::File::WriteAllBytes(dst, platform::File::ReadAllBytes(src));
+        platform::File::Copy(src, dst);
         return true;
     } catch (const std::exception& e) {
-        platform::Debug::LogError(std::string("IO: cannot copy '") + src + "' to '" + dst + "': " + e.what());
+        platform::Debug::LogError(std::string("IO: ") + e.what());
         return false;
     }
 }

@@ -12,6 +12,9 @@ namespace game {
 // The folder operations stay inside the folders they are given: symbolic links are copied or
 // removed as links, never followed, so a link inside a folder cannot lead a copy or a delete
 // outside it; a copy into a folder inside its own source is refused (it would never end).
+// The entry a path names is never followed when it is a link by anything that writes or
+// deletes, with or without a trailing "/": a written file replaces a link, a deleted link is
+// removed itself, and a copy into a link is refused (see platform::File).
 class IO {
 public:
     // The whole file as text; none when the file does not exist (or cannot be read).
@@ -32,8 +35,10 @@ public:
     static bool CopyAll(const std::string& source, const std::string& target);
     // Deletes an existing file; false when there is none (or it cannot be deleted, logged).
     static bool DeleteFile(const std::string& path);
-    // Deletes a file of that path; else every file in the folder, each subfolder recursively,
-    // then the folder. False when there was nothing to delete or something stayed (logged).
+    // Deletes a file or a link of that path (the link itself); else every file in the folder,
+    // each subfolder recursively, then the folder. "path/" names a folder only: a file or a
+    // link named so is refused. False when there was nothing to delete or something stayed
+    // (logged).
     static bool DeleteDir(const std::string& path);
     // Moves the file to its folder + "/" + newName. newName is a plain file name: one with a
     // folder separator, "." or ".." is refused (it would move the file out of its folder), as

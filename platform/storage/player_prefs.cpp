@@ -19,12 +19,16 @@ struct PrefsState {
     PrefMap loaded;
     PrefChanges overlay;
     bool cleared = false;
+    int failedSaves = 0;
+    std::string lastSaveError;
 
     void Reset() {
         database.reset();
         loaded.clear();
         overlay.clear();
         cleared = false;
+        failedSaves = 0;
+        lastSaveError.clear();
     }
 
     void EnsureOpen() {
@@ -106,6 +110,8 @@ bool PlayerPrefs::Save() {
     if (!state.cleared && state.overlay.empty()) return true;
     if (!state.database) {
         Debug::LogError("PlayerPrefs: cannot save: no store is open");
+        ++state.failedSaves;
+        state.lastSaveError = "no store is open";
         return false;
     }
     std::string error;
@@ -113,6 +119,8 @@ bool PlayerPrefs::Save() {
         const std::string& path = state.database->path();
         Debug::LogError("PlayerPrefs: saving to '" + (path.empty() ? std::string("memory") : path) +
                         "' failed: " + error);
+        ++state.failedSaves;
+        state.lastSaveError = error;
         return false;
     }
     if (state.cleared) state.loaded.clear();
@@ -126,6 +134,18 @@ bool PlayerPrefs::Save() {
     state.overlay.clear();
     state.cleared = false;
     return true;
+}
+
+int PlayerPrefs::FailedSaves() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.failedSaves;
+}
+
+std::string PlayerPrefs::LastSaveError() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.lastSaveError;
 }
 
 bool PlayerPrefs::OpenFile(const std::string& path) {

@@ -25,6 +25,10 @@ public:
     static void DeleteAll();
     // Writes the pending changes. On failure (logged) they stay pending and false is returned.
     static bool Save();
+    // The Saves that failed since the store was opened, and the reason of the last of them
+    // (""), so a run can tell at its end that progress was not kept.
+    static int FailedSaves();
+    static std::string LastSaveError();
 
     // Opens or creates the store file, dropping unsaved changes of the store open before.
     // A damaged file is logged, moved aside (path + ".damaged") and replaced by an empty

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <sqlite3.h>
@@ -70,6 +71,110 @@ constexpr const char* kDamagedReason =
     "WHEN kind = 1 AND typeof(value) = 'integer' THEN 'int out of range' "
     "ELSE 'value of the wrong type' END";
 
+// The statements a save runs. The upsert needs a unique index on exactly `key`: a table
+// without one is refused when the store is opened, not at every save.
+constexpr const char* kUpsertSql =
+    "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+constexpr const char* kRemoveSql = "DELETE FROM prefs WHERE key = ?1";
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text != nullptr ? text : "";
+}
+
+// Whether one of the unique indexes of prefs that SQLite lists holds exactly the column `key`,
+// compared byte for byte and over every row (a partial index or another collation would let
+// two keys collide, or leave the upsert with nothing to match).
+int HasUniqueKeyIndex(sqlite3* db, bool& found) {
+    found = false;
+    std::vector<std::string> uniqueIndexes;
+    {
+        Statement list;
+        int rc = sqlite3_prepare_v2(db, "PRAGMA main.index_list('prefs')", -1, list.out(), nullptr);
+        if (rc != SQLITE_OK) return rc;
+        // Columns: seq, name, unique, origin, partial.
+        while ((rc = sqlite3_step(list.get())) == SQLITE_ROW) {
+            if (sqlite3_column_int(list.get(), 2) == 1 && sqlite3_column_int(list.get(), 4) == 0) {
+                uniqueIndexes.push_back(ColumnText(list.get(), 1));
+            }
+        }
+        if (rc != SQLITE_DONE) return rc;
+    }
+    for (const std::string& index : uniqueIndexes) {
+        Statement info;
+        int rc = sqlite3_prepare_v2(db, "SELECT name, coll FROM pragma_index_xinfo(?1, 'main') WHERE key = 1", -1,
+                                    info.out(), nullptr);
+        if (rc != SQLITE_OK) return rc;
+        sqlite3_bind_text(info.get(), 1, index.c_str(), -1, SQLITE_TRANSIENT);
+        std::vector<std::pair<std::string, std::string>> columns;
+        while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
+            columns.emplace_back(ColumnText(info.get(), 0), ColumnText(info.get(), 1));
+        }
+        if (rc != SQLITE_DONE) return rc;
+        if (columns.size() == 1 && columns[0].first == "key" && columns[0].second == "BINARY") {
+            found = true;
+            return SQLITE_OK;
+        }
+    }
+    return SQLITE_OK;
+}
+
+// Checks an existing file's prefs table as SQLite reports it: a table (not a view) with the
+// columns key, kind, value and a unique key on `key`, into which the statements of a save
+// can be prepared. `wrongShape` says what is wrong ("" when the table fits); the result is
+// an SQLite error code when the checks themselves could not run.
+int CheckTableShape(sqlite3* db, std::string& wrongShape) {
+    wrongShape.clear();
+    std::string type;
+    {
+        Statement master;
+        int rc = sqlite3_prepare_v2(db, "SELECT type FROM main.sqlite_master WHERE lower(name) = 'prefs' AND type IN ('table', 'view')", -1,
+                                    master.out(), nullptr);
+        if (rc != SQLITE_OK) return rc;
+        rc = sqlite3_step(master.get());
+        if (rc == SQLITE_ROW) type = ColumnText(master.get(), 0);
+        else if (rc != SQLITE_DONE) return rc;
+    }
+    if (type.empty()) {
+        wrongShape = "there is no prefs table";
+        return SQLITE_OK;
+    }
+    if (type != "table") {
+        wrongShape = "prefs is a " + type + ", not a table";
+        return SQLITE_OK;
+    }
+
+    std::vector<std::string> columns;
+    {
+        Statement info;
+        int rc = sqlite3_prepare_v2(db, "PRAGMA main.table_info('prefs')", -1, info.out(), nullptr);
+        if (rc != SQLITE_OK) return rc;
+        while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) columns.push_back(ColumnText(info.get(), 1));
+        if (rc != SQLITE_DONE) return rc;
+    }
+    if (columns != std::vector<std::string>{"key", "kind", "value"}) {
+        wrongShape = "the prefs table has unexpected columns";
+        return SQLITE_OK;
+    }
+
+    bool unique = false;
+    if (const int rc = HasUniqueKeyIndex(db, unique); rc != SQLITE_OK) return rc;
+    if (!unique) {
+        wrongShape = "the prefs table has no unique key on its key column";
+        return SQLITE_OK;
+    }
+
+    for (const char* sql : {kUpsertSql, kRemoveSql}) {
+        Statement trial;
+        if (sqlite3_prepare_v2(db, sql, -1, trial.out(), nullptr) != SQLITE_OK) {
+            wrongShape = std::string("a save cannot be written into the prefs table: ") + sqlite3_errmsg(db);
+            return SQLITE_OK;
+        }
+    }
+    return SQLITE_OK;
+}
+
 } // namespace
 
 void PrefsDatabase::SetAsideDamagedRows(sqlite3* db, const std::string& path) {
@@ -131,7 +236,8 @@ PrefsDatabase::~PrefsDatabase() {
     sqlite3_close_v2(db_);
 }
 
-PrefsDatabase::Attempt PrefsDatabase::TryOpen(const std::string& path, bool inMemory, PrefMap& loaded) {
+PrefsDatabase::Attempt PrefsDatabase::TryOpen(const std::string& path, bool inMemory, PrefMap& loaded,
+                                              Journal journal) {
     loaded.clear();
     Attempt attempt;
     std::error_code ec;
@@ -181,13 +287,32 @@ PrefsDatabase::Attempt PrefsDatabase::TryOpen(const std::string& path, bool inMe
 
     if (!inMemory && sqlite3_db_readonly(db, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
 
-    // A rollback journal with a full sync at each commit: see the class comment. Set only
-    // now that the file has passed the checks: leaving WAL mode checkpoints and removes
-    // the -wal file, which must stay with a damaged file.
+    // A file that holds something must hold a prefs table a save can be written into.
+    if (objects > 0) {
+        std::string wrongShape;
+        rc = CheckTableShape(db, wrongShape);
+        if (rc != SQLITE_OK) return fail(rc, ErrorText(db, rc));
+        if (!wrongShape.empty()) return fail(SQLITE_FORMAT, wrongShape);
+    }
+
+    // The journal, with a full sync at each commit: see the class comment. Set only now that
+    // the file has passed the checks, so a damaged file is moved aside as it was found (a
+    // change of journal rewrites the file's header; leaving WAL removes the -wal file).
     persistWal = 0;
-    if (!inMemory) sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
-    rc = sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, ErrorText(db, rc));
+    if (!inMemory) {
+        sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
+        const char* mode = journal == Journal::Wal ? "wal" : "delete";
+        Statement set;
+        rc = sqlite3_prepare_v2(db, journal == Journal::Wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE",
+                                -1, set.out(), nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(set.get());
+        if (rc != SQLITE_ROW) return fail(rc, ErrorText(db, rc));
+        const std::string got = ColumnText(set.get(), 0);
+        if (got != mode) {
+            Debug::LogWarning("PlayerPrefs: the store file '" + path + "' keeps its journal mode '" + got +
+                              "' (asked for '" + mode + "'); every save is still synced to disk");
+        }
+    }
 
     if (objects == 0) {
         rc = sqlite3_exec(db,
@@ -197,20 +322,6 @@ PrefsDatabase::Attempt PrefsDatabase::TryOpen(const std::string& path, bool inMe
                           "COMMIT;",
                           nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return fail(rc, ErrorText(db, rc));
-    } else {
-        std::vector<std::string> columns;
-        Statement info;
-        rc = sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, info.out(), nullptr);
-        if (rc != SQLITE_OK) return fail(rc, ErrorText(db, rc));
-        while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
-            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1));
-            columns.emplace_back(name != nullptr ? name : "");
-        }
-        if (rc != SQLITE_DONE) return fail(rc, ErrorText(db, rc));
-        if (columns.empty()) return fail(SQLITE_FORMAT, "there is no prefs table");
-        if (columns != std::vector<std::string>{"key", "kind", "value"}) {
-            return fail(SQLITE_FORMAT, "the prefs table has unexpected columns");
-        }
     }
 
     // Rows that cannot be read (an unknown kind, a value of the wrong type, an int out of
@@ -274,12 +385,12 @@ std::optional<std::string> PrefsDatabase::MoveAside(const std::string& path, std
     return target;
 }
 
-std::unique_ptr<PrefsDatabase> PrefsDatabase::OpenFile(const std::string& path, PrefMap& loaded) {
+std::unique_ptr<PrefsDatabase> PrefsDatabase::OpenFile(const std::string& path, PrefMap& loaded, Journal journal) {
     std::error_code ec;
     const fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
 
-    Attempt attempt = TryOpen(path, false, loaded);
+    Attempt attempt = TryOpen(path, false, loaded, journal);
     if (attempt.status == Status::Damaged) {
         std::string moveError;
         const auto movedTo = MoveAside(path, moveError);
@@ -290,7 +401,7 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::OpenFile(const std::string& path, 
         }
         Debug::LogError("PlayerPrefs: the store file '" + path + "' is damaged (" + attempt.reason +
                         "); it was moved to '" + *movedTo + "' and an empty store was started");
-        attempt = TryOpen(path, false, loaded);
+        attempt = TryOpen(path, false, loaded, journal);
     }
     if (attempt.status != Status::Ok) {
         Debug::LogError("PlayerPrefs: cannot open the store file '" + path + "': " + attempt.reason);
@@ -301,7 +412,7 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::OpenFile(const std::string& path, 
 
 std::unique_ptr<PrefsDatabase> PrefsDatabase::OpenInMemory() {
     PrefMap unused;
-    Attempt attempt = TryOpen("", true, unused);
+    Attempt attempt = TryOpen("", true, unused, Journal::Wal);
     if (attempt.status != Status::Ok) {
         Debug::LogError("PlayerPrefs: cannot open an in-memory store: " + attempt.reason);
         return nullptr;
@@ -325,11 +436,7 @@ bool PrefsDatabase::Prepare(sqlite3_stmt** statement, const char* sql, std::stri
 }
 
 bool PrefsDatabase::Commit(bool deleteAll, const PrefChanges& changes, std::string& error) {
-    if (!Prepare(&upsert_,
-                 "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
-                 "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                 error) ||
-        !Prepare(&remove_, "DELETE FROM prefs WHERE key = ?1", error)) {
+    if (!Prepare(&upsert_, kUpsertSql, error) || !Prepare(&remove_, kRemoveSql, error)) {
         return false;
     }
     if (!Exec("BEGIN IMMEDIATE", error)) return false;

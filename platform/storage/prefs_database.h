@@ -19,11 +19,12 @@ using PrefChanges = std::map<std::string, std::optional<PrefValue>>;
 
 // The SQLite file behind PlayerPrefs: one table `prefs(key, kind, value)`.
 //
-// Durability: rollback journal (journal_mode DELETE) with synchronous FULL. A commit is
-// on disk when Commit returns, and a run killed at any moment leaves either the previous
-// or the new state: an interrupted transaction leaves a hot journal that SQLite rolls
-// back on the next open. Damaged files are moved aside together with their journal, so
-// a stale journal can never be played into the fresh store.
+// Durability: write-ahead log (journal_mode WAL) with synchronous FULL: the log is synced
+// at every commit, so a commit is on disk when Commit returns, and a run killed at any
+// moment leaves either the previous or the new state (the next open plays the log's
+// committed transactions and ignores an unfinished one). Damaged files are moved aside
+// together with their log and journal, so a stale one can never be played into the fresh
+// store.
 //
 // Not thread-safe on its own: PlayerPrefs serialises every call.
 class PrefsDatabase {
@@ -32,18 +33,24 @@ public:
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;
 
+    // How commits are journalled: the write-ahead log the store uses, or the rollback journal
+    // it used before (kept to compare the two in the benchmarks).
+    enum class Journal { Wal, Rollback };
+
     // The table of the same file that receives rows the store cannot read.
     static constexpr const char* kDamagedTable = "prefs_damaged";
 
     // Opens or creates the store at `path` and reads all of it into `loaded`. A row that cannot
     // be read (an unknown kind, a value of the wrong type, an int out of range) is moved into
     // the table prefs_damaged of the same file, with a warning naming its key; the other rows
-    // are kept. A file that
-    // cannot be opened as a store (not a database, failing the integrity check, a wrong
-    // table) is logged, renamed to path + ".damaged" (".damaged.1", ... when taken) and
-    // replaced by an empty store. nullptr (error logged) when no store can be had at the
-    // path: locked by another process, read-only, the folder cannot be written.
-    static std::unique_ptr<PrefsDatabase> OpenFile(const std::string& path, PrefMap& loaded);
+    // are kept. A file that cannot be opened as a store (not a database, failing the
+    // integrity check, a prefs table that no save can be written into: a view, other
+    // columns, no unique key on `key`) is logged, renamed to path + ".damaged" (".damaged.1",
+    // ... when taken) and replaced by an empty store. nullptr (error logged) when no store
+    // can be had at the path: locked by another process, read-only, the folder cannot be
+    // written.
+    static std::unique_ptr<PrefsDatabase> OpenFile(const std::string& path, PrefMap& loaded,
+                                                   Journal journal = Journal::Wal);
     // A database in memory: the same code paths, no file.
     static std::unique_ptr<PrefsDatabase> OpenInMemory();
 
@@ -58,7 +65,7 @@ private:
     struct Attempt;
 
     PrefsDatabase(sqlite3* db, std::string path);
-    static Attempt TryOpen(const std::string& path, bool inMemory, PrefMap& loaded);
+    static Attempt TryOpen(const std::string& path, bool inMemory, PrefMap& loaded, Journal journal);
     static void SetAsideDamagedRows(sqlite3* db, const std::string& path);
     static std::optional<std::string> MoveAside(const std::string& path, std::string& error);
     bool Exec(const char* sql, std::string& error);

@@ -145,4 +145,48 @@ TEST(CityStoredSettings, ADamagedRowKeepsTheOtherSettings) {
     std::filesystem::remove_all(dir);
 }
 
+// A store whose table no save can be written into is set aside like any damaged file: the
+// run starts a fresh store, and what it stores is there for the next run.
+TEST(CityStoredSettings, AStoreWithoutAUniqueKeyIsSetAsideAndTheNextRunFindsItsSettings) {
+    const std::string dir = testing::TempDir() + "city_keyless_store_" + std::to_string(::getpid());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string store = dir + "/prefs.sqlite";
+    std::string keyless = GoodStore();
+    keyless.replace(keyless.find("key TEXT PRIMARY KEY NOT NULL"), std::string("key TEXT PRIMARY KEY NOT NULL").size(),
+                    "key TEXT");
+    RunSql(store, keyless);
+    const RunResult first = RunCity("--seconds 0 --data " + dir);
+    ASSERT_EQ(first.status, 0) << first.out;
+    EXPECT_NE(first.out.find("no unique key"), std::string::npos) << first.out;
+    EXPECT_TRUE(std::filesystem::exists(store + ".damaged"));
+    EXPECT_NE(first.out.find("city: benchmark chose quality level"), std::string::npos) << first.out;
+
+    const RunResult second = RunCity("--seconds 0 --data " + dir);
+    ASSERT_EQ(second.status, 0) << second.out;
+    EXPECT_EQ(second.out.find("benchmark"), std::string::npos) << second.out;
+    EXPECT_NE(second.out.find("city: stored quality level"), std::string::npos) << second.out;
+    EXPECT_EQ(second.out.find("damaged"), std::string::npos) << second.out;
+    std::filesystem::remove_all(dir);
+}
+
+// A store that opens but refuses every write: the run plays, then says that its saves failed
+// and exits with status 1 instead of passing with nothing saved.
+TEST(CityStoredSettings, ARunWhoseSavesFailSaysSoAndFails) {
+    const std::string dir = testing::TempDir() + "city_refusing_store_" + std::to_string(::getpid());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    RunSql(dir + "/prefs.sqlite", GoodStore() +
+                                      "CREATE TRIGGER refuse BEFORE INSERT ON prefs "
+                                      "BEGIN SELECT RAISE(ABORT, 'writes are refused'); END;");
+    const RunResult result = RunCity("--seconds 1 --data " + dir);
+    EXPECT_EQ(result.status, 1) << result.out;
+    EXPECT_NE(result.out.find("city: stored quality level 8"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("save(s) of the preference store '" + dir + "/prefs.sqlite' failed (the last: "
+                              "writes are refused); the progress is not kept"),
+              std::string::npos)
+        << result.out;
+    std::filesystem::remove_all(dir);
+}
+
 } // namespace

@@ -300,6 +300,32 @@ const DamageCase kDamageCases[] = {
     {"foreign database", [](const std::string& path) { RunSql(path, "CREATE TABLE scores (a, b);"); }},
     {"prefs table with other columns",
      [](const std::string& path) { RunSql(path, "CREATE TABLE prefs (name TEXT, data BLOB);"); }},
+    // Tables a save cannot be written into: each would make every Save fail.
+    {"prefs table without a unique key",
+     [](const std::string& path) {
+         RunSql(path, "CREATE TABLE prefs (key TEXT, kind INTEGER, value); INSERT INTO prefs VALUES ('key0', 1, 5);");
+     }},
+    {"prefs as a view",
+     [](const std::string& path) {
+         RunSql(path, "CREATE TABLE rows (key TEXT PRIMARY KEY, kind INTEGER, value);"
+                      "INSERT INTO rows VALUES ('key0', 1, 5);"
+                      "CREATE VIEW prefs AS SELECT key, kind, value FROM rows;");
+     }},
+    {"prefs keyed by an integer row id",
+     [](const std::string& path) { RunSql(path, "CREATE TABLE prefs (key INTEGER PRIMARY KEY, kind INTEGER, value);"); }},
+    {"unique key over two columns",
+     [](const std::string& path) {
+         RunSql(path, "CREATE TABLE prefs (key TEXT, kind INTEGER, value, PRIMARY KEY (key, kind));");
+     }},
+    {"unique key ignoring case",
+     [](const std::string& path) {
+         RunSql(path, "CREATE TABLE prefs (key TEXT PRIMARY KEY COLLATE NOCASE, kind INTEGER, value);");
+     }},
+    {"unique key over some rows only",
+     [](const std::string& path) {
+         RunSql(path, "CREATE TABLE prefs (key TEXT, kind INTEGER, value);"
+                      "CREATE UNIQUE INDEX some_keys ON prefs (key) WHERE kind = 1;");
+     }},
     {"overwritten pages",
      [](const std::string& path) {
          WriteBigStore(path);
@@ -441,7 +467,8 @@ TEST(PlayerPrefsDamage, AnEarlierDamagedCopyIsKeptAndTheLogFileMovesAlong) {
     EXPECT_EQ(ReadBytes(path + ".damaged"), "older damage");
     EXPECT_EQ(ReadBytes(path + ".damaged.1"), std::string(3000, 'x'));
     EXPECT_EQ(ReadBytes(path + ".damaged.1-wal"), std::string(2048, 'w'));
-    EXPECT_FALSE(fs::exists(path + "-wal"));
+    // The fresh store keeps a log of its own while it is open, never the damaged one.
+    EXPECT_NE(ReadBytes(path + "-wal"), std::string(2048, 'w'));
     EXPECT_FALSE(fs::exists(path + "-journal"));
     PlayerPrefs::SetString("k", "v");
     ASSERT_TRUE(PlayerPrefs::Save());
@@ -452,36 +479,122 @@ TEST(PlayerPrefsDamage, AnEarlierDamagedCopyIsKeptAndTheLogFileMovesAlong) {
     PlayerPrefs::Close();
 }
 
-TEST(PlayerPrefsStore, AStoreLeftInWalModeIsReadAndTurnedBackToARollbackJournal) {
+// Tables of another declaration than the store writes, that SQLite still reports with the
+// columns and the unique key a save needs, are kept and written as usual.
+TEST(PlayerPrefsStore, ATableOfAnotherFittingShapeIsKeptAndWritten) {
+    const char* const shapes[] = {
+        "CREATE TABLE prefs (key TEXT NOT NULL, kind INTEGER NOT NULL, value, UNIQUE (key));",
+        "CREATE TABLE prefs (key TEXT, kind INTEGER, value); CREATE UNIQUE INDEX by_key ON prefs (key);",
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER, value) WITHOUT ROWID;",
+        "CREATE TABLE prefs (key TEXT, kind INTEGER, value); CREATE INDEX some ON prefs (kind);"
+        "CREATE UNIQUE INDEX by_key ON prefs (key COLLATE BINARY);",
+    };
+    for (const char* shape : shapes) {
+        SCOPED_TRACE(shape);
+        TempDir dir;
+        const std::string path = dir.File("prefs.sqlite");
+        RunSql(path, (std::string(shape) + "INSERT INTO prefs VALUES ('coins', 1, 42);").c_str());
+        if (::testing::Test::HasFatalFailure()) return;
+        Debug::SetConsoleEcho(false);
+        LogCapture capture;
+        ASSERT_TRUE(PlayerPrefs::OpenFile(path));
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 42);
+        PlayerPrefs::SetInt("coins", 43);
+        PlayerPrefs::SetString("name", "Ann");
+        EXPECT_TRUE(PlayerPrefs::Save());
+        PlayerPrefs::Close();
+        ASSERT_TRUE(PlayerPrefs::OpenFile(path));
+        Debug::SetConsoleEcho(true);
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 43);
+        EXPECT_EQ(PlayerPrefs::GetString("name"), "Ann");
+        EXPECT_EQ(capture.Count(LogType::Error), 0);
+        EXPECT_FALSE(fs::exists(path + ".damaged"));
+        PlayerPrefs::Close();
+    }
+}
+
+// A Save the store refuses is counted with its reason, so a run can say at its end that its
+// progress was not kept; the changes stay pending, and a fresh store starts the count again.
+TEST(PlayerPrefsStore, FailedSavesAreCountedWithTheLastReason) {
     TempDir dir;
     const std::string path = dir.File("prefs.sqlite");
-    {
-        // Another writer left the store in WAL mode with its last rows still in the log.
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-        int persist = 1;
-        sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
-        ASSERT_EQ(sqlite3_exec(db,
-                               "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
-                               "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
-                               "INSERT INTO prefs VALUES ('coins', 1, 42);",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(db);
-        ASSERT_TRUE(fs::exists(path + "-wal"));
-    }
+    RunSql(path, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+                 "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'locked' "
+                 "BEGIN SELECT RAISE(ABORT, 'the key is locked'); END;");
+    Debug::SetConsoleEcho(false);
     LogCapture capture;
     ASSERT_TRUE(PlayerPrefs::OpenFile(path));
-    EXPECT_EQ(capture.Count(LogType::Error), 0);
-    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 42);
-    PlayerPrefs::SetInt("coins", 43);
-    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(PlayerPrefs::FailedSaves(), 0);
+    PlayerPrefs::SetInt("free", 1);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::SetInt("locked", 1);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::Save());
+    Debug::SetConsoleEcho(true);
+    EXPECT_EQ(PlayerPrefs::FailedSaves(), 2);
+    EXPECT_NE(PlayerPrefs::LastSaveError().find("the key is locked"), std::string::npos) << PlayerPrefs::LastSaveError();
+    EXPECT_EQ(capture.Count(LogType::Error), 2);
+    EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges());
+
+    ASSERT_TRUE(PlayerPrefs::OpenInMemory());
+    EXPECT_EQ(PlayerPrefs::FailedSaves(), 0);
+    EXPECT_EQ(PlayerPrefs::LastSaveError(), "");
     PlayerPrefs::Close();
-    EXPECT_FALSE(fs::exists(path + "-wal"));
-    ASSERT_TRUE(PlayerPrefs::OpenFile(path));
-    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 43);
-    EXPECT_EQ(capture.Count(LogType::Error), 0);
-    PlayerPrefs::Close();
+}
+
+// The journal mode a file records, as SQLite reads it.
+std::string JournalModeOf(const std::string& path) {
+    sqlite3* db = nullptr;
+    std::string mode;
+    if (sqlite3_open(path.c_str(), &db) == SQLITE_OK) {
+        sqlite3_stmt* query = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &query, nullptr) == SQLITE_OK &&
+            sqlite3_step(query) == SQLITE_ROW) {
+            mode = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+        }
+        sqlite3_finalize(query);
+    }
+    sqlite3_close(db);
+    return mode;
+}
+
+// Stores written with a rollback journal (as earlier builds did), or left in WAL mode with
+// their last rows still in the log, are read whole and written on with the log.
+TEST(PlayerPrefsStore, AStoreOfEitherJournalIsReadAndWrittenOnWithTheLog) {
+    for (const bool leftInWal : {true, false}) {
+        SCOPED_TRACE(leftInWal ? "left in WAL mode" : "a rollback journal");
+        TempDir dir;
+        const std::string path = dir.File("prefs.sqlite");
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+            int persist = 1;
+            sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+            const std::string sql =
+                std::string(leftInWal ? "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                                      : "PRAGMA journal_mode=DELETE;") +
+                "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+                "INSERT INTO prefs VALUES ('coins', 1, 42);";
+            ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+            ASSERT_EQ(fs::exists(path + "-wal"), leftInWal);
+        }
+        LogCapture capture;
+        ASSERT_TRUE(PlayerPrefs::OpenFile(path));
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 42);
+        PlayerPrefs::SetInt("coins", 43);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        EXPECT_TRUE(fs::exists(path + "-wal"));  // the commit went to the log
+        PlayerPrefs::Close();
+        // The last close plays the log into the file and removes it.
+        EXPECT_FALSE(fs::exists(path + "-wal"));
+        EXPECT_EQ(JournalModeOf(path), "wal");
+        ASSERT_TRUE(PlayerPrefs::OpenFile(path));
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 43);
+        EXPECT_EQ(capture.Count(LogType::Error), 0);
+        EXPECT_EQ(capture.Count(LogType::Warning), 0);
+        PlayerPrefs::Close();
+    }
 }
 
 } // namespace
