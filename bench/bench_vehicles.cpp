@@ -3,16 +3,25 @@
 // and a little steering (one engine frame of 0.02 s per iteration, which runs exactly one
 // fixed step). Its peer: the same 20 bodies on bare wheel colliders with the motor torque set
 // directly, without the vehicle and controller components.
+//
+// One fixed step of 50 parked vehicles with their status and upkeep work (the sea level, the
+// water check, the ground test, the 10 s out-of-range check, the status's own step; no traffic),
+// beside the same 50 bodies and colliders without the vehicle components.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "character/vehicles/player_interactions_manager.h"
 #include "content/layers.h"
 #include "content/templates/car.h"
 #include "core/pool/pool_manager.h"
+#include "core/world/sector_manager.h"
 #include "vehicles_traffic/controllers/car_controller.h"
+#include "vehicles_traffic/status/vehicle_status.h"
+#include "vehicles_traffic/traffic/traffic_manager.h"
 #include "vehicles_traffic/vehicles/drivable_car.h"
 
 using namespace platform;
@@ -108,5 +117,107 @@ void BM_BareWheelsStep20Cars(benchmark::State& state) {
     engine.Reset();
 }
 BENCHMARK(BM_BareWheelsStep20Cars)->Unit(benchmark::kMicrosecond);
+
+constexpr int kParked = 50;
+constexpr double kMaxUpkeepStepSeconds = 0.3e-3;
+
+// The viewer and the sector grid around the origin, and the sea's marker 12 m below the ground.
+void Surroundings() {
+    GameObject* viewer = GameObject::Create("MainCamera");
+    viewer->tag = "MainCamera";
+    viewer->AddComponent<Camera>();
+    viewer->transform()->set_position({0, 30, 0});
+    GameObject::Create("SectorManager")->AddComponent<SectorManager>();
+    auto* traffic = GameObject::Create("TrafficManager")->AddComponent<TrafficManager>();
+    GameObject* sea = GameObject::Create("SeaLevel");
+    sea->transform()->set_position({0, -12, 0});
+    traffic->SeaLevel = sea->transform();
+}
+
+// 50 places on a grid 8 m apart, within the active sectors.
+Vector3 ParkingPlace(int i) { return {(i % 10 - 5) * 8.0f, 0.5f, (i / 10 - 2) * 8.0f}; }
+
+void BM_VehiclesUpkeepStep50Parked(benchmark::State& state) {
+    Debug::SetConsoleEcho(false);
+    Engine& engine = Engine::Instance();
+    engine.Reset();
+    content::RegisterLayersAndTags();
+    Ground();
+    Surroundings();
+    auto* pool = GameObject::Create("PoolManager")->AddComponent<PoolManager>();
+    GameObject::Create("Interactions")->AddComponent<PlayerInteractionsManager>();
+    GameObject* carTemplate = content::BuildCarTemplates(SceneManager::GetActiveScene());
+    std::vector<DrivableCar*> cars;
+    for (int i = 0; i < kParked; ++i)
+        cars.push_back(pool->GetFromPool(carTemplate, ParkingPlace(i), Quaternion::identity)->GetComponent<DrivableCar>());
+    engine.RunFrames(60, 0.02f);   // settled on their substrates
+    std::vector<int> before;
+    for (DrivableCar* car : cars) before.push_back(car->upkeepSteps);
+    double seconds = 0.0;
+    long steps = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        engine.Frame(0.02f);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++steps;
+    }
+    // Every car ran its upkeep on every step, and is still parked, whole and out of the pool.
+    int checked = 0;
+    for (int i = 0; i < kParked; ++i) {
+        DrivableCar* car = cars[static_cast<std::size_t>(i)];
+        const bool ran = car->upkeepSteps - before[static_cast<std::size_t>(i)] == steps;
+        const bool parked = car->gameObject()->activeInHierarchy() && car->verySlowUpdateProc.slowUpdate &&
+                            !car->GetVehicleStatus()->IsDead();
+        checked += ran && parked ? 1 : 0;
+    }
+    state.counters["vehicles_checked"] = checked;
+    if (checked != kParked) {
+        state.SkipWithError("a vehicle missed its upkeep or left its place");
+    } else if (steps >= 100 && seconds / static_cast<double>(steps) > kMaxUpkeepStepSeconds) {
+        const std::string over = "one step took " + std::to_string(seconds / static_cast<double>(steps) * 1e3) +
+                                 " ms, above 0.3 ms";
+        state.SkipWithError(over.c_str());
+    }
+    engine.Reset();
+}
+BENCHMARK(BM_VehiclesUpkeepStep50Parked)->Unit(benchmark::kMicrosecond);
+
+// The peer: the same 50 bodies with the car's colliders, without the vehicle components.
+void BM_BareBodiesStep50Parked(benchmark::State& state) {
+    Debug::SetConsoleEcho(false);
+    Engine& engine = Engine::Instance();
+    engine.Reset();
+    content::RegisterLayersAndTags();
+    Ground();
+    Surroundings();
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < kParked; ++i) {
+        GameObject* car = GameObject::Create("Car");
+        car->layer = content::layers::BigDynamic;
+        car->transform()->set_position(ParkingPlace(i));
+        auto* body = car->AddComponent<BoxCollider>();
+        body->set_center({0, 0.35f, 0});
+        body->set_size({1.8f, 0.7f, 4.0f});
+        auto* substrate = car->AddComponent<BoxCollider>();
+        substrate->set_center({0, -0.1f, 0});
+        substrate->set_size({1.6f, 0.4f, 3.6f});
+        GameObject* source = GameObject::Create("Source", car->transform());
+        source->layer = content::layers::CollisionSensor;
+        auto* sourceBox = source->AddComponent<BoxCollider>();
+        sourceBox->set_isTrigger(true);
+        sourceBox->set_size({2.2f, 1.6f, 4.4f});
+        auto* rb = car->AddComponent<Rigidbody>();
+        rb->set_mass(1200.0f);
+        bodies.push_back(rb);
+    }
+    engine.RunFrames(60, 0.02f);
+    for (auto _ : state) engine.Frame(0.02f);
+    int resting = 0;
+    for (Rigidbody* rb : bodies) resting += rb->position().y > -1.0f ? 1 : 0;
+    state.counters["vehicles_checked"] = resting;
+    if (resting != kParked) state.SkipWithError("a body fell through the ground");
+    engine.Reset();
+}
+BENCHMARK(BM_BareBodiesStep50Parked)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -13,7 +13,11 @@
 #include "content/templates/gas_bottle.h"
 #include "content/ui_kit.h"
 #include "vehicles_traffic/drivers/driver_status.h"
+#include "content/layers.h"
+#include "core/world/stash_manager.h"
+#include "progression/respawners/controlable_object_respawner.h"
 #include "vehicles_traffic/garage/garage_manager.h"
+#include "vehicles_traffic/garage/garage_sensor.h"
 #include "vehicles_traffic/vehicles/drivable_car.h"
 
 namespace content {
@@ -27,6 +31,43 @@ GameObject* Point(const char* name, Transform* parent, const Vector3& position, 
     point->transform()->set_position(position);
     point->transform()->set_rotation(Quaternion::Euler(0, yaw, 0));
     return point;
+}
+
+// The hero's garage: its manager, and on the forecourt the parking spot's respawner, which keeps
+// the hero's car there, with the sensor volume around it. Both go in and out with their sector
+// like the city's other respawners: a car lost away from home is parked again when the hero
+// comes back, once the respawn time is over.
+void BuildGarage(GameObject* carTemplate) {
+    GameObject* garage = GameObject::Create("GarageManager");
+    garage->transform()->set_position(city::Garage);
+    auto* manager = garage->AddComponent<GarageManager>();
+
+    GameObject* spot =
+        Point("GarageRespawner", nullptr, city::ParkedCar + Vector3(0, 0.5f, 0), city::ParkedCarHeading);
+    spot->SetActive(false);   // set up before it wakes and places the car
+    auto* respawner = spot->AddComponent<ControlableObjectRespawner>();
+    respawner->ObjectPrefab = carTemplate;
+    respawner->ObjectType = RespawnedObjectType::Entity;
+    respawner->RespawnTime = GarageRespawnTime;
+    respawner->DebugVal = true;   // the log says when the car is parked
+    manager->MainRespawner = respawner;
+    spot->SetActive(true);
+
+    // The volume over the parking place, clear of the forecourt's ground: the parked car's
+    // sensor box reaches into it, and so does anyone standing beside the car.
+    GameObject* sensorObject = Point("GarageSensor", nullptr, city::ParkedCar + Vector3(0, 1.4f, 0), 0.0f);
+    sensorObject->layer = layers::CollisionSensor;
+    auto* box = sensorObject->AddComponent<BoxCollider>();
+    box->set_isTrigger(true);
+    box->set_size({7.0f, 2.0f, 4.0f});   // the car lies along x, facing east
+    auto* sensor = sensorObject->AddComponent<GarageSensor>();
+    sensor->GarageRespawner = respawner;
+    manager->GarageSensor = sensor;
+
+    if (StashManager* stash = StashManager::Instance()) {
+        stash->ObjectsToManage.emplace_back(spot);
+        stash->ObjectsToManage.emplace_back(sensorObject);
+    }
 }
 
 } // namespace
@@ -71,12 +112,7 @@ void BuildVehiclePlaces(Scene& scene) {
     // A gas bottle on the sidewalk south of the spawn point, by the garage's forecourt.
     BuildGasBottle("GasBottle", city::GasBottle);
 
-    GameObject* garage = GameObject::Create("GarageManager");
-    garage->transform()->set_position(city::Garage);
-    auto* manager = garage->AddComponent<GarageManager>();
-    manager->MainVehiclePrefab = carTemplate;
-    manager->SpawnPoint =
-        Point("ParkingSpot", garage->transform(), city::ParkedCar + Vector3(0, 0.5f, 0), city::ParkedCarHeading)->transform();
+    BuildGarage(carTemplate);
 
     // The hero comes back facing the avenue: west out of the hospital, east out of the station.
     GameObject* places = GameObject::Create("RessurectPoints");

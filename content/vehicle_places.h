@@ -8,4 +8,8 @@ namespace content {
 // the two ports.
 void BuildVehiclePlaces(platform::Scene& scene);
 
+// Seconds the garage waits after the hero's car is wrecked before it parks a new one (at its
+// sector's next activation).
+constexpr float GarageRespawnTime = 10.0f;
+
 } // namespace content

@@ -21,6 +21,7 @@
 #include "platform/input/touch_gestures.h"
 #include "platform/input/touch_pad.h"
 #include "platform/log/debug.h"
+#include "platform/log/debug_lines.h"
 #include "platform/math/math.h"
 #include "platform/navigation/navigation.h"
 #include "platform/object/component.h"

@@ -66,6 +66,7 @@ public:
     float StaminaPerJump = 5.0f;
     float StaminaRefillDelay = 1.5f;
     bool UseSuperLandingExplosion = false;
+    bool IsTransformer = false;   // the hero is a robot
     Ref<GameObject> LandingExplosionPrefab;
     Vector3 LandingExplosionOffset = Vector3(0, 0.03f, 0);
     float TriggerSpeed = 5.0f;

@@ -28,6 +28,8 @@ public:
     Event<SuicideAchievment::DethType> PlayerDead;
     Event<DrivableVehicle*> GetIntoVehicle;
     Event<DrivableVehicle*> GetOutVehicle;
+    // The hero's vehicle sank below the sea level (raised once per sinking).
+    Event<DrivableVehicle*> VehicleDrawing;
     Event<int> LevelReached;
     // A person or an NPC died: where, its faction, the victim and its last attacker (may be none).
     Event<Vector3, Faction, HitEntity*, HitEntity*> NpcKilled;
@@ -41,6 +43,7 @@ public:
     void PlayerDeadEvent(SuicideAchievment::DethType dethType) { PlayerDead.Invoke(dethType); }
     void GetIntoVehicleEvent(DrivableVehicle* vehicle) { GetIntoVehicle.Invoke(vehicle); }
     void GetOutVehicleEvent(DrivableVehicle* vehicle) { GetOutVehicle.Invoke(vehicle); }
+    void VehicleDrawingEvent(DrivableVehicle* vehicle) { VehicleDrawing.Invoke(vehicle); }
     // A level-up reached this level.
     void GetLevelEvent(int level) { LevelReached.Invoke(level); }
     void NpcKilledEvent(const Vector3& position, Faction npcFaction, HitEntity* victim, HitEntity* killer) {

@@ -1,4 +1,4 @@
-// The game scene's vehicle places: the garage puts the hero's car out at its parking spot,
+// The game scene's vehicle places: the garage's respawner puts the hero's car out at its parking spot,
 // and the death manager knows the hospital, the police station and both ports.
 #include <gtest/gtest.h>
 
@@ -7,7 +7,9 @@
 #include "content/layers.h"
 #include "content/scenes.h"
 #include "tests/fixtures/engine_fixture.h"
+#include "progression/respawners/controlable_object_respawner.h"
 #include "vehicles_traffic/garage/garage_manager.h"
+#include "vehicles_traffic/garage/garage_sensor.h"
 #include "vehicles_traffic/vehicles/drivable_car.h"
 
 using namespace platform;
@@ -29,7 +31,12 @@ protected:
 TEST_F(VehiclePlaces, TheGarageParksTheHerosCarAndTheDeathManagerHasItsPoints) {
     auto* garage = FindObjectOfType<GarageManager>();
     ASSERT_NE(garage, nullptr);
-    DrivableVehicle* car = garage->MainVehicle.get();
+    ASSERT_TRUE(garage->MainRespawner);
+    ASSERT_TRUE(garage->GarageSensor);
+    EXPECT_EQ(garage->GarageSensor->GarageRespawner.get(), garage->MainRespawner.get());
+    GameObject* parked = garage->MainRespawner->GetControlledObject();
+    ASSERT_NE(parked, nullptr);
+    DrivableVehicle* car = parked->GetComponent<DrivableVehicle>();
     ASSERT_NE(car, nullptr);
     EXPECT_NE(dynamic_cast<DrivableCar*>(car), nullptr);
     EXPECT_NEAR(car->transform()->position().x, content::city::ParkedCar.x, 0.5f);

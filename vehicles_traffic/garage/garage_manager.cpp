@@ -1,37 +1,52 @@
 #include "vehicles_traffic/garage/garage_manager.h"
 
-#include "core/pool/pool_manager.h"
-#include "vehicles_traffic/vehicles/drivable_vehicle.h"
+#include <string>
+
+#include "core/saved_data/base_profile.h"
+#include "progression/items/game_item_vehicle.h"
+#include "progression/items/items_manager.h"
+#include "progression/respawners/controlable_object_respawner.h"
+#include "vehicles_traffic/garage/garage_sensor.h"
 
 namespace game {
 
-METHODS(GarageManager, {"SpawnMainVehicle", &GarageManager::SpawnMainVehicle});
+GarageManager* GarageManager::Instance() {
+    if (!instance_) instance_ = FindObjectOfType<GarageManager>();
+    return instance_.get();
+}
 
-void GarageManager::Start() {
-    if (!MainVehiclePrefab) {
-        Debug::LogWarning("GarageManager without a vehicle template");
+void GarageManager::Awake() { instance_ = this; }
+
+void GarageManager::Start() { ResetVehicle(); }
+
+void GarageManager::OnDestroy() {
+    if (instance_.get() == this) instance_ = nullptr;
+}
+
+void GarageManager::ResetVehicle() {
+    // A damaged stored value reads as 0 (with the store's warning): the garage's own vehicle.
+    const int id = BaseProfile::ResolveValue<int>(VehicleKey, 0);
+    if (id == 0) return;
+    ItemsManager* items = ItemsManager::Instance();
+    auto* vehicle = dynamic_cast<GameItemVehicle*>(items ? items->GetItem(id) : nullptr);
+    if (!vehicle || !vehicle->VehiclePrefab) {
+        Debug::LogWarning("GarageManager: the stored main vehicle " + std::to_string(id) +
+                          " is no vehicle of the catalogue; the garage keeps its own");
         return;
     }
-    SpawnMainVehicle();
+    if (!MainRespawner) {
+        Debug::LogWarning("GarageManager without a main respawner");
+        return;
+    }
+    MainRespawner->SetNewObject(vehicle->VehiclePrefab.get(), RespawnedObjectType::None, true);
 }
 
-void GarageManager::SpawnMainVehicle() {
-    if (!MainVehiclePrefab || MainVehicle) return;
-    Transform* point = SpawnPoint ? SpawnPoint.get() : transform();
-    PoolManager& pool = PoolManager::Instance();
-    GameObject* copy = pool.GetFromPool(MainVehiclePrefab.get(), point->position(), point->rotation());
-    MainVehicle = copy ? copy->GetComponent<DrivableVehicle>() : nullptr;
-    if (!copy) return;
-    pool.AddBeforeReturnEvent(copy, PoolEventProcessor::PoolEvent(this, &GarageManager::OnMainVehicleReturned));
-    Debug::Log("Garage: the hero's car is parked at " + std::to_string(static_cast<int>(point->position().x)) + " " +
-               std::to_string(static_cast<int>(point->position().z)));
-}
-
-void GarageManager::OnMainVehicleReturned(GameObject* vehicle) {
-    if (MainVehicle && MainVehicle->gameObject() != vehicle) return;
-    MainVehicle = nullptr;
-    // Not from inside the pool's return: a moment later.
-    if (isActiveAndEnabled()) Invoke("SpawnMainVehicle", RespawnDelay);
+void GarageManager::SetVehicle(GameItemVehicle* vehicle) {
+    if (!vehicle || !vehicle->VehiclePrefab) return;
+    if (MainRespawner && MainRespawner->ObjectPrefab.get() == vehicle->VehiclePrefab.get()) return;
+    BaseProfile::StoreValue(vehicle->ID, VehicleKey);
+    if (game::GarageSensor* sensor = GarageSensor.get()) sensor->SpawnNewVehicle(vehicle->VehiclePrefab.get());
+    else Debug::LogWarning("GarageManager without a garage sensor: the new vehicle waits for the next start");
 }
 
 } // namespace game

@@ -3,30 +3,37 @@
 
 namespace game {
 
-class DrivableVehicle;
+class ControlableObjectRespawner;
+class GameItemVehicle;
+class GarageSensor;
 
-// The hero's garage: puts the hero's car, taken from the pool, at its spawn point when the
-// scene starts, and keeps it in the world: when the car goes back to the pool (the sweep
-// around the hero's death, a wreck), a new one is parked there RespawnDelay seconds later.
+// The hero's main vehicle: which vehicle item it is ("MainVehicle" in the profile store), put
+// into the main respawner when the game starts, and handed to the garage when the player picks
+// another one.
 class GarageManager : public Behaviour {
     COMPONENT(GarageManager)
 public:
-    // editor values
-    Ref<GameObject> MainVehiclePrefab;
-    Ref<Transform> SpawnPoint;   // the garage's own transform when unset
-    float RespawnDelay = 1.0f;
+    static constexpr const char* VehicleKey = "MainVehicle";
 
-    // The car it put out, while it exists.
-    Ref<DrivableVehicle> MainVehicle;
+    // editor values
+    Ref<ControlableObjectRespawner> MainRespawner;   // keeps the main vehicle in the world
+    Ref<game::GarageSensor> GarageSensor;
+
+    // The manager that woke last, else the one found in the scene; none without one.
+    static GarageManager* Instance();
 
     // lifecycle
+    void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
-    // called by name (the delayed respawn)
-    void SpawnMainVehicle();
+    // Makes the vehicle the main vehicle: stored, and brought to the garage when it is free.
+    void SetVehicle(GameItemVehicle* vehicle);
+    // The stored main vehicle goes into the main respawner (at start).
+    void ResetVehicle();
 
 private:
-    void OnMainVehicleReturned(GameObject* vehicle);
+    static inline Ref<GarageManager> instance_;
 };
 
 } // namespace game

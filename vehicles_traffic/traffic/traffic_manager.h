@@ -15,6 +15,8 @@ public:
     // editor values, overwritten from the saved quality settings
     int MaxCountVehicles = 5;
     int MaxCountPedestrians = 5;
+    // The sea's surface: vehicles below its height sink (none: no sea).
+    Ref<Transform> SeaLevel;
 
     // run-time state
     float transformersSpawnTime = 0.0f;   // game time the robot spawn timer last started

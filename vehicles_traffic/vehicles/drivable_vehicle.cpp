@@ -6,6 +6,7 @@
 #include "character/hero/player.h"
 #include "character/sensors/water_sensor.h"
 #include "core/pool/pool_manager.h"
+#include "core/sound/point_sound_manager.h"
 #include "core/world/sector_manager.h"
 #include "progression/events/game_event_manager.h"
 #include "progression/stats/stats_manager.h"
@@ -15,6 +16,8 @@
 #include "vehicles_traffic/drivers/dummy_driver.h"
 #include "vehicles_traffic/drivers/traffic_driver.h"
 #include "vehicles_traffic/status/vehicle_status.h"
+#include "vehicles_traffic/traffic/traffic_manager.h"
+#include "vehicles_traffic/transformers/car_transformer.h"
 #include "vehicles_traffic/vehicles/vehicle_source.h"
 #include "vehicles_traffic/vehicles/vehicle_details.h"
 #include "vehicles_traffic/wheels/fake_wheels.h"
@@ -70,8 +73,8 @@ void DrivableVehicle::Awake() {
         boxSource = source->SourceCollider();
         source->set_RootVehicle(this);
         verySlowUpdateProc = SlowUpdateProc([this] { OutOfRangeCheck(); }, VerySlowUpdatePeriod);
-        // The robot's car form carries its transformer on the root (none in this game yet).
-        isTransformer = false;
+        // The robot's car form carries its transformer on the root.
+        isTransformer = transform()->root()->GetComponent<CarTransformer>() != nullptr;
     }
     if (SimpleModel) SimpleModelPosition = SimpleModel->transform()->localPosition();
 }
@@ -87,12 +90,54 @@ void DrivableVehicle::FixedUpdate() {
     verySlowUpdateProc.ProceedOnFixedUpdate();
     if (hitTimer > -1.0f) hitTimer -= 2.0f * Time::deltaTime;
     if (WaterSensor) waterDepth = WaterSensor->CurrWaterSurfaceHeight();
+    CheckSeaLevel();
+    DrownAiDriver();
     CheckLocationOnGround();
+    ++upkeepSteps;
+}
+
+bool DrivableVehicle::SeaLevelHeight(float& height) {
+    TrafficManager* traffic = TrafficManager::TryInstance();
+    Transform* sea = traffic ? traffic->SeaLevel.get() : nullptr;
+    if (!sea) return false;
+    height = sea->position().y;
+    return true;
+}
+
+void DrivableVehicle::CheckSeaLevel() {
+    float sea = 0.0f;
+    if (!SeaLevelHeight(sea) || transform()->position().y >= sea) {
+        sinkingReported_ = false;   // afloat (or no sea): a later sinking is a new one
+        return;
+    }
+    DriverStatus* driverStatus = CurrentDriver.get();
+    if (!driverStatus || driverStatus->Faction != Faction::Player || sinkingReported_) return;
+    // Once per sinking: the hero is put out, and quests and achievements hear of it once.
+    sinkingReported_ = true;
+    if (PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance())
+        interactions->GetOutFromVehicle(false);
+    if (GameEventManager* events = GameEventManager::TryInstance()) events->VehicleDrawingEvent(this);
+}
+
+void DrivableVehicle::DrownAiDriver() {
+    game::DummyDriver* dummy = DummyDriver.get();
+    if (!DeepInWater || !dummy) return;
+    dummy->DropRagdoll(nullptr, Vector3::zero, false, true, waterDepth);
+    ResetDriver();
 }
 
 Routine DrivableVehicle::WaterCheck() {
     for (;;) {
         co_await WaitForSeconds(WaterCheckPeriod);
+        if (!WaterSensor) {
+            // Nothing tells where the water is: the vehicle is taken as not in water.
+            if (!noWaterSensorLogged_) {
+                noWaterSensorLogged_ = true;
+                Debug::LogWarning(gameObject()->name + ": a vehicle without a water sensor is taken as not in water");
+            }
+            DeepInWater = false;
+            continue;
+        }
         const Vector3 top = transform()->position() + transform()->up() * MaxAcceptableWaterHigh;
         DeepInWater = top.y < waterDepth;
     }
@@ -100,6 +145,12 @@ Routine DrivableVehicle::WaterCheck() {
 
 void DrivableVehicle::OutOfRangeCheck() {
     if (td) return;   // traffic looks after the vehicles it drives
+    // Never from under a driver: the hero's vehicle (driven, winding down or with the hero
+    // still seated) stays, wherever the sectors are.
+    if (controller || oldController) return;
+    if (PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+        interactions && interactions->inVehicle && interactions->LastDrivableVehicle.get() == this)
+        return;
     SectorManager* sectors = nullptr;
     try {
         sectors = SectorManager::Instance();
@@ -121,6 +172,7 @@ void DrivableVehicle::OutOfRangeCheck() {
 // ---------------------------------------------------------------- pooling
 
 void DrivableVehicle::Init() {
+    sinkingReported_ = false;
     bodyMaterialIndex = BodyMaterials.empty() ? 0 : Random::Range(0, static_cast<int>(BodyMaterials.size()));
     if (!VehicleControllerPrefab) throw Failure(gameObject()->name + " DrivableVehicle is missing VehicleControllerPrefab");
     if (VehicleStatus* status = GetVehicleStatus()) status->Initialization(true);
@@ -266,6 +318,7 @@ bool DrivableVehicle::IsDoorBlockedOffset(int blockedLayerMask, Transform* drive
     const Vector3 right = transform()->right();
     const Vector3 sideOrigin = transform()->position() + transform()->up() * (maxHeight * 0.5f);
     const bool leftBlocked = Physics::Raycast(sideOrigin, -right, ExitLeftMinDistance, blockedLayerMask);
+    DebugLines::DrawRay(sideOrigin, -right * ExitLeftMinDistance, Color::cyan);
     bool headBlocked = false;
     if (!horizontalCheckOnly && driverTransform) {
         if (auto* capsule = driverTransform->GetComponent<CapsuleCollider>()) {
@@ -273,6 +326,7 @@ bool DrivableVehicle::IsDoorBlockedOffset(int blockedLayerMask, Transform* drive
             const Vector3 up = t->up();
             const Vector3 head = t->position() + t->TransformDirection(capsule->center()) + up * (capsule->height() / 2.0f);
             headBlocked = Physics::Raycast(head, -up, capsule->height() * 0.8f, blockedLayerMask);
+            DebugLines::DrawRay(head, -up * (capsule->height() * 0.8f), Color::yellow);
         }
     }
     if (!leftBlocked && !headBlocked) {

@@ -22,12 +22,16 @@ class WaterSensor;
 class DummyDriver;
 class DriverStatus;
 class TrafficDriver;
+class HitEntity;
 
 // The root of every vehicle the hero can take. A pooled object that exists with or without a
 // driver; it does not steer by itself: while the hero drives, a driving controller taken
 // from the pool by VehicleControllerPrefab sits under it and drives it, and goes back to the
 // pool when the hero gets out. The vehicle keeps what lasts between drivers: its status, the
-// water check, the seat and exit points, the body colour and the navigation obstacle.
+// water check, the seat and exit points, the body colour and the navigation obstacle. By
+// itself, driven or not, it checks the sea level and the ground each fixed step, goes back to
+// the pool every 10 s when it stands outside the active sectors undriven, and takes (or
+// deals) collision damage by the impact speed with an impact sound chosen by what it hit.
 class DrivableVehicle : public Behaviour, public IInitable {
     COMPONENT(DrivableVehicle)
 public:
@@ -106,7 +110,7 @@ public:
     virtual bool HasEnterAnimation() const { return true; }
     virtual bool IsControlsPlayerAnimations() const { return false; }
     virtual void ApplyStabilization(float force) { (void)force; }
-    virtual void OnDriverStatusDamageEvent(float damage, Component* owner) { (void)damage, (void)owner; }
+    virtual void OnDriverStatusDamageEvent(float damage, HitEntity* owner) { (void)damage, (void)owner; }
     virtual void CheckLocationOnGround() { OnGround = true; }
     virtual void SetDummyDriver(game::DummyDriver* newDriver);
     void Awake() override;
@@ -121,6 +125,9 @@ public:
     virtual bool AddObstacle();
     virtual void RemoveObstacle();
     virtual void StopVehicle();
+    // The collision handler: the impact sound, then damage by the impact speed (to the other
+    // vehicle, or to this one on static objects and terrain), then OnCollisionSpecific.
+    void OnCollisionEnter(const Collision& c) override;
     virtual void OnCollisionSpecific(const Collision& col) { (void)col; }
     virtual void OpenVehicleDoor(VehicleDoor door, bool isGettingIn) { (void)door, (void)isGettingIn; }
     virtual Vector3 GetExitPosition(bool toLeft);
@@ -133,6 +140,17 @@ public:
     void OnDestroy() override;
 
     // non-virtual operations
+    // The size of the contact's approach speed along the normal of its first point; 0 for a
+    // contact without points.
+    static float ImpactSpeed(const Collision& c);
+    // The impact sound for a hit of `impact` on `c`'s other side (played at the first contact
+    // point; none without contacts or on the terrain).
+    void CollisionSounds(const Collision& c, float impact);
+    // The height of the sea, or none: read from the traffic manager's marker when there is
+    // one, so that a scene without traffic never sinks its vehicles.
+    static bool SeaLevelHeight(float& height);
+    // How many fixed-step upkeeps this vehicle has run (the sea, its AI driver, the ground).
+    int upkeepSteps = 0;
     Rigidbody* MainRigidbody();
     VehicleStatus* GetVehicleStatus();
     VehicleSource* GetVehicleSource() const;
@@ -151,6 +169,10 @@ public:
 
 private:
     void OutOfRangeCheck();
+    void CheckSeaLevel();
+    void DrownAiDriver();
+    bool sinkingReported_ = false;       // the drowned event of this sinking was raised
+    bool noWaterSensorLogged_ = false;   // the missing water sensor was reported once
     Routine WaterCheck();
     void OnControllerDeInited();
     void OnControllerReturned(GameObject* poolingObject);
