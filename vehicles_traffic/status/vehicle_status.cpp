@@ -121,7 +121,7 @@ bool VehicleStatus::IsHeroVehicle() const {
 
 void VehicleStatus::OnHit(DamageType damageType, HitEntity* owner, float damage, const Vector3& hitPos,
                           const Vector3& hitVector, float defenceReduction) {
-    if (Dead) {
+    if (Dead || !gameObject()->activeInHierarchy()) {
         Debug::Log("VehicleStatus " + gameObject()->name + ": a hit after its death changes nothing");
         return;
     }
@@ -304,7 +304,8 @@ void VehicleStatus::OfferHeal() {
 
 void VehicleStatus::OnDieAction(bool notDie) {
     if (notDie) return;
-    if (Dead || dying_) {
+    // Dead, dying, or back in its pool (taken apart after an earlier death): once is enough.
+    if (Dead || dying_ || !gameObject()->activeInHierarchy()) {
         Debug::LogWarning("VehicleStatus " + gameObject()->name + ": already destroyed; it is not destroyed again");
         return;
     }
