@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -288,7 +287,6 @@ TEST_F(CameraIOFiles, CopyFileRespectsOverwrite) {
 namespace game {
 namespace {
 
-namespace fs = std::filesystem;
 using fixtures::HostilePath;
 
 class IOOnHostilePaths : public fixtures::HostilePathsTest {};

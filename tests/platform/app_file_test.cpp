@@ -4,8 +4,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -19,7 +17,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using fixtures::HostilePath;
-using fixtures::HostilePaths;
 
 class FileOnHostilePaths : public fixtures::HostilePathsTest {};
 
