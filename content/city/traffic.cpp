@@ -62,6 +62,8 @@ void BuildTraffic(Scene& scene) {
     traffic->CopsSpawnCooldown = 1.0f;
     traffic->CopsPerStar = 1;
     traffic->TransformerSpawnCooldown = 30.0f;
+    // The sea's surface marker: a vehicle with the hero at the wheel that sinks below it puts him out.
+    if (GameObject* sea = GameObject::Find("City/Places/SeaLevel", true)) traffic->SeaLevel = sea->transform();
 
     // The lists shared with the stash, which empties them when the scene starts.
     auto* vehicles = ScriptableObject::CreateInstance<VehicleListScriptable>("SpawnedVehicles");

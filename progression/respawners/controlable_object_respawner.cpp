@@ -4,6 +4,8 @@
 
 namespace game {
 
+METHODS(ControlableObjectRespawner, {"PlaceAgain", &ControlableObjectRespawner::PlaceAgain});
+
 void ControlableObjectRespawner::SetNewObject(GameObject* newObject, RespawnedObjectType newObjectType,
                                               bool instantReturn) {
     if (!newObject) return;
@@ -19,6 +21,12 @@ void ControlableObjectRespawner::SetNewObject(GameObject* newObject, RespawnedOb
     if (newObjectType != RespawnedObjectType::None) ObjectType = newObjectType;
     lostControllTime = Time::time - 2.0f * RespawnTime;
     if (isActiveAndEnabled()) Place();
+}
+
+void ControlableObjectRespawner::OnObjectReturned(GameObject* object) {
+    ObjectRespawner::OnObjectReturned(object);
+    // Not from inside the pool's return: a moment later (Place itself skips a killed one's wait).
+    if (isActiveAndEnabled()) Invoke("PlaceAgain", 0.0f);
 }
 
 } // namespace game

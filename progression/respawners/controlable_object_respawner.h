@@ -13,6 +13,15 @@ public:
     // None; the wait is over at once.
     void SetNewObject(GameObject* newObject, RespawnedObjectType newObjectType, bool instantReturn);
     GameObject* GetControlledObject() const { return controlledObject.get(); }
+
+    // called by name (the placing after a plain return)
+    void PlaceAgain() { Place(); }
+
+protected:
+    // It keeps its object in the world: one that went back to the pool without being killed
+    // (swept away around the hero's death) while the respawner stands active is placed again
+    // a moment later; a killed one waits out the respawn time and its next enabling.
+    void OnObjectReturned(GameObject* object) override;
 };
 
 } // namespace game

@@ -24,7 +24,10 @@ void ObjectRespawner::SetControlledObjectActive(bool isActive) {
 
 void ObjectRespawner::Place() {
     if (!ObjectPrefab || controlledObject) return;
-    if (Time::time < lostControllTime + RespawnTime) return;
+    // The times are single precision: the wait set up to end "now" may round to a hair after
+    // now, so a millisecond's slack keeps the first placing immediate.
+    constexpr float RoundingSlack = 1e-3f;
+    if (Time::time - lostControllTime < RespawnTime - RoundingSlack) return;
     if (ObjectType == RespawnedObjectType::CollectionItem && isTaken) return;
     PoolManager* pool = PoolOrNone();
     if (!pool) {

@@ -39,9 +39,10 @@ public:
 protected:
     // Places the template's copy when nothing is placed and the wait is over.
     void Place();
+    // The placed object went back to the pool: the wait restarts when it was killed or taken.
+    virtual void OnObjectReturned(GameObject* object);
 
 private:
-    void OnObjectReturned(GameObject* object);
     Ref<HitEntity> controlledEntity_;
 };
 

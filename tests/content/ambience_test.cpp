@@ -16,6 +16,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "tests/fixtures/engine_fixture.h"
+#include "progression/respawners/controlable_object_respawner.h"
 #include "vehicles_traffic/garage/garage_manager.h"
 #include "vehicles_traffic/vehicles/drivable_vehicle.h"
 
@@ -174,7 +175,9 @@ TEST_F(Ambience, TheParkedCarsRadioPlaysItsStationsThroughTheMusicSource) {
 
     auto* garage = FindObjectOfType<GarageManager>();
     ASSERT_NE(garage, nullptr);
-    DrivableVehicle* car = garage->MainVehicle.get();
+    ASSERT_TRUE(garage->MainRespawner);
+    GameObject* parked = garage->MainRespawner->GetControlledObject();
+    DrivableVehicle* car = parked ? parked->GetComponent<DrivableVehicle>() : nullptr;
     ASSERT_NE(car, nullptr);
     PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
     ASSERT_NE(interactions, nullptr);

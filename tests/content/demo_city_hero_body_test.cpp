@@ -87,7 +87,7 @@ TEST_F(DemoCityHeroBody, AboveTheFlightCeilingTheHudWarnsWhileTheHeroIsHurt) {
     EXPECT_GE(hero->Health.Current, below) << "only the regeneration changes it";
 }
 
-TEST_F(DemoCityHeroBody, AtTheWheelOfASinkingCarTheHeroDrownsIsWarnedAndGetsOut) {
+TEST_F(DemoCityHeroBody, AtTheWheelOfACarSinkingBelowTheSeaLevelTheHeroGetsOut) {
     auto* sensor = dynamic_cast<PlayerSurfaceSensor*>(moves->SurfaceSensor.get());
     ASSERT_NE(sensor, nullptr) << "the hero's surface sensor is the hero's own kind";
     EXPECT_EQ(sensor->player.get(), hero);
@@ -100,23 +100,14 @@ TEST_F(DemoCityHeroBody, AtTheWheelOfASinkingCarTheHeroDrownsIsWarnedAndGetsOut)
     Seconds(0.5f);
     ASSERT_TRUE(interactions->inVehicle);
 
-    // The car goes into the river off the bridge and sinks.
+    // The car goes into the river off the bridge and sinks: as it passes below the sea level
+    // the hero is put out.
     Place(car->gameObject(), city::InRiver + Vector3(0, 0.5f, 0));
     DangerIndicator* danger = DangerIndicator::Instance();
     ASSERT_NE(danger, nullptr);
-    bool hurtAtTheWheel = false;
-    bool warned = false;
-    for (int i = 0; i < 500 && interactions->inVehicle; ++i) {
-        const float health = hero->Health.Current;
-        Frames(1, 0.02f);
-        if (interactions->inVehicle && hero->Health.Current < health && hero->LastDamageType == DamageType::Water)
-            hurtAtTheWheel = true;
-        if (danger->IsActive && danger->Text->text == "You are drowning.") warned = true;
-    }
+    for (int i = 0; i < 500 && interactions->inVehicle; ++i) Frames(1, 0.02f);
     EXPECT_FALSE(interactions->inVehicle) << "the sinking car puts the hero out";
-    EXPECT_TRUE(hurtAtTheWheel) << "in water at the wheel the hero drowns";
-    EXPECT_TRUE(warned);
-    EXPECT_TRUE(log.Contains("HUD: You are drowning."));
+    EXPECT_LT(car->transform()->position().y, city::SeaLevel);
     // Out of the car and swimming, below the flight ceiling: the warning is gone.
     Seconds(0.2f);
     EXPECT_FALSE(danger->IsActive);

@@ -10,6 +10,7 @@
 #include "progression/respawners/controlable_object_respawner.h"
 #include "vehicles_traffic/garage/garage_manager.h"
 #include "vehicles_traffic/garage/garage_sensor.h"
+#include "vehicles_traffic/traffic/traffic_manager.h"
 #include "vehicles_traffic/vehicles/drivable_car.h"
 
 using namespace platform;
@@ -43,6 +44,11 @@ TEST_F(VehiclePlaces, TheGarageParksTheHerosCarAndTheDeathManagerHasItsPoints) {
     EXPECT_NEAR(car->transform()->position().z, content::city::ParkedCar.z, 0.5f);
     EXPECT_TRUE(car->VehicleControllerPrefab);
     EXPECT_FALSE(car->Wheels->activeSelf()) << "parked on its substrate";
+    // Vehicles sink below the sea's surface, which the traffic manager marks.
+    auto* traffic = FindObjectOfType<TrafficManager>();
+    ASSERT_NE(traffic, nullptr);
+    ASSERT_TRUE(traffic->SeaLevel);
+    EXPECT_EQ(traffic->SeaLevel->position().y, content::city::SeaLevel);
 
     PlayerDieManager* deaths = PlayerDieManager::Instance();
     ASSERT_NE(deaths, nullptr);

@@ -230,7 +230,7 @@ TEST_F(InteractionsTest, EachKindWalksToItsOwnDoorWithItsOwnSeatTimeOut) {
 class ListeningCar : public DrivableVehicle {
     COMPONENT(ListeningCar)
 public:
-    void OnDriverStatusDamageEvent(float damage, Component* owner) override {
+    void OnDriverStatusDamageEvent(float damage, HitEntity* owner) override {
         heard.push_back(damage);
         (void)owner;
     }

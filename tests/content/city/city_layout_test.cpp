@@ -100,7 +100,8 @@ TEST_F(CityLayout, VehiclePlacesStandAtTheCityPlaces) {
         {"RessurectPoints/PoliceRessurectPoint", city::PoliceStationPoint},
         {"RessurectPoints/PortWest", city::PortWest},
         {"RessurectPoints/PortEast", city::PortEast},
-        {"GarageManager/ParkingSpot", city::ParkedCar},
+        {"GarageRespawner", city::ParkedCar},
+        {"GarageSensor", city::ParkedCar},
     };
     for (const auto& p : places) {
         GameObject* object = GameObject::Find(p.path, true);

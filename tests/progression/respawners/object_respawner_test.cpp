@@ -68,6 +68,28 @@ TEST_F(Respawners, OneCopyStandsAtThePointAndComesBackAfterARespawnTimeOnceKille
     EXPECT_TRUE(respawner->IsObjectSpawned());
 }
 
+TEST_F(Respawners, WokenAtAnyTimeOfPlayTheFirstCopyIsPlacedAtOnce) {
+    // The wait ends exactly as the respawner wakes, whatever rounding the time carries.
+    GameObject* person = SceneManager::GetActiveScene().FindTemplate("Person");
+    int placed = 0;
+    int woken = 0;
+    for (int frames : {0, 1, 1, 3, 5, 17, 40, 211, 1000}) {
+        for (float respawnTime : {10.0f, 60.0f, 7.3f}) {
+            Frames(frames);
+            GameObject* point = GameObject::Create("LateRespawner");
+            point->SetActive(false);
+            auto* late = point->AddComponent<ObjectRespawner>();
+            late->ObjectPrefab = person;
+            late->RespawnTime = respawnTime;
+            point->SetActive(true);
+            ++woken;
+            placed += late->IsObjectSpawned() ? 1 : 0;
+            EXPECT_TRUE(late->IsObjectSpawned()) << "woken at " << Time::time << " s, respawn time " << respawnTime;
+        }
+    }
+    EXPECT_EQ(placed, woken);
+}
+
 TEST_F(Respawners, WithoutATemplateNothingIsPlaced) {
     respawner->ObjectPrefab = nullptr;
     Enable(true);

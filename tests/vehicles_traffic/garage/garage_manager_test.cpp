@@ -174,10 +174,21 @@ TEST_F(GarageTest, ASwitchedOffSensorDropsItsRequestAndTriesAgainWhenSwitchedOn)
     EXPECT_EQ(TemplateOf(Parked()), "Van(Clone)") << "the waiting vehicle comes as the sensor is switched on";
 }
 
-TEST_F(GarageTest, AWreckedMainVehicleIsParkedAgainAtTheNextEnablingAfterTheRespawnTime) {
+TEST_F(GarageTest, ASweptMainVehicleIsParkedAgainAtOnceAWreckedOneAfterTheRespawnTime) {
     BuildGarage();
+    // Swept back to the pool without a scratch (around the hero's death): parked again a
+    // moment later, while the garage's sector stays active.
+    GameObject* swept = Parked();
+    ASSERT_NE(swept, nullptr);
+    swept->transform()->set_position({100, 0.5f, 100});
+    ASSERT_TRUE(pool->ReturnToPool(swept));
+    EXPECT_EQ(Parked(), nullptr);
+    Frames(2);
     GameObject* first = Parked();
     ASSERT_NE(first, nullptr);
+    EXPECT_NEAR(Vector3::Distance(first->transform()->position(), kSpot), 0.0f, 0.1f);
+
+    // Wrecked: the garage stays empty until the respawn time is over and its sector comes back.
     auto* status = first->GetComponentInChildren<VehicleStatus>();
     status->Die();
     if (first->activeSelf()) {

@@ -14,6 +14,8 @@
 #include "platform/audio/audio_source.h"
 #include "progression/events/game_event_manager.h"
 #include "core/world/sector_manager.h"
+#include "combat/ragdolls/ragdoll_status.h"
+#include "tests/fixtures/motorcycle_rider.h"
 #include "tests/vehicles_traffic/vehicle_fixture.h"
 #include "vehicles_traffic/drivers/driver_status.h"
 #include "vehicles_traffic/drivers/traffic_driver.h"
@@ -335,6 +337,23 @@ TEST_F(UpkeepTest, BelowTheSeaWithTheHeroAtTheWheelTheDrownedEventIsRaisedOncePe
     sea->transform()->set_position({0, 5, 0});
     Frames(2);
     EXPECT_EQ(drowned, 2) << "a new sinking";
+    EXPECT_EQ(log.Count(LogType::Exception), 0);
+}
+
+TEST_F(UpkeepTest, AnAiDriverDeepInWaterIsDroppedAsARagdollThatCannotGetUp) {
+    pool->ReturnToPool(car->gameObject());
+    fixtures::MotorcycleRider made = fixtures::MotorcycleRider::Build(Vector3(10, 0.5f, 0));
+    Frames(3);
+    EXPECT_TRUE(made.rider->HaveDriver()) << "dry, he stays";
+
+    made.bike->DeepInWater = true;
+    Frame();
+    EXPECT_FALSE(made.rider->HaveDriver());
+    EXPECT_FALSE(made.bike->DummyDriver);
+    EXPECT_FALSE(made.bike->CurrentDriver);
+    int ragdolls = 0;
+    for (RagdollStatus* ragdoll : FindObjectsOfType<RagdollStatus>()) ragdolls += ragdoll->gameObject()->activeInHierarchy();
+    EXPECT_EQ(ragdolls, 1);
     EXPECT_EQ(log.Count(LogType::Exception), 0);
 }
 
