@@ -9,6 +9,7 @@
 #include "core/sound/radio_manager.h"
 #include "progression/stats/stats_manager.h"
 #include "vehicles_traffic/vehicles/car_details.h"
+#include "vehicles_traffic/status/vehicle_status.h"
 #include "vehicles_traffic/vehicles/drivable_vehicle.h"
 #include "vehicles_traffic/vehicles/vehicle_sound.h"
 #include "ui/hud/danger_indicator.h"
@@ -99,7 +100,10 @@ void VehicleController::FixedUpdate() {
             if (RadioManager* radio = RadioManager::Instance()) radio->DisableRadio();
         }
     } else {
-        EnableEngine();
+        // A burning vehicle's engine stays dead until the vehicle is repaired.
+        VehicleStatus* status = DrivableVehicle ? DrivableVehicle->GetVehicleStatus() : nullptr;
+        if (!status || !status->IsBurning()) EnableEngine();
+        else if (engineEnabled) DisableEngine();
         if (player)
             if (DangerIndicator* danger = DangerIndicator::Instance()) danger->Deactivate();
     }
