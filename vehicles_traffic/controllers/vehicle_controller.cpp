@@ -1,5 +1,7 @@
 #include "vehicles_traffic/controllers/vehicle_controller.h"
 
+#include "vehicles_traffic/traffic/traffic_manager.h"
+
 #include "camera_input/camera/camera_manager.h"
 #include "camera_input/controls/controls.h"
 #include "character/sensors/water_sensor.h"
@@ -11,6 +13,7 @@
 #include "vehicles_traffic/vehicles/car_details.h"
 #include "vehicles_traffic/status/vehicle_status.h"
 #include "vehicles_traffic/vehicles/drivable_vehicle.h"
+#include "vehicles_traffic/traffic/traffic_manager.h"
 #include "vehicles_traffic/vehicles/vehicle_sound.h"
 #include "ui/hud/danger_indicator.h"
 
@@ -93,6 +96,9 @@ void VehicleController::FixedUpdate() {
         hero->Health.DoFixedUpdate();
         if (StatsManager* stats = StatsManager::Instance()) stats->stamina.DoFixedUpdate();
     }
+    // The traffic around the seated hero wakes up to full physics near the camera.
+    if (PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance(); interactions && interactions->sitInVehicle)
+        if (TrafficManager* traffic = TrafficManager::TryInstance()) traffic->SetVehiclesPhysicsActive();
     if (VehicleIsDrowning()) {
         Drowning();
         if (player) {

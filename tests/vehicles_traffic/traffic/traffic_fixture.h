@@ -1,5 +1,5 @@
 #pragma once
-// A small traffic scene: a main camera at the origin over the sector grid's default 10 x 10
+// A small traffic scene: flat ground, a main camera at the origin over the sector grid's default 10 x 10
 // sectors of 100 m, the pool, the factions, the parked car's templates as the only traffic car,
 // a traffic driver and a police driver template, and a traffic manager reading two small road
 // maps: a two-lane road along x at z = 50 with a point every 25 m from x = -300 to 300, and a
@@ -36,6 +36,7 @@ protected:
         GameObject* camera = GameObject::Create("Main Camera");
         camera->tag = "MainCamera";
         camera->AddComponent<platform::Camera>();
+        ColliderBox("Ground", 8, {0, -0.5f, 0}, {2000, 1, 2000});
         pool = GameObject::Create("PoolManager")->AddComponent<PoolManager>();
         sectors = GameObject::Create("SectorManager")->AddComponent<SectorManager>();
         GameObject* factionsObject = GameObject::Create("Factions");
