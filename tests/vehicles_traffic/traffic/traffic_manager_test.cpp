@@ -235,7 +235,7 @@ TEST_F(TrafficManagerTest, RobotCarMaximumByLevel) {
     }
 }
 
-// Density, the physics distance switch, and the sea level for callers without a manager.
+// Density, the physics distance switch, and the sea level, also for callers without a manager.
 TEST_F(TrafficManagerTest, SettingsOperations) {
     traffic->ChangeTrafficDensity(7.8f);
     EXPECT_EQ(traffic->MaxCountVehicles, 7);
@@ -244,6 +244,13 @@ TEST_F(TrafficManagerTest, SettingsOperations) {
     EXPECT_EQ(traffic->MinNonPhysicsDistance, 250.0f);
     traffic->SwitchMinNonPhysicsDistance();
     EXPECT_EQ(traffic->MinNonPhysicsDistance, 10.0f);
+
+    EXPECT_EQ(TrafficManager::SeaLevelOrNone(), nullptr);
+    GameObject* sea = GameObject::Create("SeaLevel");
+    traffic->SeaLevel = sea->transform();
+    EXPECT_EQ(TrafficManager::SeaLevelOrNone(), sea->transform());
+    platform::Object::DestroyImmediate(traffic->gameObject());
+    EXPECT_EQ(TrafficManager::SeaLevelOrNone(), nullptr) << "no manager, no failure";
 }
 
 // An adopted NPC counts as a pedestrian and leaves the list when it returns to the pool; the
