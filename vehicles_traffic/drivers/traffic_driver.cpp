@@ -168,12 +168,13 @@ void TrafficDriver::SetPhisicsActive(bool isActive) {
 }
 
 void TrafficDriver::SetThisVehiclePhysicsActive() {
-    if (!isActiveAndEnabled() || PhisicsCoolDownTime > 0.0f || isPhisicsActive) return;
+    // Also in physics mode once its hold ran out: the hold starts again.
+    if (!isActiveAndEnabled() || PhisicsCoolDownTime > 0.0f) return;
     SetPhisicsActive(true);
 }
 
 void TrafficDriver::SetThisVehiclePhysicsActiveByEvent() {
-    if (!isActiveAndEnabled() || PhisicsCoolDownTime > 0.0f || isPhisicsActive) return;
+    if (!isActiveAndEnabled() || PhisicsCoolDownTime > 0.0f) return;
     Camera* camera = Camera::main();
     Transform* model = Model();
     if (!camera || !model) return;
@@ -199,6 +200,14 @@ void TrafficDriver::DisableControll() {
 
 void TrafficDriver::FixedUpdate() {
     if (!IsControlled) return;
+    if (!drivableVehicle) {
+        // The car was destroyed instead of returned to the pool: its simple model is left in the
+        // scene with this driver on it, and goes too.
+        IsControlled = false;
+        Debug::LogWarning("Traffic driver '" + gameObject()->name + "' lost its car; it stops");
+        if (GameObject* model = nonPhisicsModel.get()) Destroy(model);
+        return;
+    }
     slowUpdateProc.ProceedOnFixedUpdate();
     CustomslowUpdateProc.ProceedOnFixedUpdate();
     CheckRoadSlowUpdateProc.ProceedOnFixedUpdate();

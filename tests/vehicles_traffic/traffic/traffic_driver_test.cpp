@@ -119,6 +119,20 @@ TEST_F(TrafficDriverTest, CarsNearTheCameraWakeToPhysics) {
     EXPECT_FALSE(driver->isPhisicsActive);
 }
 
+// A car asked for physics again after its hold ran out keeps it, with a fresh hold.
+TEST_F(TrafficDriverTest, PhysicsIsKeptWhileAsked) {
+    TrafficDriver* driver = SpawnAt(100.0f, true);
+    ASSERT_NE(driver, nullptr);
+    driver->SetPhisicsActive(true);
+    driver->PhisicsCoolDownTime = 0.0f;
+    driver->SetThisVehiclePhysicsActive();
+    EXPECT_TRUE(driver->isPhisicsActive);
+    EXPECT_FLOAT_EQ(driver->PhisicsCoolDownTime, TrafficDriver::PhysicsHoldTime);
+    driver->PhisicsCoolDownTime = 1.0f;
+    driver->SetThisVehiclePhysicsActive();
+    EXPECT_FLOAT_EQ(driver->PhisicsCoolDownTime, 1.0f) << "within the hold nothing changes";
+}
+
 // A car out of the active sectors goes back to the pool with its driver, unless it left them
 // within 2 s of its spawn while its spawn point is still active.
 TEST_F(TrafficDriverTest, LeavesOutOfTheActiveSectors) {
