@@ -119,6 +119,39 @@ TEST_F(TrafficDriverTest, CarsNearTheCameraWakeToPhysics) {
     EXPECT_FALSE(driver->isPhisicsActive);
 }
 
+// A car asked for physics again after its hold ran out keeps it, with a fresh hold.
+TEST_F(TrafficDriverTest, PhysicsIsKeptWhileAsked) {
+    TrafficDriver* driver = SpawnAt(100.0f, true);
+    ASSERT_NE(driver, nullptr);
+    driver->SetPhisicsActive(true);
+    driver->PhisicsCoolDownTime = 0.0f;
+    driver->SetThisVehiclePhysicsActive();
+    EXPECT_TRUE(driver->isPhisicsActive);
+    EXPECT_FLOAT_EQ(driver->PhisicsCoolDownTime, TrafficDriver::PhysicsHoldTime);
+    driver->PhisicsCoolDownTime = 1.0f;
+    driver->SetThisVehiclePhysicsActive();
+    EXPECT_FLOAT_EQ(driver->PhisicsCoolDownTime, 1.0f) << "within the hold nothing changes";
+}
+
+// A car standing blocked in simple mode is pushed half a unit away from a big body that overlaps
+// its model's box.
+TEST_F(TrafficDriverTest, BlockedCarsArePushedOut) {
+    TrafficDriver* driver = SpawnAt(100.0f, true);
+    ASSERT_NE(driver, nullptr);
+    Frame();
+    ASSERT_FALSE(driver->isPhisicsActive);
+    driver->nonPhisicsModel->AddComponent<platform::BoxCollider>()->set_size({2, 1, 4});
+    const Vector3 at = driver->transform()->position();
+    ColliderBox("Wreck", kBigDynamic, at + Vector3(2.5f, 0, 1.0f), {1, 1, 1});   // ahead, a little to the left
+    Frames(40);   // stopped by then; the next check pushes
+    ASSERT_LT(driver->velocity, 0.01f);
+    Frames(60);
+    ASSERT_TRUE(driver->roadBlocked);
+    ASSERT_NE(driver->LerpModelTo, Vector3::zero);
+    EXPECT_LT(driver->LerpModelTo.x, ModelPosition(driver).x) << "back, away from the wreck";
+    EXPECT_LT(driver->LerpModelTo.z, ModelPosition(driver).z);
+}
+
 // A car out of the active sectors goes back to the pool with its driver, unless it left them
 // within 2 s of its spawn while its spawn point is still active.
 TEST_F(TrafficDriverTest, LeavesOutOfTheActiveSectors) {
