@@ -33,8 +33,6 @@ void BuildPlaces(Transform* root) {
     Marker("PoliceStationPoint", places, PoliceStationPoint, 180.0f);
     Building("Shop", places, Shop, ShopSize);
     Marker("ShopEntrance", places, ShopEntrance, 0.0f);
-    // The sea's surface off the shore, which vehicles sink below.
-    Marker("SeaLevel", places, Vector3(0.0f, SeaLevel, ShoreZ), 0.0f);
 
     for (int k = 0; k < MetroCount; ++k) {
         GameObject* metro = Marker("Metro_" + std::to_string(k + 1), places, MetroStations[k]);

@@ -1,6 +1,7 @@
 #include "content/city/traffic.h"
 
 #include "combat/npc/npc_list_scriptable.h"
+#include "content/city/city_places.h"
 #include "content/city/road_nets.h"
 #include "content/layers.h"
 #include "core/world/stash_manager.h"
@@ -28,8 +29,8 @@ TrafficDriver* BuildTrafficDriver(Scene& scene) {
 }
 
 // A round area of the given car density around a point of the city.
-void Area(Transform* parent, const char* name, const Vector3& at, int radius, float multiplier,
-          std::vector<Ref<TrafficAreaWeightPoint>>& list, TrafficManager* traffic) {
+void DensityArea(Transform* parent, const char* name, const Vector3& at, int radius, float multiplier,
+                 std::vector<Ref<TrafficAreaWeightPoint>>& list, TrafficManager* traffic) {
     GameObject* object = GameObject::Create(name, parent);
     object->transform()->set_position(at);
     auto* area = object->AddComponent<TrafficAreaWeightPoint>();
@@ -62,8 +63,10 @@ void BuildTraffic(Scene& scene) {
     traffic->CopsSpawnCooldown = 1.0f;
     traffic->CopsPerStar = 1;
     traffic->TransformerSpawnCooldown = 30.0f;
-    // The sea's surface marker: a vehicle with the hero at the wheel that sinks below it puts him out.
-    if (GameObject* sea = GameObject::Find("City/Places/SeaLevel", true)) traffic->SeaLevel = sea->transform();
+    // Vehicles sink below the sea's surface.
+    GameObject* sea = GameObject::Create("SeaLevel", root->transform());
+    sea->transform()->set_position(Vector3(0, SeaLevel, 0));
+    traffic->SeaLevel = sea->transform();
 
     // The lists shared with the stash, which empties them when the scene starts.
     auto* vehicles = ScriptableObject::CreateInstance<VehicleListScriptable>("SpawnedVehicles");
@@ -77,8 +80,8 @@ void BuildTraffic(Scene& scene) {
 
     // Denser in the centre, thinner at the edge of the grid.
     Transform* areas = GameObject::Create("TrafficAreas", root->transform())->transform();
-    Area(areas, "Centre", Vector3(0, 0, 0), 150, 1.5f, traffic->TrafficAreaWeightPointList, traffic);
-    Area(areas, "Outskirts", Vector3(0, 0, 0), 800, 0.7f, traffic->TrafficAreaWeightPointList, traffic);
+    DensityArea(areas, "Centre", Vector3(0, 0, 0), 150, 1.5f, traffic->TrafficAreaWeightPointList, traffic);
+    DensityArea(areas, "Outskirts", Vector3(0, 0, 0), 800, 0.7f, traffic->TrafficAreaWeightPointList, traffic);
 
     root->SetActive(true);
 }

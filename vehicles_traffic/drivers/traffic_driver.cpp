@@ -168,12 +168,13 @@ void TrafficDriver::SetPhisicsActive(bool isActive) {
 }
 
 void TrafficDriver::SetThisVehiclePhysicsActive() {
-    if (!isActiveAndEnabled() || PhisicsCoolDownTime > 0.0f || isPhisicsActive) return;
+    // Also in physics mode once its hold ran out: the hold starts again.
+    if (!isActiveAndEnabled() || PhisicsCoolDownTime > 0.0f) return;
     SetPhisicsActive(true);
 }
 
 void TrafficDriver::SetThisVehiclePhysicsActiveByEvent() {
-    if (!isActiveAndEnabled() || PhisicsCoolDownTime > 0.0f || isPhisicsActive) return;
+    if (!isActiveAndEnabled() || PhisicsCoolDownTime > 0.0f) return;
     Camera* camera = Camera::main();
     Transform* model = Model();
     if (!camera || !model) return;
@@ -199,6 +200,14 @@ void TrafficDriver::DisableControll() {
 
 void TrafficDriver::FixedUpdate() {
     if (!IsControlled) return;
+    if (!drivableVehicle) {
+        // The car was destroyed instead of returned to the pool: its simple model is left in the
+        // scene with this driver on it, and goes too.
+        IsControlled = false;
+        Debug::LogWarning("Traffic driver '" + gameObject()->name + "' lost its car; it stops");
+        if (GameObject* model = nonPhisicsModel.get()) Destroy(model);
+        return;
+    }
     slowUpdateProc.ProceedOnFixedUpdate();
     CustomslowUpdateProc.ProceedOnFixedUpdate();
     CheckRoadSlowUpdateProc.ProceedOnFixedUpdate();
@@ -387,7 +396,22 @@ void TrafficDriver::PhysicsDrive() {
 }
 
 void TrafficDriver::CheckRoadObstaclesUpdate() {
-    if (!IsControlled || isPhisicsActive) return;
+    if (!IsControlled) return;
+    if (isPhisicsActive) {
+        // The look-ahead trigger grows with the speed and leans into the turn.
+        if (auto* trigger = GetComponent<BoxCollider>()) {
+            Vector3 size = trigger->size();
+            size.z = std::max(CollideTriggerSpeedCoef * std::fabs(speed), MinTriggerSize);
+            float angle = 0.0f;
+            if (Rigidbody* body = RootBody.get())
+                angle = Vector3::Angle(body->transform()->forward(), transform()->forward()) * 3.14f / 180.0f;
+            Vector3 center = trigger->center();
+            center.z = size.z * 0.5f + std::sin(angle) * 1.5f;
+            trigger->set_size(size);
+            trigger->set_center(center);
+        }
+        return;
+    }
     Transform* model = Model();
     if (!model) return;
     const Vector3 at = transform()->position();
@@ -408,7 +432,18 @@ void TrafficDriver::SlowUpdate() {
             FindDistanceFromPointToLine(transform()->position(), startLine, target) > 5.0f)
             PhisicsCoolDownTime = PhysicsHoldTime;
     }
-    if (!isPhisicsActive && roadBlocked && velocity < 0.01f) LerpModelTo = Vector3::zero;
+    // Push-out: a car standing blocked in simple mode moves half a unit away from the first big
+    // body that overlaps its model's box.
+    // A model without a box is never pushed.
+    Transform* model = Model();
+    auto* box = model ? nonPhisicsModel->GetComponent<BoxCollider>() : nullptr;
+    if (box && !isPhisicsActive && roadBlocked && velocity < 0.01f) {
+        const std::vector<Collider*> hits = Physics::OverlapBox(transform()->position() + box->center(), box->size() * 0.5f,
+                                                                model->rotation(), LayerMask::GetMask("BigDynamic"));
+        LerpModelTo = hits.empty()
+                          ? Vector3::zero
+                          : model->position() - (hits.front()->transform()->position() - model->position()).normalized() / 2.0f;
+    }
 
     SectorManager* sectors = SectorManager::Instance();
     const Vector3 position = body->transform()->position();

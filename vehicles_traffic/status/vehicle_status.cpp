@@ -121,8 +121,12 @@ bool VehicleStatus::IsHeroVehicle() const {
 
 void VehicleStatus::OnHit(DamageType damageType, HitEntity* owner, float damage, const Vector3& hitPos,
                           const Vector3& hitVector, float defenceReduction) {
-    if (Dead || !gameObject()->activeInHierarchy()) {
+    if (Dead) {
         Debug::Log("VehicleStatus " + gameObject()->name + ": a hit after its death changes nothing");
+        return;
+    }
+    if (!gameObject()->activeInHierarchy()) {
+        Debug::Log("VehicleStatus " + gameObject()->name + ": a hit while it is out of the scene changes nothing");
         return;
     }
     if (!std::isfinite(damage) || !std::isfinite(defenceReduction)) {

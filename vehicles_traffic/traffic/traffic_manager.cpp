@@ -97,6 +97,9 @@ void TrafficManager::Awake() {
 
 void TrafficManager::AwakeDeferred() {
     if (!instance_) instance_ = this;
+    // Once is enough: a second start would file every point again and undo the links of the
+    // points the cars on the road still follow.
+    if (awaked) return;
     // A map that cannot be read fails here: the failure is logged and traffic never starts.
     if (SerializedMapForVehicle) {
         vehicleMap_ = RoadMap::Read(SerializedMapForVehicle->text, SerializedMapForVehicle->name);
@@ -223,7 +226,23 @@ void TrafficManager::FixedUpdate() {
     }
 }
 
+void TrafficManager::ForgetDestroyed() {
+    const auto dead = [](const auto& ref) { return !ref; };
+    const long cars = std::count_if(spawnedVehicle_.begin(), spawnedVehicle_.end(), dead);
+    const long pedestrians = std::count_if(countedPedestrians_.begin(), countedPedestrians_.end(), dead);
+    if (cars == 0 && pedestrians == 0) return;
+    spawnedVehicle_.erase(std::remove_if(spawnedVehicle_.begin(), spawnedVehicle_.end(), dead), spawnedVehicle_.end());
+    countedPedestrians_.erase(std::remove_if(countedPedestrians_.begin(), countedPedestrians_.end(), dead),
+                              countedPedestrians_.end());
+    spawnedNpcs_.erase(std::remove_if(spawnedNpcs_.begin(), spawnedNpcs_.end(), dead), spawnedNpcs_.end());
+    currentVehicleCount_ -= static_cast<int>(cars);
+    currentPedestrianCount_ -= static_cast<int>(pedestrians);
+    Debug::LogWarning("Traffic: " + std::to_string(cars) + " cars and " + std::to_string(pedestrians) +
+                      " pedestrians were destroyed instead of returned to the pool; their places are free again");
+}
+
 void TrafficManager::SlowUpdate() {
+    ForgetDestroyed();
     currentPedestrianCount_ = std::max(currentPedestrianCount_, 0);
     const int vehicleTarget = static_cast<int>(static_cast<float>(MaxCountVehicles) * MaxCountVehiclesMultiplyer);
     if (vehicleTarget - currentVehicleCount_ > 0)
@@ -264,7 +283,6 @@ int TrafficManager::SpawnTraffic(int count, const RoadGraph::SectorPoints& secto
     for (int i = 0; i < sectorCount; ++i) {
         const auto found = sectorToPoints.find(currentActiveSectors[static_cast<std::size_t>((firstSector + i) % sectorCount)]);
         if (found == sectorToPoints.end() || found->second.empty()) continue;
-        // A copy: a spawn may run callbacks that change nothing here, but the walk never relies on it.
         const std::vector<std::shared_ptr<RoadPoint>>& points = found->second;
         const int pointCount = static_cast<int>(points.size());
         const int firstPoint = Random::Range(0, pointCount);
@@ -429,10 +447,15 @@ int TrafficManager::SpawnPedestrtianAtPoint(const std::shared_ptr<RoadPoint>& po
         return 0;
     }
     spawnedNpcs_.emplace_back(npc);
+    countedPedestrians_.emplace_back(npc);
     const Ref<TrafficManager> self(this);
     pool.AddBeforeReturnEvent(npcObject, PoolEventProcessor::PoolEvent([self](GameObject* object) {
         if (TrafficManager* manager = self.get()) {
             manager->SpawnedNpcsRemove(object);
+            auto& counted = manager->countedPedestrians_;
+            counted.erase(std::remove_if(counted.begin(), counted.end(),
+                                         [object](const Ref<BaseNPC>& ref) { return !ref || ref->gameObject() == object; }),
+                          counted.end());
             --manager->currentPedestrianCount_;
         }
     }));

@@ -83,6 +83,13 @@ public:
     static TrafficManager& Instance();
     // The manager, or none (for callers that go on without traffic).
     static TrafficManager* TryInstance() { return instance_.get(); }
+    // The sea level's marker for vehicles that sink; none without a manager or a marker, so
+    // that code running every step in a scene without traffic reads a default instead of
+    // failing.
+    static Transform* SeaLevelOrNone() {
+        TrafficManager* manager = instance_.get();
+        return manager ? manager->SeaLevel.get() : nullptr;
+    }
 
     // Whether start-up finished (the road maps are read).
     bool Awaked() const { return awaked; }
@@ -180,6 +187,9 @@ public:
 
 private:
     void SpawnedNpcsRemove(GameObject* npc);
+    // Frees the counts of spawned cars and pedestrians that were destroyed instead of returned
+    // to the pool (their callbacks never ran).
+    void ForgetDestroyed();
 
     static inline Ref<TrafficManager> instance_;
 
@@ -205,6 +215,7 @@ private:
     std::vector<Ref<CivilianWeightObject>> civilianWeightObjects;
     std::vector<int> currentActiveSectors;
     std::vector<Ref<BaseNPC>> spawnedNpcs_;
+    std::vector<Ref<BaseNPC>> countedPedestrians_;   // the pedestrians spawned here
     std::vector<Ref<DrivableVehicle>> spawnedVehicle_;
     bool awaked = false;
 };

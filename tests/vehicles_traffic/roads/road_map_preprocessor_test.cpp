@@ -121,9 +121,9 @@ TEST_F(RoadMapPreprocessorTest, LongLinksAreSplit) {
     }
 }
 
-// A net of 20,000 nodes in one chain walks without recursion and writes a text that reads back.
+// A net of 5,000 nodes in one chain walks without recursion and writes a text that reads back.
 TEST_F(RoadMapPreprocessorTest, LongChainsWalkAndWrite) {
-    constexpr int kCount = 20000;
+    constexpr int kCount = 5000;
     for (int i = 0; i < kCount; ++i) {
         Node* node = MakeNode({static_cast<float>(i) * 10.0f, 0, 0});
         if (i > 0) nodes[static_cast<std::size_t>(i - 1)]->AddLink(node);

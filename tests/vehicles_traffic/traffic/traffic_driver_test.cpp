@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "tests/vehicles_traffic/traffic/traffic_fixture.h"
+#include "vehicles_traffic/lights/traffic_light.h"
 
 namespace {
 
@@ -89,6 +90,36 @@ TEST_F(TrafficDriverTest, BarriersStopTheCar) {
     EXPECT_FALSE(driver->roadBlocked);
 }
 
+// A car stops at a traffic light's barrier while the light shows red and yellow, and drives on
+// once it turns green.
+TEST_F(TrafficDriverTest, StopsAtRedAndGoesOnGreen) {
+    GameObject* barrier = ColliderBox("Barrier", 16, {118, 1, 50}, {1, 2, 14}, true);
+    GameObject* lightObject = GameObject::Create("TrafficLight");
+    lightObject->SetActive(false);
+    auto* light = lightObject->AddComponent<TrafficLight>();
+    using Color = TrafficLight::TrafficLightColor;
+    light->LightAndObjects = {{Color::Red, 40.0f, {platform::Ref<GameObject>(barrier)}},
+                              {Color::Yellow, 1.0f, {platform::Ref<GameObject>(barrier)}},
+                              {Color::Green, 20.0f, {}}};
+    lightObject->SetActive(true);
+    Frame();
+    int steps = 0;
+    while ((light->CurrentColor() != Color::Red || light->TimeLeft(platform::Time::time) < 15.0) && steps++ < 3000) Frame();
+    ASSERT_EQ(light->CurrentColor(), Color::Red);
+    TrafficDriver* driver = SpawnAt(100.0f, true);
+    ASSERT_NE(driver, nullptr);
+    Frames(500);   // 10 s of red
+    EXPECT_EQ(light->CurrentColor(), Color::Red);
+    EXPECT_LT(ModelPosition(driver).x, 118.0f);
+    EXPECT_TRUE(driver->roadBlocked);
+    steps = 0;
+    while (light->CurrentColor() != Color::Green && steps++ < 3000) Frame();
+    ASSERT_EQ(light->CurrentColor(), Color::Green);
+    Frames(500);
+    EXPECT_GT(ModelPosition(driver).x, 130.0f);
+    EXPECT_FALSE(driver->roadBlocked);
+}
+
 // A blocked time that runs out at exactly 0 frees the road.
 TEST_F(TrafficDriverTest, BlockedTimeAtExactlyZeroHasRunOut) {
     TrafficDriver* driver = SpawnAt(100.0f, true);
@@ -117,6 +148,39 @@ TEST_F(TrafficDriverTest, CarsNearTheCameraWakeToPhysics) {
     EXPECT_EQ(driver->drivableVehicle->transform()->parent(), nullptr);
     Frames(160);
     EXPECT_FALSE(driver->isPhisicsActive);
+}
+
+// A car asked for physics again after its hold ran out keeps it, with a fresh hold.
+TEST_F(TrafficDriverTest, PhysicsIsKeptWhileAsked) {
+    TrafficDriver* driver = SpawnAt(100.0f, true);
+    ASSERT_NE(driver, nullptr);
+    driver->SetPhisicsActive(true);
+    driver->PhisicsCoolDownTime = 0.0f;
+    driver->SetThisVehiclePhysicsActive();
+    EXPECT_TRUE(driver->isPhisicsActive);
+    EXPECT_FLOAT_EQ(driver->PhisicsCoolDownTime, TrafficDriver::PhysicsHoldTime);
+    driver->PhisicsCoolDownTime = 1.0f;
+    driver->SetThisVehiclePhysicsActive();
+    EXPECT_FLOAT_EQ(driver->PhisicsCoolDownTime, 1.0f) << "within the hold nothing changes";
+}
+
+// A car standing blocked in simple mode is pushed half a unit away from a big body that overlaps
+// its model's box.
+TEST_F(TrafficDriverTest, BlockedCarsArePushedOut) {
+    TrafficDriver* driver = SpawnAt(100.0f, true);
+    ASSERT_NE(driver, nullptr);
+    Frame();
+    ASSERT_FALSE(driver->isPhisicsActive);
+    driver->nonPhisicsModel->AddComponent<platform::BoxCollider>()->set_size({2, 1, 4});
+    const Vector3 at = driver->transform()->position();
+    ColliderBox("Wreck", kBigDynamic, at + Vector3(2.5f, 0, 1.0f), {1, 1, 1});   // ahead, a little to the left
+    Frames(40);   // stopped by then; the next check pushes
+    ASSERT_LT(driver->velocity, 0.01f);
+    Frames(60);
+    ASSERT_TRUE(driver->roadBlocked);
+    ASSERT_NE(driver->LerpModelTo, Vector3::zero);
+    EXPECT_LT(driver->LerpModelTo.x, ModelPosition(driver).x) << "back, away from the wreck";
+    EXPECT_LT(driver->LerpModelTo.z, ModelPosition(driver).z);
 }
 
 // A car out of the active sectors goes back to the pool with its driver, unless it left them

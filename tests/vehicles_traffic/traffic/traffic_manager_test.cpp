@@ -31,6 +31,10 @@ TEST_F(TrafficManagerTest, StartsTenSecondsAfterWaking) {
     // Sector (5, 0.5) holds x = 0, 25, 50 and 75 of the road.
     EXPECT_EQ(traffic->sectorToRoadPoints().at(sectors->GetSector({10, 0, 50})).size(), 4u);
     EXPECT_GE(traffic->currentVehicleCount(), 1);
+    // A second start changes nothing: the points are filed once and keep their links.
+    traffic->AwakeDeferred();
+    EXPECT_EQ(traffic->listRoadPoints().size(), 25u);
+    EXPECT_EQ(traffic->listRoadPoints().front()->RoadLinks.size(), 1u);
 }
 
 // A missing map is logged and leaves its graph empty; a map that is not JSON stops the start.
@@ -126,13 +130,13 @@ TEST_F(TrafficManagerTest, SpawnsOnlyOnAFreeLane) {
 }
 
 // Every car that leaves frees its count and takes its driver along, whoever returns it and in
-// whichever mode it drives.
+// whichever mode it drives, over ten minutes of random returns.
 TEST_F(TrafficManagerTest, CountsHoldThroughReturns) {
     traffic->MaxCountVehicles = 8;
     traffic->MaxCountPedestrians = 0;
     traffic->AwakeDeferred();
     platform::Random::InitState(7);
-    for (int round = 0; round < 600; ++round) {
+    for (int round = 0; round < 6000; ++round) {   // 10 minutes of game time
         Frames(5);
         if (round % 3 == 0 && !traffic->spawnedVehicle().empty()) {
             const auto& list = traffic->spawnedVehicle();
@@ -144,6 +148,31 @@ TEST_F(TrafficManagerTest, CountsHoldThroughReturns) {
         ASSERT_EQ(traffic->SpawnedVehiclesList->Count(), traffic->currentVehicleCount()) << round;
     }
     EXPECT_LE(traffic->currentVehicleCount(), 8);
+}
+
+// A car or a pedestrian destroyed instead of returned frees its place at the next half-second
+// step, with a warning; a driver left on its car's simple model goes with the model.
+TEST_F(TrafficManagerTest, DestroyedTrafficFreesItsPlace) {
+    traffic->MaxCountVehicles = 2;
+    traffic->MaxCountPedestrians = 0;
+    traffic->AwakeDeferred();
+    Frames(30);
+    ASSERT_EQ(traffic->currentVehicleCount(), 2);
+    DrivableVehicle* first = traffic->spawnedVehicle()[0].get();
+    DrivableVehicle* second = traffic->spawnedVehicle()[1].get();
+    ASSERT_FALSE(first->td->isPhisicsActive);
+    const platform::Ref<GameObject> orphan(first->td->nonPhisicsModel.get());
+    second->td->SetPhisicsActive(true);
+    platform::Object::Destroy(first->gameObject());
+    platform::Object::Destroy(second->gameObject());
+    traffic->MaxCountVehicles = 0;
+    Frames(30);
+    EXPECT_EQ(traffic->currentVehicleCount(), 0);
+    EXPECT_TRUE(traffic->spawnedVehicle().empty());
+    EXPECT_FALSE(orphan) << "the simple model left behind is gone";
+    EXPECT_TRUE(log.ContainsSubstring("2 cars and 0 pedestrians were destroyed instead of returned to the pool"));
+    EXPECT_EQ(log.Count(platform::LogType::Exception), 0);
+    EXPECT_EQ(log.Count(platform::LogType::Error), 0);
 }
 
 // Police cars: one star per two points of police heat from -2, CopsPerStar cars per star; once
@@ -210,7 +239,7 @@ TEST_F(TrafficManagerTest, RobotCarMaximumByLevel) {
     }
 }
 
-// Density, the physics distance switch, and the sea level for callers without a manager.
+// Density, the physics distance switch, and the sea level, also for callers without a manager.
 TEST_F(TrafficManagerTest, SettingsOperations) {
     traffic->ChangeTrafficDensity(7.8f);
     EXPECT_EQ(traffic->MaxCountVehicles, 7);
@@ -219,6 +248,13 @@ TEST_F(TrafficManagerTest, SettingsOperations) {
     EXPECT_EQ(traffic->MinNonPhysicsDistance, 250.0f);
     traffic->SwitchMinNonPhysicsDistance();
     EXPECT_EQ(traffic->MinNonPhysicsDistance, 10.0f);
+
+    EXPECT_EQ(TrafficManager::SeaLevelOrNone(), nullptr);
+    GameObject* sea = GameObject::Create("SeaLevel");
+    traffic->SeaLevel = sea->transform();
+    EXPECT_EQ(TrafficManager::SeaLevelOrNone(), sea->transform());
+    platform::Object::DestroyImmediate(traffic->gameObject());
+    EXPECT_EQ(TrafficManager::SeaLevelOrNone(), nullptr) << "no manager, no failure";
 }
 
 // An adopted NPC counts as a pedestrian and leaves the list when it returns to the pool; the
