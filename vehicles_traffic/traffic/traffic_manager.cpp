@@ -97,6 +97,9 @@ void TrafficManager::Awake() {
 
 void TrafficManager::AwakeDeferred() {
     if (!instance_) instance_ = this;
+    // Once is enough: a second start would file every point again and undo the links of the
+    // points the cars on the road still follow.
+    if (awaked) return;
     // A map that cannot be read fails here: the failure is logged and traffic never starts.
     if (SerializedMapForVehicle) {
         vehicleMap_ = RoadMap::Read(SerializedMapForVehicle->text, SerializedMapForVehicle->name);

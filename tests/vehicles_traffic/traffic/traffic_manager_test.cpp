@@ -31,6 +31,10 @@ TEST_F(TrafficManagerTest, StartsTenSecondsAfterWaking) {
     // Sector (5, 0.5) holds x = 0, 25, 50 and 75 of the road.
     EXPECT_EQ(traffic->sectorToRoadPoints().at(sectors->GetSector({10, 0, 50})).size(), 4u);
     EXPECT_GE(traffic->currentVehicleCount(), 1);
+    // A second start changes nothing: the points are filed once and keep their links.
+    traffic->AwakeDeferred();
+    EXPECT_EQ(traffic->listRoadPoints().size(), 25u);
+    EXPECT_EQ(traffic->listRoadPoints().front()->RoadLinks.size(), 1u);
 }
 
 // A missing map is logged and leaves its graph empty; a map that is not JSON stops the start.
