@@ -64,10 +64,11 @@ void BuildGarage(GameObject* carTemplate) {
     sensor->GarageRespawner = respawner;
     manager->GarageSensor = sensor;
 
-    if (StashManager* stash = StashManager::Instance()) {
-        stash->ObjectsToManage.emplace_back(spot);
-        stash->ObjectsToManage.emplace_back(sensorObject);
-    }
+    if (GameObject* stashObject = GameObject::Find("StashManager", true))
+        if (auto* stash = stashObject->GetComponent<StashManager>()) {
+            stash->ObjectsToManage.emplace_back(spot);
+            stash->ObjectsToManage.emplace_back(sensorObject);
+        }
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "content/scenes.h"
 #include "core/world/sector_manager.h"
 #include "core/world/stash_manager.h"
+#include "vehicles_traffic/garage/garage_sensor.h"
 #include "tests/fixtures/engine_fixture.h"
 
 namespace {
@@ -581,6 +582,8 @@ TEST_F(CityLayout, TheStashFilesEveryPropIntoTheSectorItStandsIn) {
     for (auto* light : root->GetComponentsInChildren<game::TrafficLight>(true)) count(light->gameObject());
     // The places where the demo's people stand come back with their sector too.
     for (auto* respawner : FindObjectsOfType<game::ObjectRespawner>(true)) count(respawner->gameObject());
+    // So does the garage's sensor, which retries a waiting vehicle only while switched on.
+    for (auto* sensor : FindObjectsOfType<game::GarageSensor>(true)) count(sensor->gameObject());
     EXPECT_EQ(static_cast<int>(filed.size()), expected);
     EXPECT_GT(expected, 300);
 }
