@@ -166,6 +166,11 @@ void PlayerInteractionsManager::InteractionWithVehicle() {
     if (VehicleController* controller = vehicle->controller.get()) controller->Animate(vehicle);
     ProceedDriverStatus(vehicle, true,
                         vehicle->GetVehicleType() == VehicleType::Motorbike && dummy ? GetInMotorcycleAnimationLength : 0.0f);
+    EnteredVehicle(vehicle);
+    Debug::Log(std::string("Hero gets into the ") + VehicleName(vehicle));
+}
+
+void PlayerInteractionsManager::EnteredVehicle(DrivableVehicle* vehicle) {
     ClearNearestVehicle();
     SwitchInOutVehicleButtons(false, true, true);
     if (InGameLogManager::InstanceExist())
@@ -173,7 +178,6 @@ void PlayerInteractionsManager::InteractionWithVehicle() {
     if (MiniMap* map = MiniMap::Instance()) map->SetTarget(vehicle->transform());
     inVehicle = true;
     RefreshQwestArrow();
-    Debug::Log(std::string("Hero gets into the ") + VehicleName(vehicle));
 }
 
 // Getting in: the hero's controls, collider and sensor go off, then the enter animation plays
@@ -231,13 +235,7 @@ void PlayerInteractionsManager::InstantEnterVehicle(DrivableVehicle* vehicle, bo
     MovePlayerToVehicle = true;
     GetInOutVehicle(true, forceEnter, vehicle, false);
     ProceedDriverStatus(vehicle, true, 0.0f);
-    ClearNearestVehicle();
-    SwitchInOutVehicleButtons(false, true, true);
-    if (InGameLogManager::InstanceExist())
-        InGameLogManager::Instance().RegisterNewMessage(MessageType::SitInCar, VehicleName(vehicle));
-    if (MiniMap* map = MiniMap::Instance()) map->SetTarget(vehicle->transform());
-    inVehicle = true;
-    RefreshQwestArrow();
+    EnteredVehicle(vehicle);
 }
 
 // ---- drawn to the door and seated (each frame) ----

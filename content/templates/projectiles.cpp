@@ -1,9 +1,13 @@
-// Rockets, grenades, energy balls and homing rockets: pooled projectiles with a sphere
-// collider on the loose-props layer and a rigid body, each setting off the scene's blast.
+// Rockets, grenades (which leave a patch of fire), energy balls and homing rockets: pooled
+// projectiles with a sphere collider on the loose-props layer and a rigid body, each setting
+// off the scene's blast.
 #include "content/templates/projectiles.h"
 
 #include "combat/explosions/explosion.h"
+#include "combat/effects/base_fx.h"
+#include "combat/effects/damage_over_time_area.h"
 #include "combat/projectiles/ballistic_projectile.h"
+#include "combat/projectiles/effect_area_projectile.h"
 #include "combat/projectiles/homing_projectile.h"
 #include "content/layers.h"
 
@@ -40,6 +44,32 @@ T* ProjectileRoot(Scene& scene, const char* name, float radius, bool gravity) {
     return projectile;
 }
 
+// The patch of fire a grenade leaves: a sphere that spreads from 2.5 to 4 m over its 4 s and
+// burns whoever stands in it every half second, its flames scaled with it.
+GameObject* FireAreaTemplate(Scene& scene) {
+    if (GameObject* existing = scene.FindTemplate("FireArea")) return existing;
+    GameObject* root = scene.CreateTemplate("FireArea");
+    auto* sphere = root->AddComponent<SphereCollider>();
+    sphere->set_radius(2.5f);
+    auto* fire = root->AddComponent<DamageOverTimeArea>();
+    fire->EffectDuration = 4.0f;
+    fire->AffectedLayers = layers::Mask(layers::Character);
+    fire->MinRadius = 2.5f;
+    fire->MaxRadius = 4.0f;
+    fire->GrowPerSecond = 0.4f;
+    fire->TicPeriod = 0.5f;
+    fire->DamagePerTic = 15.0f;
+    fire->DamageType = DamageType::Explosion;
+    GameObject* flames = GameObject::Create("Flames", root->transform());
+    flames->AddComponent<ParticleSystem>()->main.playOnAwake = false;
+    auto* look = root->AddComponent<AreaVFX>();
+    look->GameObjects = {flames};
+    look->SampleCollider = sphere;
+    look->ScaleMultiplier = Vector3(1, 0, 1);
+    fire->VisualEffects = look;
+    return root;
+}
+
 void BuildProjectiles(Scene& scene) {
     auto* rocket = ProjectileRoot<BallisticProjectile>(scene, "Rocket", 0.15f, false);
     rocket->ExplosionRange = 8.0f;
@@ -49,7 +79,10 @@ void BuildProjectiles(Scene& scene) {
     rocket->DetachedTrail = SmokeTemplate(scene);
     rocket->DetachedTrailLifeTime = 2.0f;
 
-    auto* grenade = ProjectileRoot<BallisticProjectile>(scene, "Grenade", 0.1f, true);
+    // The grenade sets a patch of fire where it lands.
+    auto* grenade = ProjectileRoot<EffectAreaProjectile>(scene, "Grenade", 0.1f, true);
+    grenade->AreaEffectPrefab = FireAreaTemplate(scene);
+    grenade->ReturnToPoolDelay = 5.0f;
     grenade->ExplosionRange = 6.0f;
     grenade->ExplosionDamage = 150.0f;
     grenade->ExplosionForce = 600.0f;
