@@ -97,6 +97,9 @@ void TrafficManager::Awake() {
 
 void TrafficManager::AwakeDeferred() {
     if (!instance_) instance_ = this;
+    // Once is enough: a second start would file every point again and undo the links of the
+    // points the cars on the road still follow.
+    if (awaked) return;
     // A map that cannot be read fails here: the failure is logged and traffic never starts.
     if (SerializedMapForVehicle) {
         vehicleMap_ = RoadMap::Read(SerializedMapForVehicle->text, SerializedMapForVehicle->name);
@@ -576,11 +579,18 @@ void TrafficManager::PreInitPrefabs() {
                 prepare(vehicle->gameObject(), 5);
                 if (vehicle->VehicleSpecificPrefab) prepare(vehicle->VehicleSpecificPrefab->gameObject(), 5);
                 prepare(vehicle->VehicleControllerPrefab.get(), 5);
+                if (VehicleStatus* status = vehicle->GetComponentInChildren<VehicleStatus>(true))
+                    prepare(status->DestroyReplace.get(), 5);
             }
     for (const Ref<CivilianWeightObject>& ref : civilianWeightObjects)
         if (CivilianWeightObject* weight = ref.get())
             for (const PrefabDistribution::Chance& chance : weight->Distribution.Chances)
-                if (GameObject* prefab = chance.Prefab.get(); prefab && prefab->GetComponent<BaseNPC>()) prepare(prefab, 5);
+                if (GameObject* prefab = chance.Prefab.get())
+                    if (BaseNPC* npc = prefab->GetComponent<BaseNPC>()) {
+                        prepare(prefab, 5);
+                        for (const BaseNPC::NPCControllerLink& link : npc->Controllers)
+                            if (link.Controller) prepare(link.Controller->gameObject(), 5);
+                    }
     if (game::VehicleDriversWeight* weights = VehicleDriversWeight.get())
         for (const auto& entry : weights->VehicleDistributions)
             for (const PrefabDistribution::Chance& chance : entry.Distribution.Chances)
