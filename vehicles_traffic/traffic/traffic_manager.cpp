@@ -579,11 +579,18 @@ void TrafficManager::PreInitPrefabs() {
                 prepare(vehicle->gameObject(), 5);
                 if (vehicle->VehicleSpecificPrefab) prepare(vehicle->VehicleSpecificPrefab->gameObject(), 5);
                 prepare(vehicle->VehicleControllerPrefab.get(), 5);
+                if (VehicleStatus* status = vehicle->GetComponentInChildren<VehicleStatus>(true))
+                    prepare(status->DestroyReplace.get(), 5);
             }
     for (const Ref<CivilianWeightObject>& ref : civilianWeightObjects)
         if (CivilianWeightObject* weight = ref.get())
             for (const PrefabDistribution::Chance& chance : weight->Distribution.Chances)
-                if (GameObject* prefab = chance.Prefab.get(); prefab && prefab->GetComponent<BaseNPC>()) prepare(prefab, 5);
+                if (GameObject* prefab = chance.Prefab.get())
+                    if (BaseNPC* npc = prefab->GetComponent<BaseNPC>()) {
+                        prepare(prefab, 5);
+                        for (const BaseNPC::NPCControllerLink& link : npc->Controllers)
+                            if (link.Controller) prepare(link.Controller->gameObject(), 5);
+                    }
     if (game::VehicleDriversWeight* weights = VehicleDriversWeight.get())
         for (const auto& entry : weights->VehicleDistributions)
             for (const PrefabDistribution::Chance& chance : entry.Distribution.Chances)

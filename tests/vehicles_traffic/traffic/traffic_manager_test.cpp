@@ -257,6 +257,17 @@ TEST_F(TrafficManagerTest, SettingsOperations) {
     EXPECT_EQ(TrafficManager::SeaLevelOrNone(), nullptr) << "no manager, no failure";
 }
 
+// The pools of every template traffic uses are made ahead, five copies each.
+TEST_F(TrafficManagerTest, PoolsPreparedAhead) {
+    traffic->PreInitPrefabs();
+    for (const char* name : {"Car", "CarInterior", "CarController", "TrafficDriver", "Autopilot"}) {
+        const PoolManager::PoolConfig* config = pool->ConfigOf(name);
+        ASSERT_NE(config, nullptr) << name;
+        EXPECT_EQ(config->InitialCount, 5) << name;
+        EXPECT_EQ(pool->VacantOf(name)->size(), 5u) << name;
+    }
+}
+
 // An adopted NPC counts as a pedestrian and leaves the list when it returns to the pool; the
 // adopter frees its count.
 TEST_F(TrafficManagerTest, AdoptedPedestrians) {
