@@ -11,6 +11,7 @@
 #include "character/sensors/water_sensor.h"
 #include "combat/npc/base_npc.h"
 #include "combat/npc/base_status_npc.h"
+#include "combat/npc/controllers/pedestrian_humanoid_controller.h"
 #include "combat/npc/controllers/smart_humanoid_controller.h"
 #include "combat/npc/npc_list_scriptable.h"
 #include "core/pool/pool_manager.h"
@@ -474,8 +475,9 @@ int TrafficManager::SpawnPedestrtianAtPoint(const std::shared_ptr<RoadPoint>& po
             smart->InitBackToDummyLogic();
         }
     } else {
-        npc->ChangeController(BaseNPC::NPCControllerType::Pedestrian);
+        BaseControllerNPC* controller = npc->ChangeController(BaseNPC::NPCControllerType::Pedestrian);
         npc->QuietControllerType = BaseNPC::NPCControllerType::Pedestrian;
+        if (auto* walker = dynamic_cast<PedestrianHumanoidController*>(controller)) walker->InitPedestrianPath(point, to, lane);
     }
     return 1;
 }
