@@ -64,17 +64,14 @@ uint64_t PairKey(uint32_t a, uint32_t b) { return (static_cast<uint64_t>(a) << 3
 
 // Whether a component on the object has one of the hooks in `hooks` (ContactHook bits).
 bool Listens(const GameObject* go, unsigned hooks) {
-    if (!go || !go->activeInHierarchy()) return false;
-    for (auto& c : go->components())
-        if (c->ContactHooks() & hooks) return true;
-    return false;
+    return go && go->activeInHierarchy() && (go->ContactHooks() & hooks);
 }
 
 // Calls fn on every component of the object that has the hook (active objects only), each
 // call guarded; components without it would do nothing with the message.
 template <class F>
 void SendTo(GameObject* go, unsigned hook, F&& fn) {
-    if (!go || !go->activeInHierarchy()) return;
+    if (!go || !go->activeInHierarchy() || !(go->ContactHooks() & hook)) return;
     Ref<GameObject> alive(go);
     for (size_t i = 0; alive && go->activeInHierarchy() && i < go->components().size(); ++i) {
         Component* c = go->components()[i].get();
