@@ -1055,7 +1055,11 @@ void PhysicsWorld::Step(float dt) {
     Impl& w = *impl_;
     if (dt <= 0.0f) return;
     w.lastStep = dt;
-    w.MigrateForeign();
+    // Strays come only from objects that changed scenes.
+    if (w.seenObjectMoves != Scene::objectMoves()) {
+        w.seenObjectMoves = Scene::objectMoves();
+        w.MigrateForeign();
+    }
     Sync();
     w.SyncJoints(dt);
     w.PrepareBodies(dt);

@@ -198,7 +198,9 @@ struct PhysicsWorld::Impl {
                       bool any, std::vector<Collider*>& out);
 
     // ---------------------------------------------------------------- migration
+    // Moves the components whose objects went to another scene into that scene's world.
     void MigrateForeign();
+    uint64_t seenObjectMoves = 0;   // Scene::objectMoves() at the last look for strays
 };
 
 namespace physics_detail {
