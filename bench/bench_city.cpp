@@ -197,17 +197,11 @@ double BareGroundFrameSeconds(int frames) {
 
 void RunFrames(benchmark::State& state, const std::string& scene, bool breakdown) {
     auto run = std::make_unique<Run>(scene);
-    ModuleProfiler::Reset();
-    ModuleProfiler::SetEnabled(breakdown);
-    double frameSeconds = 0.0;
     long frames = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
         run->Step();
-        frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ++frames;
     }
-    ModuleProfiler::SetEnabled(false);
     if (const std::string error = frames == run->steps ? run->Check() : "the runner did not run every frame";
         !error.empty()) {
         state.SkipWithError(error.c_str());
@@ -217,6 +211,14 @@ void RunFrames(benchmark::State& state, const std::string& scene, bool breakdown
     if (!breakdown || frames == 0) return;
     // The bound: the city's frame beside the bare ground's frame, measured now in the same run.
     const double cityFrame = MedianFrameSeconds(*run, 120);
+    // The breakdown by module, over 240 more frames.
+    constexpr int kProfiled = 240;
+    ModuleProfiler::Reset();
+    ModuleProfiler::SetEnabled(true);
+    const auto profiledStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < kProfiled; ++i) run->Step();
+    const double frameSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - profiledStart).count();
+    ModuleProfiler::SetEnabled(false);
     if (const std::string error = run->Check(); !error.empty()) {
         state.SkipWithError(error.c_str());
         return;
@@ -237,7 +239,7 @@ void RunFrames(benchmark::State& state, const std::string& scene, bool breakdown
     const double modules = ModuleProfiler::Total();
     const double other = modules - physics - navigation - animation;
     const double game = frameSeconds - modules;
-    const double n = static_cast<double>(frames);
+    const double n = kProfiled;
     auto us = [n](double s) { return benchmark::Counter(s / n * 1e6); };
     state.counters["physics_us"] = us(physics);
     state.counters["navigation_us"] = us(navigation);
