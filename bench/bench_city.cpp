@@ -174,12 +174,12 @@ struct Run {
     }
 };
 
-// The mean frame of a run over `frames` frames: the median of five batches. The bounds are
+// The mean frame of a run over `frames` frames: the median of eleven batches. The bounds are
 // checked on these, on any number of the benchmark's own iterations (its first run has one
 // frame, which may or may not hold a fixed step).
 double MedianFrameSeconds(Run& run, int frames) {
     std::vector<double> batches;
-    for (int batch = 0; batch < 5; ++batch) {
+    for (int batch = 0; batch < 11; ++batch) {
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < frames; ++i) run.Step();
         batches.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames);
@@ -337,8 +337,8 @@ void BM_CityFrame_ThousandStandingPeople(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    // The bound, on 120 more frames (100 fixed steps) whatever the iterations were.
-    const double mean = MedianFrameSeconds(run, 120);
+    // The bound, on batches of 60 more frames (50 fixed steps) whatever the iterations were.
+    const double mean = MedianFrameSeconds(run, 60);
     if (const std::string again = crowd.Check(); !again.empty() || crowd.Asleep() < kCrowdAsleep) {
         state.SkipWithError(again.empty() ? "the crowd woke up" : again.c_str());
         return;

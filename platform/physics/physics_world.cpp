@@ -887,9 +887,12 @@ void PhysicsWorld::Impl::PrepareBodies(float dt) {
         b.preVelocity = body.getLinearVelocity();
         b.preAngular = body.getAngularVelocity();
         const bool moveTarget = rb.hasMovePosition_ || rb.hasMoveRotation_;
-        btTransform target = b.TransformPose();
-        if (rb.hasMovePosition_) target.setOrigin(ToBt(rb.movePosition_));
-        if (rb.hasMoveRotation_) target.setRotation(ToBt(rb.moveRotation_.normalized()));
+        btTransform target = btTransform::getIdentity();   // (only a body sent somewhere needs its pose)
+        if (moveTarget) {
+            target = b.TransformPose();
+            if (rb.hasMovePosition_) target.setOrigin(ToBt(rb.movePosition_));
+            if (rb.hasMoveRotation_) target.setRotation(ToBt(rb.moveRotation_.normalized()));
+        }
         rb.hasMovePosition_ = rb.hasMoveRotation_ = false;
         if (b.kinematic) {
             if (moveTarget) {
