@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "character/vehicles/player_interactions_manager.h"
+#include "content/city/road_nets.h"
 #include "content/layers.h"
 #include "content/templates/car.h"
 #include "core/pool/pool_manager.h"
+#include "core/world/sector_manager.h"
 #include "vehicles_traffic/controllers/car_controller.h"
+#include "vehicles_traffic/traffic/traffic_manager.h"
 #include "vehicles_traffic/vehicles/drivable_car.h"
 
 using namespace platform;
@@ -108,5 +111,97 @@ void BM_BareWheelsStep20Cars(benchmark::State& state) {
     engine.Reset();
 }
 BENCHMARK(BM_BareWheelsStep20Cars)->Unit(benchmark::kMicrosecond);
+
+// ---- the road-graph query of one car spawn ----
+// The traffic manager on the demo city's car map with the camera standing over the central
+// crossing: one spawn's walk over the active sectors' points beyond the dynamic radius, with the
+// lane ends of every lane of each point it visits (the lane test before its overlap query). No
+// lane is ever free here, so every eligible point is visited: the query's worst case. Its peer:
+// a bare loop over all the map's points with the same distance and active-sector filter and
+// the same lane ends, without the sector filing.
+
+struct CityRoads {
+    TrafficManager* traffic = nullptr;
+    SectorManager* sectors = nullptr;
+};
+
+CityRoads LoadCityRoads() {
+    Debug::SetConsoleEcho(false);
+    Engine::Instance().Reset();
+    content::RegisterLayersAndTags();
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->tag = "MainCamera";
+    camera->AddComponent<Camera>();
+    camera->transform()->set_position({0, 10, 0});
+    GameObject::Create("PoolManager")->AddComponent<PoolManager>();
+    CityRoads roads;
+    roads.sectors = GameObject::Create("SectorManager")->AddComponent<SectorManager>();
+    GameObject* object = GameObject::Create("TrafficManager");
+    object->SetActive(false);
+    roads.traffic = object->AddComponent<TrafficManager>();
+    roads.traffic->RoadLineSize = content::city::RoadLaneWidth;
+    roads.traffic->SerializedMapForVehicle = Resources::Load<TextAsset>(content::city::VehicleRoadMapAsset);
+    object->SetActive(true);
+    roads.traffic->AwakeDeferred();
+    roads.traffic->set_enabled(false);
+    return roads;
+}
+
+// The lane ends of every lane from point towards its first neighbour, summed into `sum`.
+void LaneEnds(const TrafficManager& traffic, const RoadPoint& point, float& sum) {
+    const RoadPoint& to = *point.RoadLinks.front()->Link;
+    for (int lane = 1; lane <= point.LineCount; ++lane) {
+        Vector3 start, end;
+        traffic.CalcTargetPoint(point, to, lane, start, end);
+        sum += start.x + end.z;
+    }
+}
+
+void BM_TrafficSpawnQuery(benchmark::State& state) {
+    CityRoads roads = LoadCityRoads();
+    TrafficManager& traffic = *roads.traffic;
+    std::int64_t visited = 0;
+    float sum = 0.0f;
+    const TrafficManager::SpawnAtPoint probe = [&](const std::shared_ptr<RoadPoint>& point) {
+        ++visited;
+        LaneEnds(traffic, *point, sum);
+        return 0;
+    };
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(traffic.SpawnTraffic(1, traffic.sectorToRoadPoints(), probe));
+        benchmark::DoNotOptimize(sum);
+    }
+    // Every query visits the same points: those of the 3 x 3 active sectors (the centre sector
+    // twice, as the active list names it twice) farther than 100 m from the camera.
+    const std::int64_t perQuery = state.iterations() > 0 ? visited / state.iterations() : 0;
+    if (traffic.listRoadPoints().size() != 369u || perQuery == 0 || visited != perQuery * state.iterations())
+        state.SkipWithError("the spawn query did not walk the city's points");
+    state.counters["points"] = static_cast<double>(perQuery);
+    Engine::Instance().Reset();
+}
+BENCHMARK(BM_TrafficSpawnQuery)->Unit(benchmark::kMicrosecond);
+
+void BM_BarePointScanQuery(benchmark::State& state) {
+    CityRoads roads = LoadCityRoads();
+    TrafficManager& traffic = *roads.traffic;
+    SectorManager& sectors = *roads.sectors;
+    std::int64_t visited = 0;
+    float sum = 0.0f;
+    for (auto _ : state) {
+        const Vector3 center = sectors.DynamicWorldCenter();
+        const float radius = sectors.DynamicSectorSize();
+        for (const auto& point : traffic.listRoadPoints()) {
+            if (!sectors.IsInActiveSector(point->Point) || !(Vector3::Distance(point->Point, center) > radius)) continue;
+            ++visited;
+            LaneEnds(traffic, *point, sum);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    const std::int64_t perQuery = state.iterations() > 0 ? visited / state.iterations() : 0;
+    if (perQuery == 0 || visited != perQuery * state.iterations()) state.SkipWithError("the scan found no points");
+    state.counters["points"] = static_cast<double>(perQuery);
+    Engine::Instance().Reset();
+}
+BENCHMARK(BM_BarePointScanQuery)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "content/layers.h"
 #include "content/shot_effects.h"
 #include "content/templates/pickups.h"
+#include "content/templates/projectiles.h"
 #include "content/templates/npc_templates.h"
 
 namespace content {
@@ -38,15 +39,8 @@ void BuildCombatSetup(Scene& scene) {
     Burst("Sparks", sparks->transform());
     sparks->AddComponent<SparksHitEffect>();
 
-    // A grenade-sized blast: 8 m, 100 damage, knocks people down.
-    auto* explosion = scene.CreateTemplate("Explosion")->AddComponent<Explosion>();
-    explosion->AffectedLayerMask = masks::ExplosionAffected;
-    explosion->ExplosionBlockerLayerMask = masks::ExplosionBlocker;
-    explosion->ExplosionRange = 8.0f;
-    explosion->MaxDamage = 100.0f;
-    explosion->ChangeHumanOnRagdoll = true;
-    explosion->MaxForce = 600.0f;
-    explosion->ForceMultipliers = {1.0f, 1.5f, 1.0f, 1.0f, 1.0f, 1.0f, 0.5f};
+    ExplosionTemplate(scene);
+    ProjectileTemplate(scene, "Rocket");
 
     BuildPickUpManager(scene);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat/combos/combo_manager.h"
 #include "combat/weapons/weapon_controller.h"
 #include "content/ui_kit.h"
 #include "ui/hud/choose_weapon_panel.h"
@@ -39,6 +40,19 @@ GameObject* BuildGameHud(Scene& scene, WeaponController& heroHolder) {
     danger->Text = ui_kit::Label("Text", dangerPanel->transform(), "", Vector2(0.5f, 0.5f), Vector2(0, 0),
                                  Vector2(880, 80), 40);
     danger->Text->raycastTarget = false;
+
+    // The kill-combo meter under the ammunition: "X3 COMBO with RPG" and the time left, shown
+    // while a combo runs; the scene's combo manager drives it.
+    GameObject* comboPanel = ui_kit::Element("ComboPanel", game->transform(), Vector2(1, 1), Vector2(-200, -320),
+                                             Vector2(360, 110));
+    auto* combos = GameObject::Create("ComboManager")->AddComponent<ComboManager>();
+    combos->ComboPanel = comboPanel->transform();
+    combos->ComboMeterText = ui_kit::Label("ComboText", comboPanel->transform(), "", Vector2(0.5f, 1), Vector2(0, -30),
+                                           Vector2(340, 50), 32);
+    combos->ComboMeterText->raycastTarget = false;
+    combos->ComboMeterSlider = ui_kit::MakeSlider("ComboTimer", comboPanel->transform(), Vector2(0.5f, 0),
+                                                  Vector2(0, 25), 0.0f, 1.0f);
+    combos->ComboMeterSlider->set_interactable(false);
 
     GameObject* panel = ui_kit::Panel("WeaponPanel", canvas->transform());
     auto* choice = game->AddComponent<ChooseWeaponPanel>();

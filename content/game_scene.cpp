@@ -5,6 +5,7 @@
 #include "content/camera_rig.h"
 #include "content/city/city.h"
 #include "content/city/demo_people.h"
+#include "content/city/traffic.h"
 #include "content/city/weapon_pickups.h"
 #include "content/combat_setup.h"
 #include "content/death_screen.h"
@@ -60,6 +61,7 @@ void BuildGameScene(Scene& scene) {
     BuildHudMessageLog(scene);
     BuildYesNoDialog(scene);
     BuildVehiclePlaces(scene);
+    content::city::BuildTraffic(scene);
     BuildGameControls(scene);
     BuildDeathScreen(scene);
     BuildDevTools(scene);

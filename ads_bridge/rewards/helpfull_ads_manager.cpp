@@ -1,6 +1,9 @@
 #include "ads_bridge/rewards/helpfull_ads_manager.h"
 
+#include "character/vehicles/player_interactions_manager.h"
 #include "core/updates/main_thread_executer.h"
+#include "vehicles_traffic/status/vehicle_status.h"
+#include "vehicles_traffic/vehicles/drivable_vehicle.h"
 
 namespace game {
 
@@ -33,12 +36,29 @@ void HelpfullAdsManager::OfferAssistance(HelpfullAdsType type, Action callback, 
 void HelpfullAdsManager::Callback(bool result) {
     Action answer = std::move(pending_);
     pending_ = nullptr;
-    if (!answer) return;
+    const HelpfullAdsType type = lastOffered_;
+    // A watched video applies its help first; then the caller hears the outcome.
+    auto resolve = [answer, result, type] {
+        if (result) HelpAccepted(type);
+        if (answer) answer(result);
+    };
     if (MainThreadExecuter* executer = MainThreadExecuter::Instance()) {
-        executer->Run([answer, result] { answer(result); });
+        executer->Run(resolve);
     } else {
-        answer(result);
+        resolve();
     }
+}
+
+void HelpfullAdsManager::HelpAccepted(HelpfullAdsType type) {
+    if (type != HelpfullAdsType::VehicleRepair) return;
+    PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+    DrivableVehicle* vehicle = interactions ? interactions->LastDrivableVehicle.get() : nullptr;
+    VehicleStatus* status = vehicle ? vehicle->GetVehicleStatus() : nullptr;
+    if (!status) {
+        Debug::LogWarning("HelpfullAdsManager: no vehicle of the hero to repair");
+        return;
+    }
+    status->Repair(RepairProcent * status->Health.Max);
 }
 
 } // namespace game

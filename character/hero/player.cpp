@@ -259,6 +259,9 @@ void Player::FixedUpdate() {
         attack.CanAttack = false;
     }
     RunMultiplyer = controller && controller->IsRopeFlying() ? 0.0f : 1.0f;
+    // Traffic the hero may aim at or rope wakes up to full physics near the camera.
+    if (inputs.shootRope || attack.Aim)
+        if (TrafficManager* traffic = TrafficManager::TryInstance()) traffic->SetVehiclesPhysicsActive();
 
     if (!controller) return;
     AnimationController::Input step;

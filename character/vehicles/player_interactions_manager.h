@@ -146,6 +146,9 @@ private:
     // The hero's tunnelling guard, off while he sits in a vehicle.
     static void SetTunnellingGuard(game::Player& hero, bool on);
     void HeroGetsIn(game::Player& hero, bool force, DrivableVehicle* vehicle);
+    // The end of every way in: the candidates are dropped, the get-out button comes after
+    // the wait, the HUD and the mini-map are told, and the quest arrow is aimed anew.
+    void EnteredVehicle(DrivableVehicle* vehicle);
     void HeroGetsOut(game::Player& hero, bool force, DrivableVehicle* vehicle, bool crash);
     Routine ButtonAfterWait(bool getIn, bool value);
     Routine JumpOut(bool canWakeUp, float animationTimeLength, bool isReplaceOnRagdoll, bool jumpInAir,

@@ -39,12 +39,13 @@ void PlayerInteractionsManager::GetIntoVehicle() {
     if (animation && (animation->tweakStart || !animation->AnimOnGround)) return;
     if (SuperKick::isInKickState) return;   // not in the middle of a super kick
     if (Transform* rig = FindDeep(hero->transform(), "metarig")) skeletonOfCharacter = rig;
+    // Per kind: stand the vehicle up where it needs it, and choose the door and how long the
+    // seat alignment may take (a helicopter keeps the time-out of the vehicle before it).
+    int door = 0;
+    float seatTimeOut = tweakTimeOut;
     switch (vehicle->GetVehicleType()) {
         case VehicleType::Car:
-            hero->MoveToCar = true;
-            hero->CarToMove = EntryPoint(vehicle, 0);
-            tweakTimeOut = CarTweakingTime;
-            AddObstacle(vehicle);
+            seatTimeOut = CarTweakingTime;
             break;
         case VehicleType::Motorbike: {
             // A bike lying on its side is lifted and stood upright on its heading first.
@@ -57,10 +58,9 @@ void PlayerInteractionsManager::GetIntoVehicle() {
                 body->set_constraints(body->constraints() | RigidbodyConstraints::FreezeRotationZ);
                 body->set_velocity(Vector3::zero);
             }
-            hero->MoveToCar = true;
-            hero->CarToMove = EntryPoint(vehicle, vehicle->PointOnTheLeft(hero->transform()->position()) ? 0 : 1);
-            tweakTimeOut = MotocycleTweakingTime;
-            AddObstacle(vehicle);
+            // The side is judged on the bike once it stands.
+            door = vehicle->PointOnTheLeft(hero->transform()->position()) ? 0 : 1;
+            seatTimeOut = MotocycleTweakingTime;
             break;
         }
         case VehicleType::Bicycle: {
@@ -68,27 +68,28 @@ void PlayerInteractionsManager::GetIntoVehicle() {
             t->set_rotation(Quaternion::Euler(t->eulerAngles().x, t->eulerAngles().y, 0.0f));   // no roll
             if (Rigidbody* body = vehicle->MainRigidbody())
                 body->set_constraints(body->constraints() | RigidbodyConstraints::FreezeRotationZ);
-            hero->MoveToCar = true;
-            hero->CarToMove = EntryPoint(vehicle, 0);
-            tweakTimeOut = MotocycleTweakingTime;
-            AddObstacle(vehicle);
+            seatTimeOut = MotocycleTweakingTime;
             break;
         }
         case VehicleType::Copter: {
             Transform* t = vehicle->transform();
-            hero->MoveToCar = true;
             t->set_rotation(Quaternion::Euler(t->eulerAngles().x, t->eulerAngles().y, 0.0f));   // no roll
-            hero->CarToMove = EntryPoint(vehicle, 0);
-            AddObstacle(vehicle);
             break;
         }
         case VehicleType::Tank:
         case VehicleType::Mech:
+            // The hero climbs in at once, unseen: there is no door to walk to.
             if (hero->rootModel) hero->rootModel->SetActive(false);
             InteractionWithVehicle();
-            break;
-        default: break;
+            return;
+        default:
+            return;
     }
+    // The hero walks to the door, round the vehicle itself, which becomes an obstacle to his path.
+    hero->MoveToCar = true;
+    hero->CarToMove = EntryPoint(vehicle, door);
+    tweakTimeOut = seatTimeOut;
+    AddObstacle(vehicle);
 }
 
 bool PlayerInteractionsManager::MoveToCarStep(const Vector2& moveInput) {
@@ -165,6 +166,11 @@ void PlayerInteractionsManager::InteractionWithVehicle() {
     if (VehicleController* controller = vehicle->controller.get()) controller->Animate(vehicle);
     ProceedDriverStatus(vehicle, true,
                         vehicle->GetVehicleType() == VehicleType::Motorbike && dummy ? GetInMotorcycleAnimationLength : 0.0f);
+    EnteredVehicle(vehicle);
+    Debug::Log(std::string("Hero gets into the ") + VehicleName(vehicle));
+}
+
+void PlayerInteractionsManager::EnteredVehicle(DrivableVehicle* vehicle) {
     ClearNearestVehicle();
     SwitchInOutVehicleButtons(false, true, true);
     if (InGameLogManager::InstanceExist())
@@ -172,7 +178,6 @@ void PlayerInteractionsManager::InteractionWithVehicle() {
     if (MiniMap* map = MiniMap::Instance()) map->SetTarget(vehicle->transform());
     inVehicle = true;
     RefreshQwestArrow();
-    Debug::Log(std::string("Hero gets into the ") + VehicleName(vehicle));
 }
 
 // Getting in: the hero's controls, collider and sensor go off, then the enter animation plays
@@ -230,13 +235,7 @@ void PlayerInteractionsManager::InstantEnterVehicle(DrivableVehicle* vehicle, bo
     MovePlayerToVehicle = true;
     GetInOutVehicle(true, forceEnter, vehicle, false);
     ProceedDriverStatus(vehicle, true, 0.0f);
-    ClearNearestVehicle();
-    SwitchInOutVehicleButtons(false, true, true);
-    if (InGameLogManager::InstanceExist())
-        InGameLogManager::Instance().RegisterNewMessage(MessageType::SitInCar, VehicleName(vehicle));
-    if (MiniMap* map = MiniMap::Instance()) map->SetTarget(vehicle->transform());
-    inVehicle = true;
-    RefreshQwestArrow();
+    EnteredVehicle(vehicle);
 }
 
 // ---- drawn to the door and seated (each frame) ----

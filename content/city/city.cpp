@@ -25,6 +25,7 @@ GameObject* BuildCity(Scene& scene) {
     Transform* root = city->transform();
     BuildGround(root);
     BuildRoads(root);
+    PlaceTrafficLights(scene, root);
     BuildBlocks(root);
     BuildSea(root);
     BuildRiver(root);

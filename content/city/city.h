@@ -13,7 +13,9 @@ platform::GameObject* BuildCity(platform::Scene& scene);
 
 // The parts, each under its own group of `root`.
 void BuildGround(platform::Transform* root);      // the land, the city's edge
-void BuildRoads(platform::Transform* root);       // crossings and their traffic lights
+void BuildRoads(platform::Transform* root);       // crossings and the stand-ins of their traffic lights
+// The traffic lights in place of the stand-ins, under "Traffic Lights" in the roads' group.
+void PlaceTrafficLights(platform::Scene& scene, platform::Transform* root);
 void BuildBlocks(platform::Transform* root);      // raised blocks, buildings, parks, props
 void BuildSea(platform::Transform* root);         // sea bed, water, piers
 void BuildRiver(platform::Transform* root);       // river bed, water, bridge

@@ -66,6 +66,10 @@ constexpr float ParkedCarHeading = 90.0f;
 // runs along, facing north.
 constexpr Vector3 PasserBy(SidewalkOffset + 1.2f, SidewalkHeight, 46.0f);
 constexpr float PasserByHeading = 0.0f;
+// A bystander farther up the same sidewalk, by the wall of the block north of the garage,
+// looking back down towards the spawn point.
+constexpr Vector3 Bystander(11.2f, SidewalkHeight, 56.0f);
+constexpr float BystanderHeading = 200.0f;
 // A gas bottle on the same sidewalk, 10 m south of the spawn point.
 constexpr Vector3 GasBottle(SidewalkOffset, SidewalkHeight, 20.0f);
 

@@ -7,20 +7,31 @@ namespace content::city {
 
 using namespace game;
 
+namespace {
+
+// A respawner that puts a copy of the template back at its place a minute after it is gone.
+void PlacePerson(GameObject* person, const char* name, const Vector3& position, float heading) {
+    GameObject* point = GameObject::Create(name);
+    point->transform()->set_position(position);
+    point->transform()->set_rotation(Quaternion::Euler(0, heading, 0));
+    auto* respawner = point->AddComponent<ObjectRespawner>();
+    respawner->ObjectPrefab = person;
+    respawner->ObjectType = RespawnedObjectType::Entity;
+    respawner->RespawnTime = 60.0f;
+}
+
+} // namespace
+
 void BuildDemoPeople(Scene& scene) {
     GameObject* civilian = scene.FindTemplate("Civilian");
     if (!civilian) {
         Debug::LogWarning("The demo city has no \"Civilian\" template; nobody stands on the sidewalk");
         return;
     }
-    // A passer-by on the hero's sidewalk, looking up the avenue, his back to the spawn point.
-    GameObject* point = GameObject::Create("PasserByRespawner");
-    point->transform()->set_position(PasserBy);
-    point->transform()->set_rotation(Quaternion::Euler(0, PasserByHeading, 0));
-    auto* respawner = point->AddComponent<ObjectRespawner>();
-    respawner->ObjectPrefab = civilian;
-    respawner->ObjectType = RespawnedObjectType::Entity;
-    respawner->RespawnTime = 60.0f;
+    // A passer-by on the hero's sidewalk, looking up the avenue, his back to the spawn point,
+    // and a bystander farther up it, looking back down.
+    PlacePerson(civilian, "PasserByRespawner", PasserBy, PasserByHeading);
+    PlacePerson(civilian, "BystanderRespawner", Bystander, BystanderHeading);
 }
 
 } // namespace content::city

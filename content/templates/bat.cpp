@@ -11,6 +11,7 @@ GameObject* BuildBatTemplate(Scene& scene) {
     GameObject* root = scene.CreateTemplate("Bat");
     auto* bat = root->AddComponent<MeleeWeapon>();
     bat->Name = "Bat";
+    bat->WeaponNameInList = WeaponNameList::Bat;
     bat->Type = WeaponTypes::Melee;
     bat->MeleeType = MeleeWeaponType::DoubleHand;
     bat->WeaponDamageType = DamageType::MeleeHit;

@@ -4,6 +4,7 @@
 
 #include "character/sensors/water_sensor.h"
 #include "content/layers.h"
+#include "content/templates/vehicle_wrecks.h"
 #include "vehicles_traffic/controllers/car_controller.h"
 #include "vehicles_traffic/status/vehicle_status.h"
 #include "vehicles_traffic/vehicles/car_details.h"
@@ -92,7 +93,13 @@ GameObject* BuildCarTemplates(Scene& scene) {
     auto* bodyBox = status->AddComponent<BoxCollider>();
     bodyBox->set_center({0, 0.35f, 0});
     bodyBox->set_size({1.8f, 0.7f, 4.0f});
-    status->AddComponent<VehicleStatus>();
+    auto* vehicleStatus = status->AddComponent<VehicleStatus>();
+    vehicleStatus->Health.Max = 200.0f;
+    vehicleStatus->Health.Current = 200.0f;
+    // Smoke and flames come out of the bonnet; destroyed, it leaves its wreck "CarWreck".
+    WireVehicleStatus(*vehicleStatus, car->transform(), Vector3(0, 0.9f, 1.5f),
+                      BuildCarWreckTemplate(scene, "CarWreck", CarShape{{1.8f, 0.7f, 4.0f}, 2.8f, 1.6f, kWheelRadius}),
+                      BuildVehicleFireTemplates(scene));
     GameObject* substrate = GameObject::Create("Substrate", car->transform());
     substrate->layer = layers::BigDynamic;
     auto* substrateBox = substrate->AddComponent<BoxCollider>();

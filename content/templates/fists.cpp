@@ -24,6 +24,7 @@ GameObject* BuildFistsTemplate(Scene& scene) {
     GameObject* root = scene.CreateTemplate("Fists");
     auto* fists = root->AddComponent<MeleeWeapon>();
     fists->Name = "Fists";
+    fists->WeaponNameInList = WeaponNameList::Fists;
     fists->Type = WeaponTypes::None;
     fists->MeleeType = MeleeWeaponType::Hand;
     fists->WeaponDamageType = DamageType::MeleeHit;

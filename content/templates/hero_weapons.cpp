@@ -3,6 +3,7 @@
 // with the fists, the bat and the pistol.
 #include "character/ik/ik_point_on_gun.h"
 #include "combat/weapons/weapon_controller.h"
+#include "content/templates/projectiles.h"
 #include "content/templates/weapons.h"
 #include "progression/items/game_item_weapon.h"
 
@@ -42,6 +43,8 @@ void BuildHeroWeaponSet(Scene& scene, WeaponController& holder, Transform* hand)
     GameObject* shotgun = WeaponTemplate(scene, "Shotgun", BuildShotgunTemplate, weapon_ids::Shotgun);
     GameObject* rifle = WeaponTemplate(scene, "Rifle", BuildRifleTemplate, weapon_ids::Rifle);
     GameObject* minigun = WeaponTemplate(scene, "Minigun", BuildMinigunTemplate, weapon_ids::Minigun);
+    WeaponTemplate(scene, "RPG", BuildRpgTemplate, weapon_ids::Rpg);
+    WeaponTemplate(scene, "Launcher", BuildGrenadeLauncherTemplate, weapon_ids::GrenadeLauncher);
     // The guns are held in both hands: the pistol under its grip, the long guns at the fore-end.
     AddLeftHandGrip(pistol, Vector3(0, -0.05f, 0.02f), Vector3(-0.3f, -0.2f, -0.2f));
     AddLeftHandGrip(shotgun, Vector3(0, -0.03f, 0.35f), Vector3(-0.35f, -0.25f, 0.1f));

@@ -14,6 +14,7 @@ GameObject* BuildMinigunTemplate(Scene& scene) {
     muzzle->transform()->set_localPosition(Vector3(0, 0, 1.0f));
     auto* minigun = root->AddComponent<MinigunRangedWeapon>();
     minigun->Name = "Minigun";
+    minigun->WeaponNameInList = WeaponNameList::Minigun;
     minigun->Type = WeaponTypes::Heavy;
     minigun->AmmoType = AmmoTypes::mm762;
     minigun->RangedWeaponType = RangedWeaponType::Minigun;

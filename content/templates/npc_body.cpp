@@ -1,6 +1,7 @@
 // The person NPCs' shared body: model, ragdoll, get-up component and controllers.
 #include "content/templates/npc_body.h"
 #include "content/layers.h"
+#include "content/templates/npc_quiet_controllers.h"
 #include "content/templates/ragdoll_body.h"
 
 #include <cstring>
@@ -9,6 +10,7 @@
 
 #include "character/damage/damage_types.h"
 #include "character/sensors/character_water_sensor.h"
+#include "combat/npc/controllers/npc_root_motion.h"
 #include "combat/npc/controllers/smart_humanoid_animation_controller.h"
 #include "combat/npc/controllers/smart_humanoid_controller.h"
 #include "combat/npc/humanoid_npc.h"
@@ -86,6 +88,9 @@ GameObject* BuildNpcModel(Transform* parent) {
     BuildBones(model->transform());
     auto* animator = model->AddComponent<Animator>();
     animator->set_avatar(NpcAvatar());
+    // The walk's root motion moves the NPC's body (NpcRootMotion, linked by BuildPersonNpc).
+    animator->applyRootMotion = true;
+    animator->rootMotionHandledByScript = true;
     return model;
 }
 
@@ -112,10 +117,17 @@ NpcBodyTemplates BuildNpcBodyTemplates(Scene& scene) {
     body.wakeUper = BuildWakeUperTemplate(scene, "NpcWakeUper", masks::RagdollGround,
                                           2.2f, 2.6f);
 
-    body.simpleController = scene.CreateTemplate("NpcSimpleController")->AddComponent<BaseControllerNPC>();
+    body.simpleController = BuildNpcSimpleControllerTemplate(scene);
     GameObject* smart = scene.CreateTemplate("NpcSmartController");
     auto* smartController = smart->AddComponent<SmartHumanoidController>();
     smartController->AnimationController = smart->AddComponent<SmartHumanoidAnimationController>();
+    // The fighter's own state machine: here it stands (a walk the quiet controller set does not
+    // carry on into the fight).
+    auto* smartAnimator = smart->AddComponent<Animator>();
+    smartAnimator->set_enabled(false);
+    smartAnimator->set_runtimeAnimatorController(
+        AnimatorControllerBuilder("NpcSmart").State("Idle").Clip("Idle", 2.0f, true).Build());
+    smartController->AnimatorWithController = smartAnimator;
     body.smartController = smartController;
     return body;
 }
@@ -172,6 +184,9 @@ GameObject* BuildPersonNpc(Scene& scene, const NpcBodyTemplates& body, const cha
     root->QuietControllerType = BaseNPC::NPCControllerType::Simple;
     root->NPCRigidbody = rigidbody;
     root->NPCAnimator = model->GetComponent<Animator>();
+    auto* rootMotion = model->AddComponent<NpcRootMotion>();
+    rootMotion->ModelAnimator = root->NPCAnimator;
+    rootMotion->Body = rigidbody;
     root->RootModel = model;
     root->SpecificNpcLinks = links;
     root->StatusNpc = status;

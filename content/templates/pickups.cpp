@@ -56,7 +56,8 @@ void BuildPickUpManager(Scene& scene) {
         pack->HealthPackType = h.type;
         manager->Pickups.emplace_back(pack->gameObject());
     }
-    for (AmmoTypes type : {AmmoTypes::mm9, AmmoTypes::cal12, AmmoTypes::NATO556mm, AmmoTypes::mm762}) {
+    for (AmmoTypes type : {AmmoTypes::mm9, AmmoTypes::cal12, AmmoTypes::NATO556mm, AmmoTypes::mm762, AmmoTypes::Rocket,
+                           AmmoTypes::Grenade}) {
         auto* bullets = PickupTemplate<BulletsPickup>(scene, "PickupBullets" + std::string(ToString(type)));
         bullets->BulletType = type;
         manager->Pickups.emplace_back(bullets->gameObject());
@@ -68,7 +69,8 @@ void BuildPickUpManager(Scene& scene) {
     } weapons[] = {
         {"PickupBat", weapon_ids::Bat},         {"PickupPistol", weapon_ids::Pistol},
         {"PickupShotgun", weapon_ids::Shotgun}, {"PickupRifle", weapon_ids::Rifle},
-        {"PickupMinigun", weapon_ids::Minigun},
+        {"PickupMinigun", weapon_ids::Minigun}, {"PickupRPG", weapon_ids::Rpg},
+        {"PickupLauncher", weapon_ids::GrenadeLauncher},
     };
     for (const auto& w : weapons) {
         auto* weapon = PickupTemplate<WeaponPickup>(scene, w.name);

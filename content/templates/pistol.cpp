@@ -12,6 +12,7 @@ GameObject* BuildPistolTemplate(Scene& scene) {
     muzzle->transform()->set_localPosition(Vector3(0, 0.05f, 0.2f));
     auto* pistol = root->AddComponent<RangedWeapon>();
     pistol->Name = "Pistol";
+    pistol->WeaponNameInList = WeaponNameList::Pistol;
     pistol->Type = WeaponTypes::Pistol;
     pistol->AmmoType = AmmoTypes::mm9;
     pistol->RangedWeaponType = RangedWeaponType::Pistol;

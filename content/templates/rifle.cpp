@@ -12,6 +12,7 @@ GameObject* BuildRifleTemplate(Scene& scene) {
     muzzle->transform()->set_localPosition(Vector3(0, 0.05f, 0.8f));
     auto* rifle = root->AddComponent<RangedWeapon>();
     rifle->Name = "Rifle";
+    rifle->WeaponNameInList = WeaponNameList::Rifle;
     rifle->Type = WeaponTypes::Rifle;
     rifle->AmmoType = AmmoTypes::NATO556mm;
     rifle->RangedWeaponType = RangedWeaponType::AssaultRifle;

@@ -12,6 +12,7 @@ GameObject* BuildShotgunTemplate(Scene& scene) {
     muzzle->transform()->set_localPosition(Vector3(0, 0.05f, 0.7f));
     auto* shotgun = root->AddComponent<RangedWeapon>();
     shotgun->Name = "Shotgun";
+    shotgun->WeaponNameInList = WeaponNameList::Shotgun;
     shotgun->Type = WeaponTypes::Shotgun;
     shotgun->AmmoType = AmmoTypes::cal12;
     shotgun->RangedWeaponType = RangedWeaponType::Shotgun;

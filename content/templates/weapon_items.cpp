@@ -54,6 +54,8 @@ void BuildAmmoManager(Scene&) {
         {"Ammo12", weapon_ids::Ammo12, AmmoTypes::cal12, 12},
         {"Ammo556", weapon_ids::Ammo556, AmmoTypes::NATO556mm, 60},
         {"Ammo762", weapon_ids::Ammo762, AmmoTypes::mm762, 200},
+        {"AmmoRocket", weapon_ids::AmmoRocket, AmmoTypes::Rocket, 4},
+        {"AmmoGrenade", weapon_ids::AmmoGrenade, AmmoTypes::Grenade, 6},
     };
     for (const auto& r : reserves) {
         GameItemAmmo* item = AmmoItem(r.name, r.id, r.type, r.stack);

@@ -25,7 +25,8 @@ game::GameItemWeapon* WeaponItem(platform::GameObject* weaponTemplate, int id);
 // Item IDs of the weapons and their ammunition.
 namespace weapon_ids {
 constexpr int Fists = 1001, Bat = 1002, Pistol = 1003, Shotgun = 1004, Rifle = 1005, Minigun = 1006;
-constexpr int Ammo9mm = 2001, Ammo12 = 2002, Ammo556 = 2003, Ammo762 = 2004;
+constexpr int Rpg = 1007, GrenadeLauncher = 1008;
+constexpr int Ammo9mm = 2001, Ammo12 = 2002, Ammo556 = 2003, Ammo762 = 2004, AmmoRocket = 2005, AmmoGrenade = 2006;
 } // namespace weapon_ids
 
 // The scene's AmmoManager with a placed container per ammunition item.

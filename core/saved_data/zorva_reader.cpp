@@ -58,37 +58,24 @@ bool MayRefer(const TypeInfo& type, std::unordered_map<const TypeInfo*, bool>& k
     return may;
 }
 
-// Calls visit with every object of its own (a class object, or a collection held apart) that
-// object refers to directly: through its members, elements and entries, and through the
-// structures and collections it holds in place.
-template <class Visit>
-void ForEachLink(const Box& object, std::unordered_map<const TypeInfo*, bool>& known, Visit&& visit) {
-    const ObjectId self = object.Identity();
-    std::unordered_set<ObjectId, ObjectIdHash> parts;  // the collections in place, each walked once
-    std::vector<Box> pending{object};
-    bool root = true;
+// Walks the values held in the graph below root, depth first: enter is called with every value
+// that is not null (root first) and answers whether to walk into it; walkMember answers, for the
+// declared type of a member, whether the member is read at all. A walk goes into the members of
+// class objects and structures, the elements of lists and arrays and the keys and values of
+// dictionaries.
+template <class Enter, class WalkMember>
+void WalkValues(const Box& root, Enter&& enter, WalkMember&& walkMember) {
+    std::vector<Box> pending{root};
     while (!pending.empty()) {
         const Box value = std::move(pending.back());
         pending.pop_back();
-        if (value.IsNull()) continue;
+        if (value.IsNull() || !enter(value)) continue;
         const TypeInfo& type = *value.type();
-        if (!root && type.isReference()) {
-            // The object itself (it refers to itself), or another object: a link. A part of it
-            // (the same holder, another place): walked as part of it.
-            const ObjectId id = value.Identity();
-            if (id == self || !SameHolder(value, object)) {
-                visit(value);
-                continue;
-            }
-            if (!parts.insert(id).second) continue;
-        }
-        root = false;
-        if (!MayRefer(type, known)) continue;
         switch (type.kind()) {
             case TypeKind::Class:
             case TypeKind::Struct:
                 for (const MemberInfo* member : type.members())
-                    if (MayRefer(member->type(), known)) pending.push_back(member->Get(value));
+                    if (walkMember(member->type())) pending.push_back(member->Get(value));
                 break;
             case TypeKind::List:
             case TypeKind::Array:
@@ -103,6 +90,35 @@ void ForEachLink(const Box& object, std::unordered_map<const TypeInfo*, bool>& k
             default: break;
         }
     }
+}
+
+// Calls visit with every object of its own (a class object, or a collection held apart) that
+// object refers to directly: through its members, elements and entries, and through the
+// structures and collections it holds in place.
+template <class Visit>
+void ForEachLink(const Box& object, std::unordered_map<const TypeInfo*, bool>& known, Visit&& visit) {
+    const ObjectId self = object.Identity();
+    std::unordered_set<ObjectId, ObjectIdHash> parts;  // the collections in place, each walked once
+    bool root = true;
+    const auto mayRefer = [&known](const TypeInfo& type) { return MayRefer(type, known); };
+    WalkValues(
+        object,
+        [&](const Box& value) {
+            const TypeInfo& type = *value.type();
+            if (!root && type.isReference()) {
+                // The object itself (it refers to itself), or another object: a link. A part of it
+                // (the same holder, another place): walked as part of it.
+                const ObjectId id = value.Identity();
+                if (id == self || !SameHolder(value, object)) {
+                    visit(value);
+                    return false;
+                }
+                if (!parts.insert(id).second) return false;
+            }
+            root = false;
+            return mayRefer(type);
+        },
+        mayRefer);
 }
 
 // Holds every object a read built, and lets them go so that no destruction runs deep: an object
@@ -223,31 +239,10 @@ private:
 // Every object of a reference type reachable from root.
 std::unordered_set<ObjectId, ObjectIdHash> Reachable(const Box& root) {
     std::unordered_set<ObjectId, ObjectIdHash> seen;
-    std::vector<Box> pending{root};
-    while (!pending.empty()) {
-        Box value = std::move(pending.back());
-        pending.pop_back();
-        if (value.IsNull()) continue;
-        const TypeInfo& type = *value.type();
-        if (type.isReference() && !seen.insert(value.Identity()).second) continue;
-        switch (type.kind()) {
-            case TypeKind::Class:
-            case TypeKind::Struct:
-                for (const MemberInfo* member : type.members()) pending.push_back(member->Get(value));
-                break;
-            case TypeKind::List:
-            case TypeKind::Array:
-                for (Box& element : value.Elements()) pending.push_back(std::move(element));
-                break;
-            case TypeKind::Dictionary:
-                value.ForEachEntry([&pending](const Box& key, const Box& entry) {
-                    pending.push_back(key);
-                    pending.push_back(entry);
-                });
-                break;
-            default: break;
-        }
-    }
+    WalkValues(
+        root,
+        [&seen](const Box& value) { return !value.type()->isReference() || seen.insert(value.Identity()).second; },
+        [](const TypeInfo&) { return true; });
     return seen;
 }
 

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -288,102 +287,34 @@ TEST_F(CameraIOFiles, CopyFileRespectsOverwrite) {
 namespace game {
 namespace {
 
-namespace fs = std::filesystem;
 using fixtures::HostilePath;
 
-class IOOnHostilePaths : public fixtures::HostilePathsTest {
-protected:
-    // What a successful operation does to the entry the path acts on.
-    enum class Change { None, Written, CopiedIn, Filled, Removed, Renamed };
-    struct Op {
-        const char* name;
-        std::function<bool(IOOnHostilePaths&, const std::string& path)> run;
-        Change change;
-    };
-
-    void Check(const Op& op, const HostilePath& row, bool expected) {
-        SCOPED_TRACE(std::string(op.name) + " on " + row.what);
-        TearDown();
-        SetUp();
-        Put(root / "source.txt", "source text");
-        fs::create_directories(root / "src-dir");
-        Put(root / "src-dir" / "from-src.txt", "from src");
-        const Tree before = Snapshot(data);
-        const bool result = op.run(*this, PathOf(row));
-        EXPECT_EQ(result, expected);
-        ExpectOutsideUntouched();
-        const Tree after = Snapshot(data);
-        if (!result || op.change == Change::None) {
-            EXPECT_EQ(after, before) << "a failed or reading operation changed the data folder";
-            return;
-        }
-        const std::string& name = row.effective;
-        switch (op.change) {
-            case Change::Written:
-            case Change::CopiedIn:
-                EXPECT_EQ(Without(after, name), Without(before, name));
-                EXPECT_EQ(after.count(name) ? after.at(name) : "<none>",
-                          op.change == Change::Written ? "file:new" : "file:source text");
-                break;
-            case Change::Filled: {
-                // The source's file is now in the folder the path names (which may be data/ itself).
-                const fs::path added = fs::path(PathOf(row)) / "from-src.txt";
-                EXPECT_EQ(Get(added), "from src");
-                const std::string addedName =
-                    fs::relative(fs::weakly_canonical(added), fs::weakly_canonical(data)).string();
-                EXPECT_EQ(Without(Without(after, name), addedName), Without(before, name));
-                break;
-            }
-            case Change::Removed:
-                EXPECT_EQ(after, Without(before, name));
-                break;
-            case Change::Renamed: {
-                Tree expectedTree = Without(before, name);
-                expectedTree["renamed.txt"] = before.at(name);
-                EXPECT_EQ(after, expectedTree);
-                break;
-            }
-            case Change::None:
-                break;
-        }
-    }
-};
+class IOOnHostilePaths : public fixtures::HostilePathsTest {};
 
 TEST_F(IOOnHostilePaths, EveryOperationActsOnTheNamedEntryOnlyAndNeverThroughALink) {
     const std::vector<Op> ops = {
-        {"ReadTextFile",
-         [](IOOnHostilePaths&, const std::string& p) { return IO::ReadTextFile(p).has_value(); }, Change::None},
-        {"FileExists", [](IOOnHostilePaths&, const std::string& p) { return IO::FileExists(p); }, Change::None},
-        {"WriteTextFile", [](IOOnHostilePaths&, const std::string& p) { return IO::WriteTextFile(p, "new"); },
+        {"ReadTextFile", [](const std::string& p, auto&) { return IO::ReadTextFile(p).has_value(); }, Change::None},
+        {"FileExists", [](const std::string& p, auto&) { return IO::FileExists(p); }, Change::None},
+        {"WriteTextFile", [](const std::string& p, auto&) { return IO::WriteTextFile(p, "new"); }, Change::Written},
+        {"WriteBinaryFile", [](const std::string& p, auto&) { return IO::WriteBinaryFile(p, {'n', 'e', 'w'}); },
          Change::Written},
-        {"WriteBinaryFile",
-         [](IOOnHostilePaths&, const std::string& p) { return IO::WriteBinaryFile(p, {'n', 'e', 'w'}); },
-         Change::Written},
-        {"CopyFile to it",
-         [](IOOnHostilePaths& t, const std::string& p) {
-             return IO::CopyFile((t.root / "source.txt").string(), p, true);
-         },
+        {"CopyFile to it", [this](const std::string& p, auto&) { return IO::CopyFile(SourceFile().string(), p, true); },
          Change::CopiedIn},
         {"CopyFile from it",
-         [](IOOnHostilePaths& t, const std::string& p) {
-             return IO::CopyFile(p, (t.root / "copy.txt").string(), true);
-         },
+         [this](const std::string& p, auto&) { return IO::CopyFile(p, (root / "copy.txt").string(), true); },
          Change::None},
-        {"CopyAll from it",
-         [](IOOnHostilePaths& t, const std::string& p) { return IO::CopyAll(p, (t.root / "copy-dir").string()); },
+        {"CopyAll from it", [this](const std::string& p, auto&) { return IO::CopyAll(p, (root / "copy-dir").string()); },
          Change::None},
-        {"CopyAll into it",
-         [](IOOnHostilePaths& t, const std::string& p) { return IO::CopyAll((t.root / "src-dir").string(), p); },
+        {"CopyAll into it", [this](const std::string& p, auto&) { return IO::CopyAll(SourceFolder().string(), p); },
          Change::Filled},
-        {"DeleteFile", [](IOOnHostilePaths&, const std::string& p) { return IO::DeleteFile(p); }, Change::Removed},
-        {"DeleteDir", [](IOOnHostilePaths&, const std::string& p) { return IO::DeleteDir(p); }, Change::Removed},
-        {"RenameFile", [](IOOnHostilePaths&, const std::string& p) { return IO::RenameFile(p, "renamed.txt"); },
-         Change::Renamed},
+        {"DeleteFile", [](const std::string& p, auto&) { return IO::DeleteFile(p); }, Change::Removed},
+        {"DeleteDir", [](const std::string& p, auto&) { return IO::DeleteDir(p); }, Change::Removed},
+        {"RenameFile", [](const std::string& p, auto&) { return IO::RenameFile(p, "renamed.txt"); }, Change::Renamed},
     };
     // The result of each operation above, in that order, on each row's path below data/.
     // clang-format off
     //                                   read  exists  writeText  writeBinary  copyTo  copyFrom  copyAllFrom  copyAllInto  deleteFile  deleteDir  rename
-    const std::map<std::string, std::vector<bool>> table = {
+    const Results table = {
         {"file.txt",                     {1,    1,      1,         1,           1,      1,        0,           0,           1,          1,         1}},
         {"link-file",                    {1,    1,      1,         1,           1,      1,        0,           0,           1,          1,         1}},
         {"link-dir",                     {0,    0,      1,         1,           1,      0,        1,           0,           1,          1,         1}},
@@ -403,15 +334,9 @@ TEST_F(IOOnHostilePaths, EveryOperationActsOnTheNamedEntryOnlyAndNeverThroughALi
     };
     // clang-format on
     platform::Debug::SetConsoleEcho(false);
-    for (const HostilePath& row : fixtures::HostilePaths()) {
-        // The writes create the folder of the path first, and the folder of "missing/../x" is
-        // "missing/..": "missing" is created as the path asks. The engine's own table covers it.
-        if (row.relative == "missing/../file.txt") continue;
-        ASSERT_EQ(table.count(row.relative), 1u) << row.what;
-        const std::vector<bool>& results = table.at(row.relative);
-        ASSERT_EQ(results.size(), ops.size()) << row.what;
-        for (size_t i = 0; i < ops.size(); ++i) Check(ops[i], row, results[i]);
-    }
+    // The writes create the folder of the path first, and the folder of "missing/../x" is
+    // "missing/..": "missing" is created as the path asks. The engine's own table covers it.
+    CheckEveryOperation(ops, table, [](const HostilePath& row, const Op&) { return row.relative == "missing/../file.txt"; });
     platform::Debug::SetConsoleEcho(true);
 }
 

@@ -4,8 +4,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -19,68 +17,14 @@ namespace fs = std::filesystem;
 namespace {
 
 using fixtures::HostilePath;
-using fixtures::HostilePaths;
 
-class FileOnHostilePaths : public fixtures::HostilePathsTest {
-protected:
-    // What a successful operation does to the entry the path acts on.
-    enum class Change { None, Written, CopiedIn, Removed, Folder };
-    struct Op {
-        const char* name;
-        std::function<bool(FileOnHostilePaths&, const std::string& path, const HostilePath& row)> run;
-        Change change;
-    };
-
-    void Fresh() {
-        TearDown();
-        SetUp();
-    }
-
-    void Check(const Op& op, const HostilePath& row, bool expected) {
-        SCOPED_TRACE(std::string(op.name) + " on " + row.what);
-        Fresh();
-        const Tree before = Snapshot(data);
-        bool result = false;
-        try {
-            result = op.run(*this, PathOf(row), row);
-        } catch (const Failure& e) {
-            result = false;
-            EXPECT_NE(std::string(e.what()).find("'"), std::string::npos) << e.what();
-        }
-        EXPECT_EQ(result, expected);
-        ExpectOutsideUntouched();
-        const Tree after = Snapshot(data);
-        if (!result || op.change == Change::None) {
-            EXPECT_EQ(after, before) << "a failed or reading operation changed the data folder";
-            return;
-        }
-        const std::string& name = row.effective;
-        switch (op.change) {
-            case Change::Written:
-            case Change::CopiedIn: {
-                EXPECT_EQ(Without(after, name), Without(before, name));
-                const std::string text = op.change == Change::Written ? "new" : "source text";
-                EXPECT_EQ(after.count(name) ? after.at(name) : "<none>", "file:" + text);
-                break;
-            }
-            case Change::Removed:
-                EXPECT_EQ(after, Without(before, name));
-                break;
-            case Change::Folder:
-                EXPECT_EQ(Without(after, name), Without(before, name));
-                EXPECT_TRUE(fs::is_directory(PathOf(row)));
-                break;
-            case Change::None:
-                break;
-        }
-    }
-};
+class FileOnHostilePaths : public fixtures::HostilePathsTest {};
 
 TEST_F(FileOnHostilePaths, EveryOperationActsOnTheNamedEntryOnlyAndNeverThroughALink) {
-    const std::vector<Op> ops = {
-        {"File::Exists", [](auto&, const std::string& p, auto&) { return File::Exists(p); }, Change::None},
+    std::vector<Op> ops = {
+        {"File::Exists", [](const std::string& p, auto&) { return File::Exists(p); }, Change::None},
         {"File::TryReadAllText",
-         [](auto&, const std::string& p, const HostilePath& row) {
+         [](const std::string& p, const HostilePath& row) {
              const auto text = File::TryReadAllText(p);
              if (text) {
                  EXPECT_EQ(*text, row.content);
@@ -89,40 +33,39 @@ TEST_F(FileOnHostilePaths, EveryOperationActsOnTheNamedEntryOnlyAndNeverThroughA
          },
          Change::None},
         {"File::ReadAllBytes",
-         [](auto&, const std::string& p, const HostilePath& row) {
+         [](const std::string& p, const HostilePath& row) {
              const auto bytes = File::ReadAllBytes(p);
              EXPECT_EQ(std::string(bytes.begin(), bytes.end()), row.content);
              return true;
          },
          Change::None},
-        {"File::WriteAllText", [](auto&, const std::string& p, auto&) { File::WriteAllText(p, "new"); return true; },
+        {"File::WriteAllText", [](const std::string& p, auto&) { File::WriteAllText(p, "new"); return true; },
          Change::Written},
         {"File::WriteAllBytes",
-         [](auto&, const std::string& p, auto&) {
+         [](const std::string& p, auto&) {
              File::WriteAllBytes(p, {'n', 'e', 'w'});
              return true;
          },
          Change::Written},
         {"File::Copy to it",
-         [](FileOnHostilePaths& t, const std::string& p, auto&) {
-             Put(t.root / "source.txt", "source text");
-             File::Copy((t.root / "source.txt").string(), p);
+         [this](const std::string& p, auto&) {
+             File::Copy(SourceFile().string(), p);
              return true;
          },
          Change::CopiedIn},
         {"File::Copy from it",
-         [](FileOnHostilePaths& t, const std::string& p, const HostilePath& row) {
-             File::Copy(p, (t.root / "copy.txt").string());
-             EXPECT_EQ(Get(t.root / "copy.txt"), row.content);
+         [this](const std::string& p, const HostilePath& row) {
+             File::Copy(p, (root / "copy.txt").string());
+             EXPECT_EQ(Get(root / "copy.txt"), row.content);
              return true;
          },
          Change::None},
-        {"File::Delete", [](auto&, const std::string& p, auto&) { return File::Delete(p); }, Change::Removed},
-        {"Directory::Exists", [](auto&, const std::string& p, auto&) { return Directory::Exists(p); }, Change::None},
-        {"Directory::CreateDirectory", [](auto&, const std::string& p, auto&) { return Directory::CreateDirectory(p); },
+        {"File::Delete", [](const std::string& p, auto&) { return File::Delete(p); }, Change::Removed},
+        {"Directory::Exists", [](const std::string& p, auto&) { return Directory::Exists(p); }, Change::None},
+        {"Directory::CreateDirectory", [](const std::string& p, auto&) { return Directory::CreateDirectory(p); },
          Change::Folder},
         {"Directory::Delete",
-         [](auto&, const std::string& p, auto&) {
+         [](const std::string& p, auto&) {
              std::string error;
              const bool deleted = Directory::Delete(p, error);
              if (deleted) {
@@ -132,10 +75,21 @@ TEST_F(FileOnHostilePaths, EveryOperationActsOnTheNamedEntryOnlyAndNeverThroughA
          },
          Change::Removed},
     };
+    // The engine refuses by throwing; its message quotes the path.
+    for (Op& op : ops) {
+        op.run = [run = op.run](const std::string& p, const HostilePath& row) {
+            try {
+                return run(p, row);
+            } catch (const Failure& e) {
+                EXPECT_NE(std::string(e.what()).find("'"), std::string::npos) << e.what();
+                return false;
+            }
+        };
+    }
     // The result of each operation above, in that order, on each row's path below data/.
     // clang-format off
     //                                   exists  tryRead  readBytes  writeText  writeBytes  copyTo  copyFrom  delete  dirExists  mkdir  dirDelete
-    const std::map<std::string, std::vector<bool>> table = {
+    const Results table = {
         {"file.txt",                     {1,      1,       1,         1,         1,          1,      1,        1,      0,         0,     1}},
         {"link-file",                    {1,      1,       1,         1,         1,          1,      1,        1,      0,         0,     1}},
         {"link-dir",                     {0,      0,       0,         1,         1,          1,      0,        1,      1,         1,     1}},
@@ -156,17 +110,11 @@ TEST_F(FileOnHostilePaths, EveryOperationActsOnTheNamedEntryOnlyAndNeverThroughA
     };
     // clang-format on
     Debug::SetConsoleEcho(false);
-    for (const HostilePath& row : HostilePaths()) {
-        ASSERT_EQ(table.count(row.relative), 1u) << row.what;
-        const std::vector<bool>& results = table.at(row.relative);
-        ASSERT_EQ(results.size(), ops.size()) << row.what;
-        for (size_t i = 0; i < ops.size(); ++i) {
-            // Creating "missing/../file.txt" creates the folders it names, "missing" first, as
-            // the system does, before it finds file.txt is no folder.
-            if (row.relative == "missing/../file.txt" && ops[i].change == Change::Folder) continue;
-            Check(ops[i], row, results[i]);
-        }
-    }
+    // Creating "missing/../file.txt" creates the folders it names, "missing" first, as the
+    // system does, before it finds file.txt is no folder.
+    CheckEveryOperation(ops, table, [](const HostilePath& row, const Op& op) {
+        return row.relative == "missing/../file.txt" && op.change == Change::Folder;
+    });
     Debug::SetConsoleEcho(true);
 }
 

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -38,21 +39,81 @@ constexpr int kKeys = 200;
     }
 }
 
-// Kills and reaps the child if the test stops early, so no saver outlives the test.
-struct ChildGuard {
-    pid_t pid = -1;
-    ~ChildGuard() {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
+// A store file in a scratch folder of its own, removed with everything in it at the end.
+struct ScratchStore {
+    explicit ScratchStore(const char* prefix) {
+        std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+        if (mkdtemp(pattern.data())) dir = pattern;
+        path = dir + "/prefs.sqlite";
+    }
+    ~ScratchStore() {
+        PlayerPrefs::Close();
+        std::error_code ec;
+        if (!dir.empty()) fs::remove_all(dir, ec);
+    }
+    std::string dir;    // empty when no folder could be made
+    std::string path;
+};
+
+// A writer in a child process: `body` saves into the store until it is killed and writes a
+// number into the report pipe after each Save that has returned. The child is killed and
+// reaped at the latest when the test lets go of it, so no writer outlives the test.
+class ChildWriter {
+public:
+    explicit ChildWriter(const std::function<void(int reportFd)>& body) {
+        PlayerPrefs::Close();  // the child must not share our connection
+        if (pipe(fds_) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds_[0]);
+            body(fds_[1]);
+            _exit(5);   // the bodies never return
+        }
+        close(fds_[1]);
+        fds_[1] = -1;
+    }
+    ~ChildWriter() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        for (int fd : fds_) {
+            if (fd >= 0) close(fd);
         }
     }
+    ChildWriter(const ChildWriter&) = delete;
+    ChildWriter& operator=(const ChildWriter&) = delete;
+
+    bool Started() const { return pid_ > 0; }
+    // Waits for the next report; false when the child ended without one.
+    bool NextReport(int& report) { return read(fds_[0], &report, sizeof report) == static_cast<ssize_t>(sizeof report); }
+    // Kills the child and reaps it: "killed" when it died of the kill, else what went wrong.
+    std::string Kill() {
+        if (pid_ <= 0) return "no child to kill";   // never kill(-1): that is every process we may signal
+        if (kill(pid_, SIGKILL) != 0) return "kill failed";
+        int status = 0;
+        const pid_t reaped = waitpid(pid_, &status, 0);
+        if (reaped != pid_) return "waitpid failed";
+        pid_ = -1;
+        if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) return "child status " + std::to_string(status);
+        return "killed";
+    }
+    // After the kill: the last report still in the pipe (every report written before the
+    // kill is there), or `none` when there is none.
+    int LastReport(int none) {
+        for (int report = 0; NextReport(report);) none = report;
+        return none;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int fds_[2] = {-1, -1};
 };
 
 TEST(PlayerPrefsCrash, AStoreKilledDuringSavesHoldsExactlyOneFinishedSave) {
-    std::string pattern = (fs::temp_directory_path() / "city-prefs-crash-XXXXXX").string();
-    const std::string dir = mkdtemp(pattern.data());
-    const std::string path = dir + "/prefs.sqlite";
+    const ScratchStore store("city-prefs-crash");
+    ASSERT_FALSE(store.dir.empty());
+    const std::string& path = store.path;
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
@@ -60,32 +121,14 @@ TEST(PlayerPrefsCrash, AStoreKilledDuringSavesHoldsExactlyOneFinishedSave) {
     int lastFinished = 0;
     for (int round = 0; round < 6; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        PlayerPrefs::Close();  // the child must not share our connection
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            SaveForever(path, fds[1]);
-        }
-        close(fds[1]);
-        ChildGuard guard{child};
+        ChildWriter child([&](int reportFd) { SaveForever(path, reportFd); });
+        ASSERT_TRUE(child.Started());
 
         int reported = 0;
-        ASSERT_EQ(read(fds[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported))
-            << "the child ended before its first save";
+        ASSERT_TRUE(child.NextReport(reported)) << "the child ended before its first save";
         std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 60000)(random)));
-        ASSERT_EQ(kill(child, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        guard.pid = -1;
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
-        // Every report written before the kill is still in the pipe.
-        for (int generation = 0; read(fds[0], &generation, sizeof generation) == sizeof generation;) {
-            reported = generation;
-        }
-        close(fds[0]);
+        ASSERT_EQ(child.Kill(), "killed");
+        reported = child.LastReport(reported);
         EXPECT_GT(reported, lastFinished);
 
         LogCapture capture;
@@ -104,9 +147,6 @@ TEST(PlayerPrefsCrash, AStoreKilledDuringSavesHoldsExactlyOneFinishedSave) {
         EXPECT_EQ(consistent, kKeys) << "keys from another generation than " << stored;
         lastFinished = stored;
     }
-    PlayerPrefs::Close();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 
 // The child of the kill trials: opens the store and saves one batch after another, each
@@ -146,9 +186,9 @@ bool BatchIsAbsent(int round, int batch) {
 // reported as saved is there whole, the batch it was writing is there whole or not at all,
 // and the batches of every earlier round are all still there.
 TEST(PlayerPrefsCrash, AHundredWritersKilledMidSaveLoseNoCommittedValue) {
-    std::string pattern = (fs::temp_directory_path() / "city-prefs-kills-XXXXXX").string();
-    const std::string dir = mkdtemp(pattern.data());
-    const std::string path = dir + "/prefs.sqlite";
+    const ScratchStore store("city-prefs-kills");
+    ASSERT_FALSE(store.dir.empty());
+    const std::string& path = store.path;
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
@@ -158,34 +198,19 @@ TEST(PlayerPrefsCrash, AHundredWritersKilledMidSaveLoseNoCommittedValue) {
     int killedMidSave = 0;                   // rounds whose store held an unreported batch
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        PlayerPrefs::Close();  // the child must not share our connection
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            SaveBatchesForever(path, round, fds[1]);
-        }
-        close(fds[1]);
-        ChildGuard guard{child};
+        ChildWriter writer([&](int reportFd) { SaveBatchesForever(path, round, reportFd); });
+        ASSERT_TRUE(writer.Started());
 
         // A third of the writers die at any moment from their start, opening included; the
         // others after their first save, somewhere in the next few milliseconds.
         if (round % 3 != 0) {
             int first = 0;
-            ASSERT_EQ(read(fds[0], &first, sizeof first), static_cast<ssize_t>(sizeof first))
-                << "the writer ended before its first save";
+            ASSERT_TRUE(writer.NextReport(first)) << "the writer ended before its first save";
             committed[round] = first;
         }
         std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 4000)(random)));
-        ASSERT_EQ(kill(child, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        guard.pid = -1;
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer status " << status;
-        for (int batch = 0; read(fds[0], &batch, sizeof batch) == sizeof batch;) committed[round] = batch;
-        close(fds[0]);
+        ASSERT_EQ(writer.Kill(), "killed");
+        committed[round] = writer.LastReport(committed[round]);
 
         LogCapture capture;
         ASSERT_TRUE(PlayerPrefs::OpenFile(path));
@@ -209,10 +234,7 @@ TEST(PlayerPrefsCrash, AHundredWritersKilledMidSaveLoseNoCommittedValue) {
             }
         }
     }
-    PlayerPrefs::Close();
     RecordProperty("rounds_with_an_unreported_save_kept", killedMidSave);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "vehicles_traffic/controllers/vehicle_controller.h"
 
+#include "vehicles_traffic/traffic/traffic_manager.h"
+
 #include "camera_input/camera/camera_manager.h"
 #include "camera_input/controls/controls.h"
 #include "character/sensors/water_sensor.h"
@@ -9,7 +11,9 @@
 #include "core/sound/radio_manager.h"
 #include "progression/stats/stats_manager.h"
 #include "vehicles_traffic/vehicles/car_details.h"
+#include "vehicles_traffic/status/vehicle_status.h"
 #include "vehicles_traffic/vehicles/drivable_vehicle.h"
+#include "vehicles_traffic/traffic/traffic_manager.h"
 #include "vehicles_traffic/vehicles/vehicle_sound.h"
 #include "ui/hud/danger_indicator.h"
 
@@ -92,6 +96,9 @@ void VehicleController::FixedUpdate() {
         hero->Health.DoFixedUpdate();
         if (StatsManager* stats = StatsManager::Instance()) stats->stamina.DoFixedUpdate();
     }
+    // The traffic around the seated hero wakes up to full physics near the camera.
+    if (PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance(); interactions && interactions->sitInVehicle)
+        if (TrafficManager* traffic = TrafficManager::TryInstance()) traffic->SetVehiclesPhysicsActive();
     if (VehicleIsDrowning()) {
         Drowning();
         if (player) {
@@ -99,7 +106,10 @@ void VehicleController::FixedUpdate() {
             if (RadioManager* radio = RadioManager::Instance()) radio->DisableRadio();
         }
     } else {
-        EnableEngine();
+        // A burning vehicle's engine stays dead until the vehicle is repaired.
+        VehicleStatus* status = DrivableVehicle ? DrivableVehicle->GetVehicleStatus() : nullptr;
+        if (!status || !status->IsBurning()) EnableEngine();
+        else if (engineEnabled) DisableEngine();
         if (player)
             if (DangerIndicator* danger = DangerIndicator::Instance()) danger->Deactivate();
     }

@@ -13,8 +13,13 @@ public:
     // Shows the stored pedestrian count on the density slider, when there is one.
     static void UpdteValue();
 
+    // The slider's change handler: stores the value, truncated, as both the pedestrian and the
+    // vehicle count setting, which also become the traffic manager's targets.
+    void ChangeDensity(float density);
+
     // lifecycle
     void Awake() override;
+    void Start() override;
 };
 
 } // namespace game

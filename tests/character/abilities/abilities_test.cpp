@@ -150,14 +150,14 @@ TEST_F(Abilities, ABuffEndsAfterItsDurationStackedOrNot) {
         const float start = Time::time;
         buff->StartEffect();
         EXPECT_TRUE(buff->IsActive());
-        EXPECT_TRUE(fx->IsPlaying());
+        EXPECT_TRUE(fx->IsActive());
         Frames(50);
         buff->StartEffect();
         EXPECT_EQ(buff->currStacks, 2);
         EXPECT_NEAR(buff->timeToStop - start, c.endsAt, 0.03f);
         while (buff->IsActive() && Time::time - start < 20.0f) Frames(1);
         EXPECT_NEAR(Time::time - start, c.endsAt, 0.05f);
-        EXPECT_FALSE(fx->IsPlaying());
+        EXPECT_FALSE(fx->IsActive());
         EXPECT_EQ(buff->currStacks, 0);
         EXPECT_EQ(buff->cleared, 1);
         EXPECT_EQ(buff->timeToStop, 0.0f);

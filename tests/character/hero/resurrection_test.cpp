@@ -28,7 +28,7 @@ TEST_F(Resurrection, TheRopeIsPutAwayAndTheMapAndTheRobotTimerStartFromTheHeroAg
     EXPECT_FALSE(rope->RopeEnabled());
     EXPECT_EQ(rope->state, Rope::State::disabled);
     EXPECT_EQ(map->Target.get(), hero->transform());
-    EXPECT_FLOAT_EQ(traffic->transformersSpawnTime, broughtBackAt);
+    EXPECT_FLOAT_EQ(traffic->lastTransformerSpawnTime(), broughtBackAt);
 }
 
 TEST_F(Resurrection, WithoutTrafficOrMapTheHeroIsStillBroughtBackWhole) {

@@ -10,6 +10,7 @@
 #include "vehicles_traffic/vehicles/drivable_bike.h"
 #include "vehicles_traffic/vehicles/drivable_helicopter.h"
 #include "vehicles_traffic/vehicles/drivable_motorcycle.h"
+#include "vehicles_traffic/vehicles/drivable_tank.h"
 
 using namespace platform;
 using namespace game;
@@ -167,6 +168,62 @@ TEST_F(InteractionsTest, TwoWheelersAndHelicoptersAreRightedBeforeTheWalk) {
         }
         interactions->RemoveObstacles();
     }
+}
+
+TEST_F(InteractionsTest, EachKindWalksToItsOwnDoorWithItsOwnSeatTimeOut) {
+    // Distinct time-outs, so a kind that takes the other's shows.
+    interactions->CarTweakingTime = 3.0f;
+    interactions->MotocycleTweakingTime = 4.0f;
+    constexpr float kLeftOver = 5.0f;   // the time-out of the vehicle entered before
+    auto* moto = Vehicle<DrivableMotorcycle>("Moto", {10, 0.6f, 0});
+    auto* bicycle = Vehicle<DrivableBike>("Bicycle", {-10, 0.6f, 0});
+    auto* copter = Vehicle<DrivableHelicopter>("Copter", {0, 0.6f, 12});
+    for (DrivableVehicle* v : {static_cast<DrivableVehicle*>(moto), static_cast<DrivableVehicle*>(bicycle),
+                               static_cast<DrivableVehicle*>(copter)})
+        v->MainRigidbody()->set_isKinematic(true);   // they stand where they were put
+    Frames(2);   // the bodies take the places the vehicles were put at, and come to rest there
+    struct Case {
+        const char* name;
+        DrivableVehicle* vehicle;
+        Vector3 stand;   // where the hero stands, in the vehicle's frame
+        int door;
+        float timeOut;
+    };
+    const Case cases[] = {
+        {"a car", car, {-2, 0, 0.3f}, 0, 3.0f},
+        {"a motorbike, the hero on the side of the first point", moto, {2, 0, 0}, 0, 4.0f},
+        {"a motorbike, the hero on the other side", moto, {-2, 0, 0}, 1, 4.0f},
+        {"a bicycle", bicycle, {-2, 0, 0}, 0, 4.0f},
+        {"a helicopter keeps the time-out it found", copter, {-2, 0, 0}, 0, kLeftOver},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StandBy(c.vehicle, c.stand);
+        hero->MoveToCar = false;
+        interactions->tweakTimeOut = kLeftOver;
+        interactions->LastDrivableVehicle = c.vehicle;
+        interactions->GetIntoVehicle();
+        ASSERT_TRUE(hero->MoveToCar);
+        EXPECT_EQ(hero->CarToMove.get(), c.vehicle->VehiclePoints.EnterFromPositions[c.door].get());
+        EXPECT_FLOAT_EQ(interactions->tweakTimeOut, c.timeOut);
+        EXPECT_TRUE(c.vehicle->obstacle) << "the vehicle is an obstacle for the walk";
+        interactions->RemoveObstacles();
+        EXPECT_FALSE(c.vehicle->obstacle) << "remembered, so the end of the walk switches it off";
+    }
+    // A tank has no door to walk to: the hero is inside at once, unseen, and nothing became
+    // an obstacle.
+    hero->rootModel = GameObject::Create("Model", hero->transform());
+    auto* tank = Vehicle<DrivableTank>("Tank", {-10, 0.6f, 12});
+    StandBy(tank, {-2, 0, 0});
+    hero->MoveToCar = false;
+    interactions->tweakTimeOut = kLeftOver;
+    interactions->LastDrivableVehicle = tank;
+    interactions->GetIntoVehicle();
+    EXPECT_FALSE(hero->MoveToCar);
+    EXPECT_TRUE(interactions->inVehicle);
+    EXPECT_FALSE(hero->rootModel->activeSelf());
+    EXPECT_FALSE(tank->obstacle);
+    EXPECT_FLOAT_EQ(interactions->tweakTimeOut, kLeftOver);
 }
 
 // A vehicle that records the damage its driver's seat takes.

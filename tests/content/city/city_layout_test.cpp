@@ -361,32 +361,70 @@ TEST_F(CityLayout, EveryAvenueHasItsCarriagewayAndBothSidewalksBetweenItsCrossin
 
 // Every crossing of the avenues (all 81 lie on land, east of the river and north of the
 // shore) has a traffic light on each of its four corners, at the kerb and off the
-// carriageways; the crossing itself is open road.
+// carriageways, in place of the stand-ins the lights generator replaced: each faces the cars
+// of the approach on its kerbside and holds a barrier on "TrafficPseudoObstacles" across
+// that approach's two lanes before the crossing; the lights of one avenue share their phase,
+// the other avenue's run opposite (red against green). The crossing itself is open road.
 TEST_F(CityLayout, EveryCrossingHasFourTrafficLightsAtItsCorners) {
+    GameObject* container = GameObject::Find("City/Roads/Traffic Lights", true);
+    ASSERT_NE(container, nullptr);
+    std::map<std::pair<int, int>, std::vector<game::TrafficLight*>> byCrossing;
+    for (game::TrafficLight* light : container->GetComponentsInChildren<game::TrafficLight>(true)) {
+        const Vector3 p = light->transform()->position();
+        byCrossing[{static_cast<int>(std::lround(p.x / 100.0f)), static_cast<int>(std::lround(p.z / 100.0f))}]
+            .push_back(light);
+    }
     int crossings = 0;
     for (int i = 0; i < city::AvenueCount; ++i) {
         for (int j = 0; j < city::AvenueCount; ++j) {
             const std::string path = "City/Roads/Crossing_" + std::to_string(i) + "_" + std::to_string(j);
-            GameObject* crossing = GameObject::Find(path);
+            GameObject* crossing = GameObject::Find(path, true);
             ASSERT_NE(crossing, nullptr) << path;
             ++crossings;
             const Vector3 c(city::AvenueFirst + city::AvenueSpacing * static_cast<float>(i), 0.0f,
                             city::AvenueFirst + city::AvenueSpacing * static_cast<float>(j));
             EXPECT_LT(Vector3::Distance(crossing->transform()->position(), c), 0.01f) << path;
-            auto lights = crossing->GetComponentsInChildren<game::TrafficLight>(true);
+            for (int k = 0; k < crossing->transform()->childCount(); ++k)
+                EXPECT_FALSE(crossing->transform()->GetChild(k)->gameObject()->activeSelf()) << path << " a stand-in is left";
+            const auto& lights = byCrossing[{static_cast<int>(std::lround(c.x / 100.0f)),
+                                             static_cast<int>(std::lround(c.z / 100.0f))}];
             ASSERT_EQ(lights.size(), 4u) << path;
             std::map<std::pair<bool, bool>, int> corners;
+            std::map<bool, std::vector<bool>> redFirstByAvenue;   // along z (north-south) or not
+            const float carriageway = city::AvenueWidth * 0.5f - city::SidewalkWidth;
             for (game::TrafficLight* light : lights) {
-                const Vector3 p = light->transform()->position();
-                EXPECT_EQ(light->gameObject()->layer, kSimpleStatic) << path;
-                const float carriageway = city::AvenueWidth * 0.5f - city::SidewalkWidth;
+                Transform* post = light->transform()->Find("TrafficLightWorkpiece");
+                ASSERT_NE(post, nullptr) << path;
+                const Vector3 p = post->position();
+                EXPECT_EQ(post->gameObject()->layer, kSimpleStatic) << path;
                 EXPECT_GT(std::abs(p.x - c.x), carriageway) << path << " a light stands on the road";
                 EXPECT_GT(std::abs(p.z - c.z), carriageway) << path << " a light stands on the road";
                 EXPECT_LT(std::abs(p.x - c.x), city::AvenueWidth * 0.5f) << path;
                 EXPECT_LT(std::abs(p.z - c.z), city::AvenueWidth * 0.5f) << path;
                 ++corners[{p.x > c.x, p.z > c.z}];
+                // The light faces its oncoming cars, which come from beyond its barrier.
+                Transform* barrier = light->transform()->Find("Barrier");
+                ASSERT_NE(barrier, nullptr) << path;
+                EXPECT_EQ(barrier->gameObject()->layer, 16) << path;
+                const Vector3 b = barrier->position();
+                const Vector3 facing = light->transform()->forward();
+                const bool alongZ = std::abs(facing.z) > 0.9f;
+                EXPECT_TRUE(alongZ || std::abs(facing.x) > 0.9f) << path;
+                const float out = alongZ ? b.z - c.z : b.x - c.x;        // along the approach
+                const float across = alongZ ? b.x - c.x : b.z - c.z;     // across its lanes
+                EXPECT_GT(std::abs(out), city::AvenueWidth * 0.5f) << path << " the barrier is in the crossing";
+                EXPECT_GT(out * (alongZ ? facing.z : facing.x), 0.0f) << path << " the barrier is behind the light";
+                EXPECT_LT(std::abs(across), carriageway) << path << " the barrier is off the carriageway";
+                // Cars drive on the right: the approach's lanes are on the side of its post.
+                EXPECT_GT(across * (alongZ ? p.x - c.x : p.z - c.z), 0.0f) << path;
+                redFirstByAvenue[alongZ].push_back(light->RedFirst);
             }
             EXPECT_EQ(corners.size(), 4u) << path << ": one light on each corner";
+            ASSERT_EQ(redFirstByAvenue[true].size(), 2u) << path;
+            ASSERT_EQ(redFirstByAvenue[false].size(), 2u) << path;
+            EXPECT_EQ(redFirstByAvenue[true][0], redFirstByAvenue[true][1]) << path;
+            EXPECT_EQ(redFirstByAvenue[false][0], redFirstByAvenue[false][1]) << path;
+            EXPECT_NE(redFirstByAvenue[true][0], redFirstByAvenue[false][0]) << path;
             RaycastHit hit;
             ASSERT_TRUE(Down(c.x, c.z, hit)) << path;
             EXPECT_EQ(LayerOf(hit), kTerrain) << path;
@@ -394,6 +432,30 @@ TEST_F(CityLayout, EveryCrossingHasFourTrafficLightsAtItsCorners) {
         }
     }
     EXPECT_EQ(crossings, city::AvenueCount * city::AvenueCount);
+    EXPECT_EQ(static_cast<int>(container->GetComponentsInChildren<game::TrafficLight>(true).size()),
+              4 * city::AvenueCount * city::AvenueCount);
+}
+
+// The central crossing's lights run at the start: the avenue x = 0 shows red with its
+// barriers up while the avenue z = 0 shows green with its barriers down.
+TEST_F(CityLayout, TheCentralCrossingShowsRedOneWayAndGreenTheOther) {
+    GameObject* container = GameObject::Find("City/Roads/Traffic Lights", true);
+    ASSERT_NE(container, nullptr);
+    int seen = 0;
+    for (game::TrafficLight* light : container->GetComponentsInChildren<game::TrafficLight>(true)) {
+        const Vector3 p = light->transform()->position();
+        if (std::abs(p.x) > 10.0f || std::abs(p.z) > 10.0f) continue;
+        ++seen;
+        ASSERT_TRUE(light->gameObject()->activeInHierarchy());
+        const bool alongZ = std::abs(light->transform()->forward().z) > 0.9f;
+        using Color = game::TrafficLight::TrafficLightColor;
+        EXPECT_EQ(light->CurrentColor(), alongZ ? Color::Red : Color::Green);
+        EXPECT_EQ(light->transform()->Find("Barrier")->gameObject()->activeSelf(), alongZ);
+        EXPECT_EQ(light->transform()->Find("RedLamp")->gameObject()->activeSelf(), alongZ);
+        EXPECT_EQ(light->transform()->Find("GreenLamp")->gameObject()->activeSelf(), !alongZ);
+        EXPECT_FALSE(light->transform()->Find("YellowLamp")->gameObject()->activeSelf());
+    }
+    EXPECT_EQ(seen, 4);
 }
 
 // The city's grid is the sector manager's: 10 x 10 sectors of 100 m from -500 to 500.
@@ -417,8 +479,9 @@ TEST_F(CityLayout, TheSectorGridCoversTheCityInTenByTenSectorsOfAHundredMetres) 
 
 // Each of the city's colliders is on the layer of its kind: ground and decks on "Terrain",
 // buildings, pillars and the edge on "ComplexStaticObject", small props on
-// "SimpleStaticObject", and the only triggers are the water, the ambient zones and the
-// buildings' inside guards.
+// "SimpleStaticObject", the traffic lights' barriers on "TrafficPseudoObstacles", and the
+// only triggers are the water, the ambient zones, the buildings' inside guards and the
+// barriers.
 TEST_F(CityLayout, EveryColliderOfTheCityIsOnTheLayerOfItsKind) {
     const std::vector<std::pair<std::string, int>> kinds = {
         {"Block_", kTerrain},         {"Land", kTerrain},           {"SeaBed", kTerrain},
@@ -430,7 +493,7 @@ TEST_F(CityLayout, EveryColliderOfTheCityIsOnTheLayerOfItsKind) {
         {"South", kComplexStatic},    {"East", kComplexStatic},     {"West", kComplexStatic},
         {"LampPost_", kSimpleStatic}, {"Bin", kSimpleStatic},       {"Hydrant", kSimpleStatic},
         {"Tree_", kSimpleStatic},     {"Bench_", kSimpleStatic},    {"Bollard", kSimpleStatic},
-        {"TrafficLight_", kSimpleStatic}, {"Rail", kSimpleStatic},  {"Wall", kSimpleStatic},
+        {"TrafficLightWorkpiece", kSimpleStatic}, {"Barrier", 16}, {"Rail", kSimpleStatic},  {"Wall", kSimpleStatic},
         {"Inside", kIgnoreRaycast},   {"Park", kAmbient},           {"Harbour", kAmbient},
         {"Traffic", kAmbient},
     };
@@ -443,7 +506,7 @@ TEST_F(CityLayout, EveryColliderOfTheCityIsOnTheLayerOfItsKind) {
                                        [&](const auto& k) { return name.rfind(k.first, 0) == 0; });
         ASSERT_NE(kind, kinds.end()) << "a collider of no known kind: " << name;
         EXPECT_EQ(c->gameObject()->layer, kind->second) << name;
-        const bool trigger = kind->second == kAmbient || kind->first == "Inside";
+        const bool trigger = kind->second == kAmbient || kind->first == "Inside" || kind->first == "Barrier";
         EXPECT_EQ(c->isTrigger(), trigger) << name;
         ++seen[kind->first];
     }

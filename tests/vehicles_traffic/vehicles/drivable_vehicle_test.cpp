@@ -139,7 +139,7 @@ TEST_F(DrivableVehicleTest, DriveTakesTheControllerAndGetOutGivesItBack) {
     EXPECT_TRUE(controller->IsInitialized);
     EXPECT_TRUE(car->Wheels->activeSelf());
     EXPECT_FALSE(car->SimpleModel->activeSelf());
-    EXPECT_TRUE(car->GetVehicleStatus()->CameraIgnoresCollision);
+    EXPECT_TRUE(car->GetVehicleStatus()->CameraIgnoresCollision());
     EXPECT_EQ(pool->ConfigOf("CarController")->ItemsInUse, 1);
     EXPECT_EQ(pool->ConfigOf("CarInterior")->ItemsInUse, 1) << "the interior comes with the controller";
 
@@ -150,7 +150,7 @@ TEST_F(DrivableVehicleTest, DriveTakesTheControllerAndGetOutGivesItBack) {
 
     car->GetOut();
     EXPECT_FALSE(car->controller);
-    EXPECT_FALSE(car->GetVehicleStatus()->CameraIgnoresCollision);
+    EXPECT_FALSE(car->GetVehicleStatus()->CameraIgnoresCollision());
     EXPECT_FALSE(car->Wheels->activeSelf()) << "back on its substrate";
     EXPECT_TRUE(car->SimpleModel->activeSelf());
     EXPECT_EQ(pool->ConfigOf("CarController")->ItemsInUse, 0);
