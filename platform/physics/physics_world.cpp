@@ -103,12 +103,6 @@ float ShapeVolume(const ColliderState& s) {
 
 } // namespace
 
-btCollisionObject* ColliderState::bulletObject() const {
-    if (object) return object.get();
-    if (body && childIndex >= 0) return body->body.get();
-    return nullptr;
-}
-
 // ---------------------------------------------------------------- construction
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& owner, Scene& s) : self(owner), scene(s) {
@@ -198,12 +192,6 @@ void PhysicsWorld::Impl::FreeColliderState(ColliderState* state) {
     slots[slot].reset();
     freeSlots.push_back(slot);
     --liveColliders;
-}
-
-PhysicsWorld::Impl::ColliderState* PhysicsWorld::Impl::Lookup(int id, int slot) const {
-    if (slot < 0 || static_cast<size_t>(slot) >= slots.size()) return nullptr;
-    ColliderState* s = slots[static_cast<size_t>(slot)].get();
-    return s && static_cast<int>(s->id) == id ? s : nullptr;
 }
 
 // ---------------------------------------------------------------- registration

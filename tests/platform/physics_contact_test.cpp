@@ -185,9 +185,11 @@ TEST_F(ContactTest, ListenersAddedAndRemovedDuringAContactHearWhatFollows) {
     EXPECT_GT(second->triggerStays, 0);
     // A copy of the zone with its listener hears the ball too.
     GameObject* copy = Instantiate(zone);
-    Frames(3);
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->GetComponent<Recorder>()->Joined(), "trigger-enter Ball, trigger-stay Ball");
+    Recorder* copied = copy->GetComponent<Recorder>();
+    copied->events.clear();   // (copied with the original's record)
+    Frames(3);
+    EXPECT_EQ(copied->Joined(), "trigger-enter Ball, trigger-stay Ball");
 }
 
 TEST_F(ContactTest, TriggersNeedABodyOnOneSide) {
