@@ -1,24 +1,24 @@
 #pragma once
-// The scene's blood splash on hits: one instance, emitting its particle systems at a point.
-#include "core/game.h"
+// The scene's blood effect on hits: kept for people, its emission shows nothing.
+#include "combat/effects/base_hit_effect.h"
 
 namespace game {
 
-class BloodHitEffect : public Behaviour {
+class BloodHitEffect : public BaseHitEffect {
     COMPONENT(BloodHitEffect)
 public:
+    static constexpr float DestructPrefabTime = 5.0f;
+
+    std::vector<Ref<GameObject>> BloodSFXPrefabs;   // never read
+
     // The instance stored when it woke, or none.
     static BloodHitEffect* Instance() { return instance_.get(); }
 
     void Awake() override;
     void OnDestroy() override;
-
-    // Moves to the point and emits one burst on every particle system below it.
-    void Emit(const Vector3& position);
-    int EmitCount() const { return emitCount_; }
+    void Emit(const Vector3& pos) override;
 
 private:
-    int emitCount_ = 0;
     static inline Ref<BloodHitEffect> instance_;
 };
 

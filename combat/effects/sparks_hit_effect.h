@@ -1,10 +1,11 @@
 #pragma once
-// The scene's sparks on hits: one instance, emitting its particle systems at a point.
-#include "core/game.h"
+// The scene's sparks on hits: one instance that moves to the hit point and bursts its
+// emitters.
+#include "combat/effects/base_hit_effect.h"
 
 namespace game {
 
-class SparksHitEffect : public Behaviour {
+class SparksHitEffect : public BaseHitEffect {
     COMPONENT(SparksHitEffect)
 public:
     // The instance stored when it woke, or none.
@@ -12,13 +13,9 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-
-    // Moves to the point and emits one burst on every particle system below it.
-    void Emit(const Vector3& position);
-    int EmitCount() const { return emitCount_; }
+    void Emit(const Vector3& pos) override { Burst(pos); }
 
 private:
-    int emitCount_ = 0;
     static inline Ref<SparksHitEffect> instance_;
 };
 

@@ -70,6 +70,10 @@ constexpr float PasserByHeading = 0.0f;
 // looking back down towards the spawn point.
 constexpr Vector3 Bystander(11.2f, SidewalkHeight, 56.0f);
 constexpr float BystanderHeading = 200.0f;
+// Three people chatting at the east end of the garage's forecourt, facing the garage.
+constexpr Vector3 ForecourtGroup[] = {Vector3(56.0f, SidewalkHeight, 14.0f), Vector3(57.0f, SidewalkHeight, 15.6f),
+                                      Vector3(55.6f, SidewalkHeight, 16.8f)};
+constexpr float ForecourtGroupHeading = 280.0f;
 // A gas bottle on the same sidewalk, 10 m south of the spawn point.
 constexpr Vector3 GasBottle(SidewalkOffset, SidewalkHeight, 20.0f);
 

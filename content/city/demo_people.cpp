@@ -1,6 +1,9 @@
 #include "content/city/demo_people.h"
 
+#include <string>
+
 #include "content/city/city_places.h"
+#include "core/world/stash_manager.h"
 #include "progression/respawners/object_respawner.h"
 
 namespace content::city {
@@ -18,6 +21,10 @@ void PlacePerson(GameObject* person, const char* name, const Vector3& position, 
     respawner->ObjectPrefab = person;
     respawner->ObjectType = RespawnedObjectType::Entity;
     respawner->RespawnTime = 60.0f;
+    // Filed with the stash like the city's other respawners: switched off with its sector and
+    // on again when the hero comes back, which puts its person back if he had gone.
+    if (GameObject* stashObject = GameObject::Find("StashManager", true))
+        if (auto* stash = stashObject->GetComponent<StashManager>()) stash->ObjectsToManage.emplace_back(point);
 }
 
 } // namespace
@@ -32,6 +39,12 @@ void BuildDemoPeople(Scene& scene) {
     // and a bystander farther up it, looking back down.
     PlacePerson(civilian, "PasserByRespawner", PasserBy, PasserByHeading);
     PlacePerson(civilian, "BystanderRespawner", Bystander, BystanderHeading);
+    // A group at the far end of the forecourt.
+    int index = 0;
+    for (const Vector3& at : ForecourtGroup) {
+        const std::string name = "ForecourtRespawner" + std::to_string(++index);
+        PlacePerson(civilian, name.c_str(), at, ForecourtGroupHeading);
+    }
 }
 
 } // namespace content::city

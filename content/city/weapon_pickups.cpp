@@ -23,6 +23,25 @@ void PlaceWeaponPickups(Scene& scene) {
         Debug::LogError("PlaceWeaponPickups: no template PickupBulletsmm9");
     }
 
+    const struct {
+        const char* pickup;
+        const char* name;
+        platform::Vector3 at;
+    } heavy[] = {
+        {"PickupBulletsRocket", "RocketsPickup", RocketsPickupPoint},
+        {"PickupRPG", "RpgPickup", RpgPickupPoint},
+    };
+    for (const auto& h : heavy) {
+        GameObject* found = scene.FindTemplate(h.pickup);
+        if (!found) {
+            Debug::LogError(std::string("PlaceWeaponPickups: no template ") + h.pickup);
+            continue;
+        }
+        GameObject* copy = Instantiate(found, h.at, Quaternion::identity);
+        copy->name = h.name;
+        copy->SetActive(true);
+    }
+
     if (GameObject* money = scene.FindTemplate("PickupMoney")) {
         GameObject* bundle = Instantiate(money, MoneyPickupPoint, Quaternion::identity);
         bundle->name = "MoneyPickup";

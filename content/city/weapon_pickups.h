@@ -11,6 +11,9 @@ constexpr platform::Vector3 Ammo9mmPickupPoint(5.5f, 0.65f, 32.5f);
 
 // A bundle of money beyond the shotgun, where the hero's first sprint ends.
 constexpr platform::Vector3 MoneyPickupPoint(5.5f, 0.65f, 36.0f);
+// A crate of rockets and, beyond it, an RPG, at the end of that sprint.
+constexpr platform::Vector3 RocketsPickupPoint(5.5f, 0.65f, 37.0f);
+constexpr platform::Vector3 RpgPickupPoint(5.5f, 0.65f, 38.0f);
 
 // The weapon, ammunition and money pick-ups placed in the city (copies of the pick-up templates).
 void PlaceWeaponPickups(platform::Scene& scene);

@@ -38,6 +38,8 @@ void AddRpgCombos(RangeWeaponProjectile& rpg) {
     auto* steady = GameObject::Create("ImuneToFallCombo", holder->transform())->AddComponent<ImuneToFallCombo>();
     steady->CollisionInvul = false;
     steady->ExplosionInvul = true;
+    // Development builds say when each effect starts and ends.
+    heal->DebugLog = damage->DebugLog = steady->DebugLog = Debug::isDebugBuild;
     controller->comboEffectTriggers = {{2, {heal}}, {3, {damage, steady}}};
 }
 

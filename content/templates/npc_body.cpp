@@ -118,6 +118,7 @@ NpcBodyTemplates BuildNpcBodyTemplates(Scene& scene) {
                                           2.2f, 2.6f);
 
     body.simpleController = BuildNpcSimpleControllerTemplate(scene);
+    body.pedestrianController = BuildNpcPedestrianControllerTemplate(scene);
     GameObject* smart = scene.CreateTemplate("NpcSmartController");
     auto* smartController = smart->AddComponent<SmartHumanoidController>();
     smartController->AnimationController = smart->AddComponent<SmartHumanoidAnimationController>();
@@ -180,6 +181,7 @@ GameObject* BuildPersonNpc(Scene& scene, const NpcBodyTemplates& body, const cha
     status->BaseNPC = root;
     status->NpcShootVectorOffset = Vector3(0, 1.2f, 0);
     root->Controllers = {{BaseNPC::NPCControllerType::Simple, body.simpleController},
+                         {BaseNPC::NPCControllerType::Pedestrian, body.pedestrianController},
                          {BaseNPC::NPCControllerType::Smart, body.smartController}};
     root->QuietControllerType = BaseNPC::NPCControllerType::Simple;
     root->NPCRigidbody = rigidbody;

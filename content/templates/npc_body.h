@@ -24,11 +24,12 @@ extern const NpcBone kNpcBones[];
 extern const int kNpcBoneCount;
 
 // The shared templates, made once per scene: "NpcRagdoll", "NpcWakeUper",
-// "NpcSimpleController", "NpcSmartController".
+// "NpcSimpleController", "NpcPedestrianController", "NpcSmartController".
 struct NpcBodyTemplates {
     platform::GameObject* ragdoll = nullptr;
     game::RagdollWakeUper* wakeUper = nullptr;
     game::BaseControllerNPC* simpleController = nullptr;
+    game::BaseControllerNPC* pedestrianController = nullptr;
     game::BaseControllerNPC* smartController = nullptr;
 };
 NpcBodyTemplates BuildNpcBodyTemplates(platform::Scene& scene);

@@ -2,6 +2,7 @@
 #include "content/templates/npc_quiet_controllers.h"
 
 #include "combat/npc/controllers/dummy_npc_sensor.h"
+#include "combat/npc/controllers/pedestrian_humanoid_controller.h"
 #include "combat/npc/controllers/simple_humanoid_controller.h"
 #include "content/layers.h"
 
@@ -46,6 +47,15 @@ std::shared_ptr<AnimatorController> BuildNpcQuietAnimator() {
 
 BaseControllerNPC* BuildNpcSimpleControllerTemplate(Scene& scene) {
     auto* controller = scene.CreateTemplate("NpcSimpleController")->AddComponent<SimpleHumanoidController>();
+    controller->StoppingDistance = 1.0f;
+    AddObstacleSensor(controller);
+    AddStateMachine(controller);
+    return controller;
+}
+
+BaseControllerNPC* BuildNpcPedestrianControllerTemplate(Scene& scene) {
+    auto* controller =
+        scene.CreateTemplate("NpcPedestrianController")->AddComponent<PedestrianHumanoidController>();
     controller->StoppingDistance = 1.0f;
     AddObstacleSensor(controller);
     AddStateMachine(controller);

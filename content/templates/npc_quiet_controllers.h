@@ -1,6 +1,7 @@
 #pragma once
 // The quiet controllers of the city's person NPCs: "NpcSimpleController" (stand, turn, walk
-// to a point), each with its obstacle sensor in front of the NPC, and the animator state
+// to a point) and "NpcPedestrianController" (walk the sidewalks), each with its obstacle
+// sensor in front of the NPC, and the animator state
 // machine they install on the NPC ("Idle", and "Walk" while the bool "Walk" is set, whose
 // root motion carries the NPC at WalkSpeed).
 #include "core/game.h"
@@ -18,5 +19,6 @@ constexpr float NpcWalkSpeed = 1.4f;
 std::shared_ptr<platform::AnimatorController> BuildNpcQuietAnimator();
 
 game::BaseControllerNPC* BuildNpcSimpleControllerTemplate(platform::Scene& scene);
+game::BaseControllerNPC* BuildNpcPedestrianControllerTemplate(platform::Scene& scene);
 
 } // namespace content

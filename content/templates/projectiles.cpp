@@ -73,7 +73,7 @@ GameObject* FireAreaTemplate(Scene& scene) {
 void BuildProjectiles(Scene& scene) {
     auto* rocket = ProjectileRoot<BallisticProjectile>(scene, "Rocket", 0.15f, false);
     rocket->ExplosionRange = 8.0f;
-    rocket->ExplosionDamage = 200.0f;
+    rocket->ExplosionDamage = 250.0f;
     rocket->ExplosionForce = 800.0f;
     rocket->ProjectileDamage = 50.0f;
     rocket->DetachedTrail = SmokeTemplate(scene);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
@@ -66,10 +67,23 @@ std::string ListTypeName(const TypeInfo& element);
 std::string ArrayTypeName(const TypeInfo& element);
 // Dictionary`2 for platform::Dictionary (insertion order), SortedDictionary`2 for std::map.
 std::string DictionaryTypeName(const TypeInfo& key, const TypeInfo& value, bool sorted = false);
+// The same from the full names of the element, key and value types.
+std::string ListTypeName(std::string_view element);
+std::string ArrayTypeName(std::string_view element);
+std::string DictionaryTypeName(std::string_view key, std::string_view value, bool sorted);
+
+// A collection type of the program, known before its first use: name gives the full name it is
+// registered under (false while a type it is made of is not registered yet), declare registers
+// it. The registry registers one when a name it is asked for is its name (TypeRegistry::Find).
+using PlannedNameFn = bool (*)(std::string& out);
+using DeclareFn = const TypeInfo& (*)();
+void QueueCollection(PlannedNameFn name, DeclareFn declare);
 // The object boxed as the most derived registered class below declared that it belongs to
 // (found through the checked downcasts of polymorphic bases).
 Box BoxMostDerived(const TypeInfo& declared, std::shared_ptr<void> object);
 [[noreturn]] void ThrowInvalidCast(const TypeInfo* from, std::type_index to);
+// The full name of type into out; false for nullptr.
+bool NameOf(const TypeInfo* type, std::string& out);
 
 // The registered description of S, remembered once found (descriptions are never removed).
 template <class S>
@@ -205,6 +219,8 @@ const TypeInfo& RegisterDictionary(bool sorted) {
 // Every slot kind answers:
 //   TryDeclared()     the registered description, or nullptr (never registers anything)
 //   Declared()        the description; registers a collection of registered types; fails otherwise
+//   PlannedName(out)  the full name the type has or will have once registered; false while a
+//                     type it is made of is not registered
 //   Read(v, owner)    v boxed; owner (the holder of the object v belongs to) lets a collection or an
 //                     embedded class object be boxed in place rather than copied
 //   Write(slot, box)  box stored into slot; false when it does not fit
@@ -222,6 +238,7 @@ struct SlotTraits {
         if (type == nullptr) ThrowNotRegistered(std::type_index(typeid(S)));
         return *type;
     }
+    static bool PlannedName(std::string& out) { return NameOf(TryDeclared(), out); }
     static Box Read(const S& value, const std::shared_ptr<void>* owner) {
         const TypeInfo& type = Declared();
         if constexpr (kHeldInline<S>) {
@@ -272,6 +289,7 @@ struct SlotTraits<std::shared_ptr<C>> {
         if (type == nullptr) ThrowNotRegistered(std::type_index(typeid(C)));
         return *type;
     }
+    static bool PlannedName(std::string& out) { return NameOf(TryDeclared(), out); }
     static Box Read(const std::shared_ptr<C>& object, const std::shared_ptr<void>*) {
         if (!object) return Box();
         if constexpr (std::is_polymorphic_v<C>) {
@@ -308,6 +326,7 @@ template <>
 struct SlotTraits<Box> {
     static const TypeInfo* TryDeclared() { return FindCached<Box>(); }
     static const TypeInfo& Declared() { return *TryDeclared(); }
+    static bool PlannedName(std::string& out) { return NameOf(TryDeclared(), out); }
     static Box Read(const Box& value, const std::shared_ptr<void>*) { return value; }
     static bool Accepts(const Box& box) { return !box.IsNull(); }
     static std::optional<Box> Get(const Box& box) { return box; }
@@ -344,36 +363,70 @@ struct CollectionSlot {
     }
 };
 
+// Every collection type that the program's code declares is queued at start-up (through this
+// variable's initialization, one per type), so that a saved text naming it can be read as it
+// before that code first runs.
+template <class S>
+const TypeInfo& DeclareSlot() {
+    return SlotTraits<S>::Declared();
+}
+template <class S>
+inline const bool kQueued = (QueueCollection(&SlotTraits<S>::PlannedName, &DeclareSlot<S>), true);
+
 template <class E>
 struct SlotTraits<std::vector<E>> : CollectionSlot<std::vector<E>> {
     static const TypeInfo& Declared() {
+        static_cast<void>(kQueued<std::vector<E>>);
         if (const TypeInfo* type = FindCached<std::vector<E>>()) return *type;
         return RegisterSequence<std::vector<E>, E>(TypeKind::List);
+    }
+    static bool PlannedName(std::string& out) {
+        if (!SlotTraits<E>::PlannedName(out)) return false;
+        out = ListTypeName(std::string_view(out));
+        return true;
     }
 };
 
 template <class E>
 struct SlotTraits<Array<E>> : CollectionSlot<Array<E>> {
     static const TypeInfo& Declared() {
+        static_cast<void>(kQueued<Array<E>>);
         if (const TypeInfo* type = FindCached<Array<E>>()) return *type;
         return RegisterSequence<Array<E>, E>(TypeKind::Array);
+    }
+    static bool PlannedName(std::string& out) {
+        if (!SlotTraits<E>::PlannedName(out)) return false;
+        out = ArrayTypeName(std::string_view(out));
+        return true;
     }
 };
 
 template <class K, class V>
+bool PlannedDictionaryName(std::string& out, bool sorted) {
+    std::string key;
+    if (!SlotTraits<K>::PlannedName(key) || !SlotTraits<V>::PlannedName(out)) return false;
+    out = DictionaryTypeName(key, out, sorted);
+    return true;
+}
+
+template <class K, class V>
 struct SlotTraits<Dictionary<K, V>> : CollectionSlot<Dictionary<K, V>> {
     static const TypeInfo& Declared() {
+        static_cast<void>(kQueued<Dictionary<K, V>>);
         if (const TypeInfo* type = FindCached<Dictionary<K, V>>()) return *type;
         return RegisterDictionary<Dictionary<K, V>, K, V>(false);
     }
+    static bool PlannedName(std::string& out) { return PlannedDictionaryName<K, V>(out, false); }
 };
 
 template <class K, class V>
 struct SlotTraits<std::map<K, V>> : CollectionSlot<std::map<K, V>> {
     static const TypeInfo& Declared() {
+        static_cast<void>(kQueued<std::map<K, V>>);
         if (const TypeInfo* type = FindCached<std::map<K, V>>()) return *type;
         return RegisterDictionary<std::map<K, V>, K, V>(true);
     }
+    static bool PlannedName(std::string& out) { return PlannedDictionaryName<K, V>(out, true); }
 };
 
 // The collections of an element type that saved texts name most often (lists, arrays and

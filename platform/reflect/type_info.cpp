@@ -200,15 +200,29 @@ void TypeEditor::RefreshMembers(TypeInfo& t) {
     for (TypeInfo* derived : t.derived_) RefreshMembers(*derived);
 }
 
-std::string ListTypeName(const TypeInfo& element) {
-    return "System.Collections.Generic.List`1[[" + element.fullName() + "]]";
+std::string ListTypeName(std::string_view element) {
+    return "System.Collections.Generic.List`1[[" + std::string(element) + "]]";
 }
 
-std::string ArrayTypeName(const TypeInfo& element) { return element.fullName() + "[]"; }
+std::string ArrayTypeName(std::string_view element) { return std::string(element) + "[]"; }
+
+std::string DictionaryTypeName(std::string_view key, std::string_view value, bool sorted) {
+    return std::string(sorted ? "System.Collections.Generic.SortedDictionary`2[[" : "System.Collections.Generic.Dictionary`2[[") +
+           std::string(key) + "],[" + std::string(value) + "]]";
+}
+
+std::string ListTypeName(const TypeInfo& element) { return ListTypeName(std::string_view(element.fullName())); }
+
+std::string ArrayTypeName(const TypeInfo& element) { return ArrayTypeName(std::string_view(element.fullName())); }
 
 std::string DictionaryTypeName(const TypeInfo& key, const TypeInfo& value, bool sorted) {
-    return std::string(sorted ? "System.Collections.Generic.SortedDictionary`2[[" : "System.Collections.Generic.Dictionary`2[[") +
-           key.fullName() + "],[" + value.fullName() + "]]";
+    return DictionaryTypeName(std::string_view(key.fullName()), std::string_view(value.fullName()), sorted);
+}
+
+bool NameOf(const TypeInfo* type, std::string& out) {
+    if (type == nullptr) return false;
+    out = type->fullName();
+    return true;
 }
 
 } // namespace detail

@@ -136,7 +136,8 @@ struct TypeEditor;
 //   platform::Dictionary<K, V>  "System.Collections.Generic.Dictionary`2[[K],[V]]"  name "Dictionary`2"
 //   std::map<K, V>       "System.Collections.Generic.SortedDictionary`2[[K],[V]]"  name "SortedDictionary`2"
 // e.g. "System.Collections.Generic.Dictionary`2[[System.String],[System.Collections.Generic.List`1[[System.Int32]]]]".
-// A collection name can be found once the C++ code has used or registered that collection type;
+// A collection name is found once the types it is made of are registered, for every collection
+// type that the program's code uses (declares, boxes or reads as), before that code first runs;
 // the lists, arrays and text- or Int32-keyed dictionaries of the built-in types and of every
 // registered type are always found.
 class TypeInfo {

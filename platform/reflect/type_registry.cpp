@@ -53,11 +53,78 @@ const TypeInfo* TypeRegistry::FindRegistered(std::string_view fullName) const {
     return found == byName_.end() ? nullptr : found->second;
 }
 
+namespace {
+
+// The collection types of the program, queued as it starts (detail::QueueCollection), and those
+// of them whose names are known, by name. The index is brought up to date when a name is not
+// found and types have been registered since it was last built, since a collection's name is
+// known only once the types it is made of are registered.
+struct QueuedCollections {
+    struct Entry {
+        detail::PlannedNameFn name;
+        detail::DeclareFn declare;
+    };
+    std::mutex mutex;
+    std::vector<Entry> queued;
+    std::map<std::string, detail::DeclareFn, std::less<>> byName;
+    std::size_t indexedAtCount = 0;
+    bool indexed = false;
+};
+
+QueuedCollections& Queued() {
+    static QueuedCollections queued;  // first used while the program starts
+    return queued;
+}
+
+} // namespace
+
+namespace detail {
+void QueueCollection(PlannedNameFn name, DeclareFn declare) {
+    QueuedCollections& queued = Queued();
+    std::lock_guard lock(queued.mutex);
+    queued.queued.push_back({name, declare});
+    queued.indexed = false;
+}
+} // namespace detail
+
 const TypeInfo* TypeRegistry::Find(std::string_view fullName) const {
     if (const TypeInfo* type = FindRegistered(fullName)) return type;
-    if (builtinCollections_.load(std::memory_order_acquire)) return nullptr;
-    AddBuiltinCollections();
-    return FindRegistered(fullName);
+    if (!builtinCollections_.load(std::memory_order_acquire)) {
+        AddBuiltinCollections();
+        if (const TypeInfo* type = FindRegistered(fullName)) return type;
+    }
+    return FindQueued(fullName);
+}
+
+const TypeInfo* TypeRegistry::FindQueued(std::string_view fullName) const {
+    detail::DeclareFn declare = nullptr;
+    {
+        QueuedCollections& queued = Queued();
+        std::lock_guard lock(queued.mutex);
+        std::size_t count = 0;
+        {
+            std::shared_lock registryLock(mutex_);
+            count = types_.size();
+        }
+        if (!queued.indexed || queued.indexedAtCount != count) {
+            queued.byName.clear();
+            std::string name;
+            for (const QueuedCollections::Entry& entry : queued.queued)
+                if (entry.name(name) && FindRegistered(name) == nullptr) queued.byName.emplace(name, entry.declare);
+            queued.indexedAtCount = count;
+            queued.indexed = true;
+        }
+        const auto found = queued.byName.find(fullName);
+        if (found == queued.byName.end()) return nullptr;
+        declare = found->second;
+    }
+    try {
+        const TypeInfo& type = declare();
+        if (type.fullName() == fullName) return &type;
+    } catch (const std::exception& e) {
+        Debug::LogWarning("The type " + std::string(fullName) + " could not be registered: " + e.what());
+    }
+    return nullptr;
 }
 
 namespace {

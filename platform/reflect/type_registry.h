@@ -17,8 +17,8 @@ class Box;
 class TypeInfo;
 
 // Every reflected type of the run, by full name and by C++ type. Built-ins are present from the
-// start; game types are added by the Reflect registration calls at start-up, collections also
-// when first used. Lookups and additions are safe from any thread; a type's description is only
+// start; game types are added by the Reflect registration calls at start-up, collections when
+// first used, or when a lookup by name asks for a collection type that the program's code uses. Lookups and additions are safe from any thread; a type's description is only
 // filled in during start-up registration.
 class TypeRegistry {
 public:
@@ -49,6 +49,9 @@ private:
     // registry itself is being built.
     void AddBuiltinCollections() const;
     const TypeInfo* FindRegistered(std::string_view fullName) const;
+    // A collection type of the program that is not registered yet, registered now when fullName
+    // is its name (see detail::QueueCollection).
+    const TypeInfo* FindQueued(std::string_view fullName) const;
 
     mutable std::atomic<bool> builtinCollections_{false};
 

@@ -224,6 +224,33 @@ TEST_F(ReflectCollection, CommonCollectionsOfEveryRegisteredTypeAreFoundByName) 
     EXPECT_EQ(Reflect::Find("System.Collections.Generic.List`1[[Tests.Collection.Unknown]]"), nullptr);
 }
 
+// Every other collection type that the code uses is found by name too, once the types it is made
+// of are registered, before that code first runs: here the dictionary's first use comes after
+// the lookup.
+TEST_F(ReflectCollection, CollectionsTheCodeUsesAreFoundByNameBeforeTheirFirstUse) {
+    enum class Gear : std::int32_t { Low = 0, High = 1 };
+    const std::string name =
+        "System.Collections.Generic.Dictionary`2[[Tests.Collection.Gear],[System.Collections.Generic.List`1[[System.Single]]]]";
+    // Types stay registered for the whole process: a repeated run finds the enumeration there.
+    if (!Reflect::Find("Tests.Collection.Gear")) {
+        EXPECT_EQ(Reflect::Find(name), nullptr);  // its key type is not registered yet
+        Reflect::Enum<Gear>("Tests.Collection.Gear", {{"Low", Gear::Low}, {"High", Gear::High}});
+    }
+    const TypeInfo* type = Reflect::Find(name);
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->fullName(), name);
+    EXPECT_EQ(type->keyType(), Reflect::Find("Tests.Collection.Gear"));
+    EXPECT_FALSE(Reflect::Create(name).IsNull());
+    const TypeInfo& used = Reflect::Dictionary<Gear, std::vector<float>>();
+    EXPECT_EQ(type, &used);
+    const Dictionary<Gear, std::vector<float>> gears{{Gear::High, {0.5f}}};
+    EXPECT_EQ(Box::Of(gears).type(), type);
+    // The sorted dictionary of the same types is used by no code: its name stays unknown.
+    EXPECT_EQ(Reflect::Find("System.Collections.Generic.SortedDictionary`2[[Tests.Collection.Gear],"
+                            "[System.Collections.Generic.List`1[[System.Single]]]]"),
+              nullptr);
+}
+
 TEST_F(ReflectCollection, DictionariesPutReplaceIterateInKeyOrderAndLookUp) {
     const Box flags = Box::Of(std::map<std::int32_t, bool>{});
     EXPECT_TRUE(flags.Put(Box::Of(30), Box::Of(true)));

@@ -1,9 +1,11 @@
 #include "vehicles_traffic/lights/traffic_lights_generator.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "vehicles_traffic/lights/traffic_light.h"
+#include "vehicles_traffic/roads/node.h"
 
 namespace game {
 
@@ -32,15 +34,31 @@ GameObject* TrafficLightsGenerator::PrepareContainer() {
         Transform* t = container->transform();
         std::vector<GameObject*> children;
         for (int i = 0; i < t->childCount(); ++i) children.push_back(t->GetChild(i)->gameObject());
-        for (GameObject* child : children) {
-            child->transform()->SetParent(nullptr);
-            Object::Destroy(child);
-        }
+        // At once, as an editor tool does: the lights placed next must not find the old ones.
+        for (GameObject* child : children) Object::DestroyImmediate(child);
     } else {
         container = GameObject::Create(TrafficLightsContainerName);
     }
     trafficLightsContainer = container;
     return container;
+}
+
+void TrafficLightsGenerator::GenerateTrafficLightsPacks() {
+    GameObject* nodes = VehicleNodesContainer.get();
+    if (!nodes) throw Failure("Vehicle nodes container not found!");
+    GameObject* container = PrepareContainer();
+    for (Node* node : nodes->GetComponentsInChildren<Node>(true)) {
+        const size_t links = node->NodeLinks.size();
+        if (links <= 2) continue;
+        GameObject* prefab = (links == 3 ? TripleTrafficLights : FourthTrafficLights).get();
+        if (!prefab) {
+            Debug::LogError("Traffic lights generator: no template for a crossing of " + std::to_string(links) +
+                            " links; node '" + node->gameObject()->name + "' gets no lights");
+            continue;
+        }
+        GameObject* copy = Instantiate(prefab, node->transform()->position(), Quaternion::identity, container->transform());
+        copy->name = node->gameObject()->name + "_" + copy->name;
+    }
 }
 
 void TrafficLightsGenerator::GenerateTrafficLightsOnWorkpiece() {

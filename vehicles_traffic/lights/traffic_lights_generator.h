@@ -14,6 +14,8 @@ public:
     static constexpr const char* TrafficLightsContainerName = "Traffic Lights";
 
     // editor values
+    // The scene object holding the car graph's nodes.
+    Ref<GameObject> VehicleNodesContainer;
     // The templates for crossings of 4 or more links and of 3 links of the car graph.
     Ref<GameObject> FourthTrafficLights;
     Ref<GameObject> TripleTrafficLights;
@@ -23,6 +25,11 @@ public:
     std::string WorkpieceName;
     Ref<GameObject> ConfigurateWorkpiecePrefab;
 
+    // A copy of `TripleTrafficLights` (exactly 3 links) or `FourthTrafficLights` (more) at every
+    // node below `VehicleNodesContainer` with more than 2 links, unturned, under the container,
+    // named node name + "_" + copy name. Fails with "Vehicle nodes container not found!"
+    // without a container; a node whose template is missing is skipped with an error.
+    void GenerateTrafficLightsPacks();
     // For every scene object named `WorkpieceName` (in the order the scene holds them): a copy
     // of `ConfigurateWorkpiecePrefab` placed so that its child of that name takes the object's
     // position and rotation, under the container, its light's `RedFirst` alternately false,

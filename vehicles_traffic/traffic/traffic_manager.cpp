@@ -11,6 +11,7 @@
 #include "character/sensors/water_sensor.h"
 #include "combat/npc/base_npc.h"
 #include "combat/npc/base_status_npc.h"
+#include "combat/npc/controllers/pedestrian_humanoid_controller.h"
 #include "combat/npc/controllers/smart_humanoid_controller.h"
 #include "combat/npc/npc_list_scriptable.h"
 #include "core/pool/pool_manager.h"
@@ -97,6 +98,9 @@ void TrafficManager::Awake() {
 
 void TrafficManager::AwakeDeferred() {
     if (!instance_) instance_ = this;
+    // Once is enough: a second start would file every point again and undo the links of the
+    // points the cars on the road still follow.
+    if (awaked) return;
     // A map that cannot be read fails here: the failure is logged and traffic never starts.
     if (SerializedMapForVehicle) {
         vehicleMap_ = RoadMap::Read(SerializedMapForVehicle->text, SerializedMapForVehicle->name);
@@ -471,8 +475,9 @@ int TrafficManager::SpawnPedestrtianAtPoint(const std::shared_ptr<RoadPoint>& po
             smart->InitBackToDummyLogic();
         }
     } else {
-        npc->ChangeController(BaseNPC::NPCControllerType::Pedestrian);
+        BaseControllerNPC* controller = npc->ChangeController(BaseNPC::NPCControllerType::Pedestrian);
         npc->QuietControllerType = BaseNPC::NPCControllerType::Pedestrian;
+        if (auto* walker = dynamic_cast<PedestrianHumanoidController*>(controller)) walker->InitPedestrianPath(point, to, lane);
     }
     return 1;
 }
@@ -576,11 +581,18 @@ void TrafficManager::PreInitPrefabs() {
                 prepare(vehicle->gameObject(), 5);
                 if (vehicle->VehicleSpecificPrefab) prepare(vehicle->VehicleSpecificPrefab->gameObject(), 5);
                 prepare(vehicle->VehicleControllerPrefab.get(), 5);
+                if (VehicleStatus* status = vehicle->GetComponentInChildren<VehicleStatus>(true))
+                    prepare(status->DestroyReplace.get(), 5);
             }
     for (const Ref<CivilianWeightObject>& ref : civilianWeightObjects)
         if (CivilianWeightObject* weight = ref.get())
             for (const PrefabDistribution::Chance& chance : weight->Distribution.Chances)
-                if (GameObject* prefab = chance.Prefab.get(); prefab && prefab->GetComponent<BaseNPC>()) prepare(prefab, 5);
+                if (GameObject* prefab = chance.Prefab.get())
+                    if (BaseNPC* npc = prefab->GetComponent<BaseNPC>()) {
+                        prepare(prefab, 5);
+                        for (const BaseNPC::NPCControllerLink& link : npc->Controllers)
+                            if (link.Controller) prepare(link.Controller->gameObject(), 5);
+                    }
     if (game::VehicleDriversWeight* weights = VehicleDriversWeight.get())
         for (const auto& entry : weights->VehicleDistributions)
             for (const PrefabDistribution::Chance& chance : entry.Distribution.Chances)

@@ -65,11 +65,16 @@ bool SimpleHumanoidController::ObstacleAllowsMoving() const {
     return !sensor || sensor->CanMove();
 }
 
+void SimpleHumanoidController::RefreshMoving() {
+    BaseNPC* npc = CurrentControlledNpc.get();
+    isMoving = npc && Vector3::Distance(npc->transform()->position(), MovePoint) > StoppingDistance &&
+               ObstacleAllowsMoving();
+}
+
 void SimpleHumanoidController::Update() {
     if (!isInited_) return;
-    BaseNPC* npc = CurrentControlledNpc.get();
-    if (!npc) return;
-    isMoving = Vector3::Distance(npc->transform()->position(), MovePoint) > StoppingDistance && ObstacleAllowsMoving();
+    if (!CurrentControlledNpc) return;
+    RefreshMoving();
     if (movePointChanged) LerpLookToPoint(MovePoint, 0.02f);
     if (isMoving) MoveToPoint(MovePoint);
     else StayOnPosition();

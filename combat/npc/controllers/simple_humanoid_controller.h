@@ -52,6 +52,8 @@ protected:
     void StayOnPosition();
     void BecomeSmartOnHit(HitEntity* disturber);
     bool ObstacleAllowsMoving() const;
+    // Whether the NPC walks, by its distance to its move point and its sensor (each frame).
+    void RefreshMoving();
 
     bool isMoving = false;
     bool movePointChanged = true;

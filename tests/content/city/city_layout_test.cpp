@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "progression/respawners/object_respawner.h"
 #include "content/city/city.h"
 #include "character/collision_guards/dont_go_trow_building.h"
 #include "core/world/pseudo_dynamic_object.h"
@@ -577,6 +578,8 @@ TEST_F(CityLayout, TheStashFilesEveryPropIntoTheSectorItStandsIn) {
     };
     for (auto* prop : root->GetComponentsInChildren<game::PseudoDynamicObject>(true)) count(prop->gameObject());
     for (auto* light : root->GetComponentsInChildren<game::TrafficLight>(true)) count(light->gameObject());
+    // The places where the demo's people stand come back with their sector too.
+    for (auto* respawner : FindObjectsOfType<game::ObjectRespawner>(true)) count(respawner->gameObject());
     EXPECT_EQ(static_cast<int>(filed.size()), expected);
     EXPECT_GT(expected, 300);
 }

@@ -75,8 +75,9 @@ void RegisterFreshSpot() {
 }
 
 // A value of each kind that an untyped read must give back as the class its text names: scalars,
-// classes, the common collections of every registered type, and the collections of built-in
-// types nested one level.
+// classes, the common collections of every registered type, the collections of built-in types
+// nested one level, dictionaries keyed by an enumeration, and further collections of registered
+// types that this program uses.
 struct UntypedKind {
     const char* name;
     std::function<Box()> make;
@@ -129,6 +130,20 @@ const std::vector<UntypedKind>& UntypedKinds() {
         Untyped("sorted text to arrays", std::map<std::string, Array<float>>{{"b", Array<float>{0.5f}}}),
         Untyped("text to text-keyed tables", Dictionary<std::string, Dictionary<std::string, bool>>{{"c", {{"d", true}}}}),
         Untyped("sorted text to sorted tables", std::map<std::string, std::map<std::string, std::int32_t>>{{"e", {{"f", 1}}}}),
+        Untyped("enumeration to Int32", Dictionary<FreshStage, std::int32_t>{{FreshStage::Open, 1}, {FreshStage::Locked, 2}}),
+        Untyped("sorted enumeration to Single", std::map<FreshStage, float>{{FreshStage::Done, 0.5f}}),
+        Untyped("enumeration to String", Dictionary<FreshStage, std::string>{{FreshStage::Done, "d"}}),
+        Untyped("enumeration to anything", Dictionary<FreshStage, Box>{{FreshStage::Open, Box::Of(std::int64_t{3})}}),
+        Untyped("enumeration to enumerations", std::map<FreshStage, FreshStage>{{FreshStage::Locked, FreshStage::Open}}),
+        Untyped("enumeration to structures", Dictionary<FreshStage, FreshSpot>{{FreshStage::Open, {0.5f, 2}}}),
+        Untyped("enumeration to classes", Dictionary<FreshStage, std::shared_ptr<FreshQuest>>{{FreshStage::Done, SideQuest("Mill", 4)}}),
+        Untyped("enumeration to lists", Dictionary<FreshStage, Ints>{{FreshStage::Open, {1, 2}}}),
+        Untyped("sorted enumeration to arrays", std::map<FreshStage, Array<float>>{{FreshStage::Done, Array<float>{0.5f}}}),
+        Untyped("enumeration to lists of enumerations", Dictionary<FreshStage, std::vector<FreshStage>>{{FreshStage::Open, {FreshStage::Done}}}),
+        Untyped("enumeration to text-keyed tables", Dictionary<FreshStage, Dictionary<std::string, bool>>{{FreshStage::Locked, {{"g", true}}}}),
+        Untyped("list of lists of enumerations", std::vector<std::vector<FreshStage>>{{FreshStage::Open}}),
+        Untyped("Int32 to lists of String", Dictionary<std::int32_t, std::vector<std::string>>{{2, {"h"}}}),
+        Untyped("array of tables of classes", Array<Dictionary<std::string, std::shared_ptr<FreshQuest>>>{{{"i", SideQuest("Gate", 6)}}}),
     };
     return kinds;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ads_bridge/rewards/helpfull_ads_manager.h"
+#include "camera_input/collision/ignore_collision.h"
 #include "character/factions/factions_manager.h"
 #include "combat/explosions/explosion.h"
 #include "combat/registry/entity_manager.h"
@@ -361,7 +362,11 @@ TEST_F(VehicleStatusTest, OddDeathsLogAndGoOnWithOneWreckAndOneBlastAtMost) {
 }
 
 TEST_F(VehicleStatusTest, ACarTakenBackWhileBurningComesOutAsNew) {
+    GameObject* substrate = car->VehicleSubstrateColider.get();
+    status->AdditionalColliders = {substrate->GetComponent<Collider>()};
     car->Drive(nullptr);
+    EXPECT_NE(status->GetComponent<IgnoreCollision>(), nullptr) << "the camera passes through the driven car";
+    EXPECT_NE(substrate->GetComponent<IgnoreCollision>(), nullptr);
     Shoot(status, 155.0f);
     ASSERT_TRUE(status->IsBurning());
     const float burning = status->Health.Current;
@@ -370,6 +375,8 @@ TEST_F(VehicleStatusTest, ACarTakenBackWhileBurningComesOutAsNew) {
     EXPECT_EQ(status->CurrentSmokeState(), State::None);
     EXPECT_EQ(InUse("CarFire"), 0) << "its fire went back with it";
     Frames(Steps(3.0f));
+    EXPECT_EQ(status->GetComponent<IgnoreCollision>(), nullptr) << "nor is the camera told to pass through it";
+    EXPECT_EQ(substrate->GetComponent<IgnoreCollision>(), nullptr);
 
     auto* again = pool->GetFromPool<DrivableCar>(carTemplate);
     ASSERT_EQ(again, car) << "the same copy";

@@ -4,6 +4,8 @@
 
 #include "combat/npc/base_controller_npc.h"
 #include "combat/npc/base_npc.h"
+#include "combat/npc/controllers/pedestrian_humanoid_controller.h"
+#include "content/templates/npc_templates.h"
 #include "tests/vehicles_traffic/traffic/traffic_fixture.h"
 #include "vehicles_traffic/traffic/civilian_weight_object.h"
 
@@ -106,6 +108,31 @@ TEST_F(PedestrianMixesTest, PedestriansFromTheMix) {
     pool->ReturnToPool(npc->gameObject());
     EXPECT_EQ(traffic->currentPedestrianCount(), 0);
     EXPECT_TRUE(traffic->spawnedNpcs().empty());
+}
+
+// The city's civilian spawned as a pedestrian walks the very edge and lane it was spawned on:
+// its spawn position is that lane's start.
+TEST_F(PedestrianMixesTest, CiviliansWalkFromTheirSpawnEdge) {
+    platform::Scene& scene = platform::SceneManager::GetActiveScene();
+    content::BuildNpcTemplates(scene);
+    GameObject* civilian = scene.FindTemplate("Civilian");
+    ASSERT_NE(civilian, nullptr);
+    traffic->SerializedMapForPedestrian = Asset("Walks", Line(10.0f, 130.0f, 20.0f, 56.0f, 0.15f, 3));
+    Weight(civilian, 5, 5);
+    traffic->MaxCountPedestrians = 1;
+    traffic->AwakeDeferred();
+    traffic->set_enabled(false);
+    for (int i = 0; i < 12; ++i) {
+        traffic->SlowUpdate();
+        ASSERT_EQ(traffic->currentPedestrianCount(), 1);
+        BaseNPC* npc = traffic->spawnedNpcs().front().get();
+        auto* walker = dynamic_cast<PedestrianHumanoidController*>(npc->CurrentController());
+        ASSERT_NE(walker, nullptr);
+        Vector3 start, end;
+        traffic->CalcTargetSidewalkPoint(*walker->CurrentFromPoint(), *walker->CurrentToPoint(), walker->CurrentLine(), start, end);
+        EXPECT_LT(Vector3::Distance(start, npc->transform()->position()), 1e-3f) << i;
+        pool->ReturnToPool(npc->gameObject());
+    }
 }
 
 TEST_F(PedestrianMixesTest, NoWeightObjectsNoPedestrians) {

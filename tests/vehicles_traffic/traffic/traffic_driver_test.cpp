@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "tests/vehicles_traffic/traffic/traffic_fixture.h"
+#include "vehicles_traffic/lights/traffic_light.h"
 
 namespace {
 
@@ -86,6 +87,36 @@ TEST_F(TrafficDriverTest, BarriersStopTheCar) {
     EXPECT_LT(ModelPosition(driver).x - stoppedAt, 0.3f);
     Frames(250);
     EXPECT_GT(ModelPosition(driver).x, 125.0f);
+    EXPECT_FALSE(driver->roadBlocked);
+}
+
+// A car stops at a traffic light's barrier while the light shows red and yellow, and drives on
+// once it turns green.
+TEST_F(TrafficDriverTest, StopsAtRedAndGoesOnGreen) {
+    GameObject* barrier = ColliderBox("Barrier", 16, {118, 1, 50}, {1, 2, 14}, true);
+    GameObject* lightObject = GameObject::Create("TrafficLight");
+    lightObject->SetActive(false);
+    auto* light = lightObject->AddComponent<TrafficLight>();
+    using Color = TrafficLight::TrafficLightColor;
+    light->LightAndObjects = {{Color::Red, 40.0f, {platform::Ref<GameObject>(barrier)}},
+                              {Color::Yellow, 1.0f, {platform::Ref<GameObject>(barrier)}},
+                              {Color::Green, 20.0f, {}}};
+    lightObject->SetActive(true);
+    Frame();
+    int steps = 0;
+    while ((light->CurrentColor() != Color::Red || light->TimeLeft(platform::Time::time) < 15.0) && steps++ < 3000) Frame();
+    ASSERT_EQ(light->CurrentColor(), Color::Red);
+    TrafficDriver* driver = SpawnAt(100.0f, true);
+    ASSERT_NE(driver, nullptr);
+    Frames(500);   // 10 s of red
+    EXPECT_EQ(light->CurrentColor(), Color::Red);
+    EXPECT_LT(ModelPosition(driver).x, 118.0f);
+    EXPECT_TRUE(driver->roadBlocked);
+    steps = 0;
+    while (light->CurrentColor() != Color::Green && steps++ < 3000) Frame();
+    ASSERT_EQ(light->CurrentColor(), Color::Green);
+    Frames(500);
+    EXPECT_GT(ModelPosition(driver).x, 130.0f);
     EXPECT_FALSE(driver->roadBlocked);
 }
 

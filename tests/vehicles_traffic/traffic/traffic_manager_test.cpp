@@ -31,6 +31,10 @@ TEST_F(TrafficManagerTest, StartsTenSecondsAfterWaking) {
     // Sector (5, 0.5) holds x = 0, 25, 50 and 75 of the road.
     EXPECT_EQ(traffic->sectorToRoadPoints().at(sectors->GetSector({10, 0, 50})).size(), 4u);
     EXPECT_GE(traffic->currentVehicleCount(), 1);
+    // A second start changes nothing: the points are filed once and keep their links.
+    traffic->AwakeDeferred();
+    EXPECT_EQ(traffic->listRoadPoints().size(), 25u);
+    EXPECT_EQ(traffic->listRoadPoints().front()->RoadLinks.size(), 1u);
 }
 
 // A missing map is logged and leaves its graph empty; a map that is not JSON stops the start.
@@ -251,6 +255,17 @@ TEST_F(TrafficManagerTest, SettingsOperations) {
     EXPECT_EQ(TrafficManager::SeaLevelOrNone(), sea->transform());
     platform::Object::DestroyImmediate(traffic->gameObject());
     EXPECT_EQ(TrafficManager::SeaLevelOrNone(), nullptr) << "no manager, no failure";
+}
+
+// The pools of every template traffic uses are made ahead, five copies each.
+TEST_F(TrafficManagerTest, PoolsPreparedAhead) {
+    traffic->PreInitPrefabs();
+    for (const char* name : {"Car", "CarInterior", "CarController", "TrafficDriver", "Autopilot"}) {
+        const PoolManager::PoolConfig* config = pool->ConfigOf(name);
+        ASSERT_NE(config, nullptr) << name;
+        EXPECT_EQ(config->InitialCount, 5) << name;
+        EXPECT_EQ(pool->VacantOf(name)->size(), 5u) << name;
+    }
 }
 
 // An adopted NPC counts as a pedestrian and leaves the list when it returns to the pool; the
