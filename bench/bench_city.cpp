@@ -9,6 +9,7 @@
 // mesh.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -41,6 +42,7 @@ constexpr float kRunSpeed = 7.0f;   // m/s, a hero's run
 constexpr double kMaxCityToBareGround = 10.0;
 constexpr double kMaxCrowdFrameSeconds = 1.5e-3;
 constexpr int kCrowd = 1000;
+constexpr int kCrowdAsleep = kCrowd * 99 / 100;   // the frame of a standing crowd: (nearly) all asleep
 
 // The peer: the camera rig and the sector grid over a plain ground box, no city.
 void BuildBareGround(Scene&) {
@@ -172,31 +174,34 @@ struct Run {
     }
 };
 
-// The mean frame of the bare ground's run over `frames` frames (its best of five batches).
+// The mean frame of a run over `frames` frames: the median of eleven batches. The bounds are
+// checked on these, on any number of the benchmark's own iterations (its first run has one
+// frame, which may or may not hold a fixed step).
+double MedianFrameSeconds(Run& run, int frames) {
+    std::vector<double> batches;
+    for (int batch = 0; batch < 11; ++batch) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < frames; ++i) run.Step();
+        batches.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames);
+    }
+    std::sort(batches.begin(), batches.end());
+    return batches[batches.size() / 2];
+}
+
+// The bare ground's frame (negative when its run did not do its work).
 double BareGroundFrameSeconds(int frames) {
     Run bare("BareGround");
-    double best = 1e9;
-    for (int batch = 0; batch < 5; ++batch) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < frames; ++i) bare.Step();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames);
-    }
-    return bare.Check().empty() ? best : -1.0;
+    const double seconds = MedianFrameSeconds(bare, frames);
+    return bare.Check().empty() ? seconds : -1.0;
 }
 
 void RunFrames(benchmark::State& state, const std::string& scene, bool breakdown) {
     auto run = std::make_unique<Run>(scene);
-    ModuleProfiler::Reset();
-    ModuleProfiler::SetEnabled(breakdown);
-    double frameSeconds = 0.0;
     long frames = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
         run->Step();
-        frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ++frames;
     }
-    ModuleProfiler::SetEnabled(false);
     if (const std::string error = frames == run->steps ? run->Check() : "the runner did not run every frame";
         !error.empty()) {
         state.SkipWithError(error.c_str());
@@ -204,14 +209,28 @@ void RunFrames(benchmark::State& state, const std::string& scene, bool breakdown
     }
     if (frames > 0) state.counters["run_m_per_s"] = run->travelled / (static_cast<double>(frames) * kFrame);
     if (!breakdown || frames == 0) return;
-    run.reset();
     // The bound: the city's frame beside the bare ground's frame, measured now in the same run.
+    const double cityFrame = MedianFrameSeconds(*run, 120);
+    // The breakdown by module, over 240 more frames.
+    constexpr int kProfiled = 240;
+    ModuleProfiler::Reset();
+    ModuleProfiler::SetEnabled(true);
+    const auto profiledStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < kProfiled; ++i) run->Step();
+    const double frameSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - profiledStart).count();
+    ModuleProfiler::SetEnabled(false);
+    if (const std::string error = run->Check(); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    run.reset();
     const double bare = BareGroundFrameSeconds(600);
     if (bare <= 0.0) {
         state.SkipWithError("the bare ground's run did not do its work");
         return;
     }
-    const double ratio = frameSeconds / static_cast<double>(frames) / bare;
+    const double ratio = cityFrame / bare;
+    state.counters["city_frame_us"] = cityFrame * 1e6;
     state.counters["bare_ground_us"] = bare * 1e6;
     state.counters["x_bare_ground"] = ratio;
     const double physics = ModuleProfiler::Seconds(&PhysicsModule::Instance());
@@ -220,7 +239,7 @@ void RunFrames(benchmark::State& state, const std::string& scene, bool breakdown
     const double modules = ModuleProfiler::Total();
     const double other = modules - physics - navigation - animation;
     const double game = frameSeconds - modules;
-    const double n = static_cast<double>(frames);
+    const double n = kProfiled;
     auto us = [n](double s) { return benchmark::Counter(s / n * 1e6); };
     state.counters["physics_us"] = us(physics);
     state.counters["navigation_us"] = us(navigation);
@@ -230,7 +249,7 @@ void RunFrames(benchmark::State& state, const std::string& scene, bool breakdown
     std::printf("city frame breakdown (per frame): physics %.1f us, navigation %.1f us, animation %.1f us, "
                 "other modules %.1f us, game updates %.1f us, frame %.1f us (%.1f x the bare ground's %.2f us)\n",
                 physics / n * 1e6, navigation / n * 1e6, animation / n * 1e6, other / n * 1e6, game / n * 1e6,
-                frameSeconds / n * 1e6, ratio, bare * 1e6);
+                cityFrame * 1e6, ratio, bare * 1e6);
     if (ratio > kMaxCityToBareGround) {
         const std::string over = "the city's frame is " + std::to_string(ratio) + " times the bare ground's, above 10";
         state.SkipWithError(over.c_str());
@@ -264,6 +283,15 @@ struct Crowd {
         return true;
     }
 
+    // How many of them have a body that sleeps.
+    int Asleep() const {
+        int n = 0;
+        for (const Ref<GameObject>& person : people)
+            if (GameObject* go = person.get())
+                if (auto* body = go->GetComponent<Rigidbody>(); body && body->IsSleeping()) ++n;
+        return n;
+    }
+
     // Every one of them is there, alive and standing where he was put.
     std::string Check() const {
         for (size_t i = 0; i < people.size(); ++i) {
@@ -285,26 +313,38 @@ void BM_CityFrame_ThousandStandingPeople(benchmark::State& state) {
         state.SkipWithError("the city has no hero or civilian template");
         return;
     }
-    for (int i = 0; i < 120; ++i) run.Step();   // they settle and fall asleep; the zone hears the hero
-    run.Restart();
-    double frameSeconds = 0.0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+    // They settle and fall asleep (a body sleeps after two seconds at rest: some 200 frames
+    // once they stand); the zone hears the hero.
+    int asleep = 0;
+    for (int i = 0; i < 900 && asleep < kCrowdAsleep; ++i) {
         run.Step();
-        frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (i >= 120) asleep = crowd.Asleep();
     }
+    if (asleep < kCrowdAsleep) {
+        state.SkipWithError("the crowd did not fall asleep");
+        return;
+    }
+    run.Restart();
+    for (auto _ : state) run.Step();
     AmbientSoundPoint* traffic = nullptr;
     for (AmbientSoundPoint* zone : FindObjectsOfType<AmbientSoundPoint>())
         if (zone->gameObject()->name == "Traffic") traffic = zone;
     std::string error = crowd.Check();
     if (error.empty() && run.travelled != 0.0) error = "the hero did not stand still";
+    if (error.empty() && crowd.Asleep() < kCrowdAsleep) error = "the crowd woke up";
     if (error.empty() && (!traffic || !traffic->IsPlaing)) error = "the traffic zone around the hero is silent";
     if (!error.empty()) {
         state.SkipWithError(error.c_str());
         return;
     }
+    // The bound, on batches of 60 more frames (50 fixed steps) whatever the iterations were.
+    const double mean = MedianFrameSeconds(run, 60);
+    if (const std::string again = crowd.Check(); !again.empty() || crowd.Asleep() < kCrowdAsleep) {
+        state.SkipWithError(again.empty() ? "the crowd woke up" : again.c_str());
+        return;
+    }
     state.counters["people"] = static_cast<double>(crowd.people.size());
-    const double mean = frameSeconds / static_cast<double>(state.iterations());
+    state.counters["asleep"] = static_cast<double>(crowd.Asleep());
     state.counters["frame_ms"] = mean * 1e3;
     if (mean > kMaxCrowdFrameSeconds) {
         const std::string over = "the frame with 1,000 standing people is " + std::to_string(mean * 1e3) + " ms, above 1.5 ms";

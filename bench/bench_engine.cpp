@@ -1,7 +1,11 @@
 // The engine's own cost: one frame of many behaviours whose hooks are empty, beside a bare
 // loop making the same virtual calls on the same behaviours (the frame of 10 behaviours must
-// stay within 1.3 times its bare loop), and the resolution of Ref<T> handles.
+// stay within 1.3 times its bare loop, the median of pairs of batches timed one after the
+// other on one core), and the resolution of Ref<T> handles.
 #include <benchmark/benchmark.h>
+
+#include <pthread.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
@@ -53,17 +57,69 @@ std::vector<Behaviour*> SetUpBehaviours(int count) {
     return behaviours;
 }
 
-// The best time per round of `rounds` calls of fn, over seven batches.
-template <class F>
-double BestSecondsPerRound(long rounds, F&& fn) {
-    double best = 1e9;
-    for (int batch = 0; batch < 7; ++batch) {
-        const auto start = std::chrono::steady_clock::now();
-        for (long i = 0; i < rounds; ++i) fn();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                                  static_cast<double>(rounds));
+// Keeps the calling thread on the core it runs on while alive (a shared machine moves it
+// around otherwise, and a move costs more than a whole frame of 10 behaviours).
+class PinnedToThisCore {
+public:
+    PinnedToThisCore() {
+        saved_ = pthread_getaffinity_np(pthread_self(), sizeof(old_), &old_) == 0;
+        const int cpu = sched_getcpu();
+        if (!saved_ || cpu < 0) return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        pinned_ = pthread_setaffinity_np(pthread_self(), sizeof(one), &one) == 0;
     }
-    return best;
+    ~PinnedToThisCore() {
+        if (pinned_) pthread_setaffinity_np(pthread_self(), sizeof(old_), &old_);
+    }
+    PinnedToThisCore(const PinnedToThisCore&) = delete;
+    PinnedToThisCore& operator=(const PinnedToThisCore&) = delete;
+
+private:
+    cpu_set_t old_{};
+    bool saved_ = false;
+    bool pinned_ = false;
+};
+
+template <class F>
+double SecondsPerRound(long rounds, F& fn) {
+    const auto start = std::chrono::steady_clock::now();
+    for (long i = 0; i < rounds; ++i) fn();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / static_cast<double>(rounds);
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Times a against b in `pairs` pairs of batches of `rounds` calls each, the two batches of a
+// pair one right after the other on one core (in turns which goes first), so that both
+// meet the same load; the medians of a's time per round, b's, and of the pairs' ratios.
+struct SideBySide {
+    double a = 0.0, b = 0.0, ratio = 0.0;
+};
+template <class A, class B>
+SideBySide TimeSideBySide(int pairs, long rounds, A&& a, B&& b) {
+    PinnedToThisCore pin;
+    std::vector<double> as, bs, ratios;
+    SecondsPerRound(rounds, a);   // warm both up
+    SecondsPerRound(rounds, b);
+    for (int p = 0; p < pairs; ++p) {
+        double ta, tb;
+        if (p % 2 == 0) {
+            ta = SecondsPerRound(rounds, a);
+            tb = SecondsPerRound(rounds, b);
+        } else {
+            tb = SecondsPerRound(rounds, b);
+            ta = SecondsPerRound(rounds, a);
+        }
+        as.push_back(ta);
+        bs.push_back(tb);
+        ratios.push_back(ta / tb);
+    }
+    return {Median(as), Median(bs), Median(ratios)};
 }
 
 void BM_FrameOfEmptyBehaviours(benchmark::State& state) {
@@ -79,17 +135,22 @@ void BM_FrameOfEmptyBehaviours(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["ns_per_behaviour"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    // The bound: the frame beside the bare loop of the same calls, both timed now.
-    const long rounds = std::max(1L, 2000000L / count);
+    // The bound: the frame beside the bare loop of the same calls, both timed now, side by
+    // side in batches of about 1-3 ms; the median ratio of the pairs.
+    constexpr int kPairs = 51;
+    const long rounds = std::max(20L, 200000L / count);
     for (long& c : Empty::calls) c = 0;
-    const double frame = BestSecondsPerRound(rounds, [&] { engine.Frame(0.02f); });
-    const double bare = BestSecondsPerRound(rounds, [&] { BareHooks(behaviours); });
-    if (const std::string error = CheckCalls(14 * rounds * count); !error.empty()) {
+    const SideBySide timed = TimeSideBySide(kPairs, rounds, [&] { engine.Frame(0.02f); }, [&] { BareHooks(behaviours); });
+    if (const std::string error = CheckCalls(2 * (kPairs + 1) * rounds * count); !error.empty()) {
         state.SkipWithError(error.c_str());
         engine.Reset();
         return;
     }
-    const double ratio = frame / bare;
+    const double frame = timed.a;
+    const double bare = timed.b;
+    const double ratio = timed.ratio;
+    state.counters["frame_ns"] = frame * 1e9;
+    state.counters["bare_loop_ns"] = bare * 1e9;
     state.counters["x_bare_loop"] = ratio;
     if (count <= 10 && ratio > 1.3) {
         const std::string error = "the frame of 10 behaviours is " + std::to_string(ratio) + " times the bare loop (" +

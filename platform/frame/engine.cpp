@@ -26,12 +26,16 @@ void ModulesChanged() {
     if (g_moduleSnapshot) g_retiredSnapshots.push_back(std::move(g_moduleSnapshot));
 }
 
-const std::vector<EngineModule*>& ModuleSnapshot(const std::vector<EngineModule*>& modules) {
-    if (!g_moduleSnapshot) {
-        if (g_modulePasses == 0) g_retiredSnapshots.clear();
-        g_moduleSnapshot = std::make_unique<const std::vector<EngineModule*>>(modules);
-    }
+const std::vector<EngineModule*>& NewModuleSnapshot(const std::vector<EngineModule*>& modules) {
+    if (g_modulePasses == 0) g_retiredSnapshots.clear();
+    g_moduleSnapshot = std::make_unique<const std::vector<EngineModule*>>(modules);
     return *g_moduleSnapshot;
+}
+
+// (Five times a frame: the list seldom changes, so the test for a copy stays inline.)
+inline const std::vector<EngineModule*>& ModuleSnapshot(const std::vector<EngineModule*>& modules) {
+    if (g_moduleSnapshot) [[likely]] return *g_moduleSnapshot;
+    return NewModuleSnapshot(modules);
 }
 
 // Calls a frame hook of every module of the pass's list, each as a failure-safe call; with
@@ -517,6 +521,7 @@ GameObject* Engine::Instantiate(GameObject* original, Transform* parent, bool wo
             map[sc] = cc.get();
             dst->components_.push_back(std::move(cc));
         }
+        dst->ComponentsChanged();
         target->Adopt(std::move(owned));
         if (parentCopy) {
             dst->transform_->parent_ = parentCopy->transform_;

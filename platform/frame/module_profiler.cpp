@@ -5,7 +5,6 @@
 namespace platform {
 
 namespace {
-bool enabled_ = false;
 std::unordered_map<const EngineModule*, double>& Table() {
     static std::unordered_map<const EngineModule*, double> table;
     return table;
@@ -13,7 +12,6 @@ std::unordered_map<const EngineModule*, double>& Table() {
 } // namespace
 
 void ModuleProfiler::SetEnabled(bool on) { enabled_ = on; }
-bool ModuleProfiler::enabled() { return enabled_; }
 
 double ModuleProfiler::Seconds(const EngineModule* module) {
     auto it = Table().find(module);

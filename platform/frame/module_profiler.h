@@ -12,7 +12,7 @@ class EngineModule;
 class ModuleProfiler {
 public:
     static void SetEnabled(bool on);
-    static bool enabled();
+    static bool enabled() { return enabled_; }   // read by every module call of the frame
     // Seconds spent in `module`'s hooks since the last Reset (0 for one never called).
     static double Seconds(const EngineModule* module);
     // Seconds spent in the hooks of every module since the last Reset.
@@ -21,6 +21,9 @@ public:
 
     // The frame loop's side: adds one hook call's duration.
     static void Add(const EngineModule* module, double seconds);
+
+private:
+    static inline bool enabled_ = false;
 };
 
 } // namespace platform

@@ -22,7 +22,10 @@ GameObjectLayer& GameObjectLayer::operator=(int value) {
 
 GameObject::~GameObject() {
     // Components go in reverse order; the transform last.
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty()) {
+        components_.pop_back();
+        ComponentsChanged();
+    }
 }
 
 GameObject* GameObject::Create(const std::string& name, Transform* parent) {
@@ -58,6 +61,7 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
+    ComponentsChanged();
     if (!isTemplate_ && scene_ != Engine::Instance().buildingScene()) Engine::Instance().OnComponentAdded(raw);
     return raw;
 }
@@ -79,6 +83,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
     if (old->watched_) transform_->WatchChanges();
     transform_->MarkDirty();
     components_[0] = std::move(replacement);
+    ComponentsChanged();
 }
 
 void GameObject::RemoveComponent(Component* component) {
@@ -86,6 +91,13 @@ void GameObject::RemoveComponent(Component* component) {
     if (it == components_.end()) return;
     auto owned = std::move(*it);
     components_.erase(it);
+    ComponentsChanged();
+}
+
+unsigned GameObject::GatherContactHooks() const {
+    unsigned hooks = 0;
+    for (const auto& c : components_) hooks |= c->ContactHooks();
+    return hooks;
 }
 
 void GameObject::DestroyNow() { Engine::Instance().DestroyObjectNow(this); }

@@ -61,6 +61,12 @@ public:
     template <class T> std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     int componentCount() const { return static_cast<int>(components_.size()); }
+    // The contact hooks any of its components has (Component::ContactHook bits), worked out
+    // again after its list of components changed.
+    unsigned ContactHooks() const {
+        if (contactHooks_ > Component::kAllContactHooks) contactHooks_ = static_cast<unsigned char>(GatherContactHooks());
+        return contactHooks_;
+    }
 
     // Messages call the methods registered by name; the trigger hooks' own names
     // ("OnTriggerEnter", "OnTriggerStay", "OnTriggerExit") with a Collider* argument call them.
@@ -94,6 +100,8 @@ private:
     GameObject(const std::string& name, Scene* scene);
     void ReplaceTransform(std::unique_ptr<Transform> transform);
     void RemoveComponent(Component* component);
+    unsigned GatherContactHooks() const;
+    void ComponentsChanged() { contactHooks_ = 0xFF; }
 
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;
@@ -101,6 +109,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;   // set by the engine once woken
     bool isTemplate_ = false;
+    mutable unsigned char contactHooks_ = 0xFF;   // ContactHooks(), until the components change
 };
 
 // Tags are registered per project; "Untagged" and the engine family's built-ins exist.

@@ -20,7 +20,6 @@ int NextInstanceId() {
     return ++next;
 }
 struct RemapState {
-    int depth = 0;
     std::unordered_set<RefBase*> refs;
 };
 RemapState& Remap() {
@@ -28,11 +27,6 @@ RemapState& Remap() {
     return state;
 }
 } // namespace
-
-std::vector<ObjectTable::Entry>& ObjectTable::Entries() {
-    static std::vector<Entry> entries(1);  // slot 0 is never used: a default Ref is none
-    return entries;
-}
 
 uint32_t ObjectTable::Add(Object* object, uint32_t& generation) {
     auto& entries = Entries();
@@ -62,14 +56,13 @@ void ObjectTable::Remove(uint32_t slot) {
 
 int ObjectTable::LiveCount() { return LiveObjects(); }
 
-void ObjectTable::BeginRemap() { ++Remap().depth; }
-bool ObjectTable::Remapping() { return Remap().depth > 0; }
+void ObjectTable::BeginRemap() { ++remapDepth_; }
 void ObjectTable::NoteCopiedRef(RefBase* ref) { Remap().refs.insert(ref); }
 void ObjectTable::ForgetRef(RefBase* ref) { Remap().refs.erase(ref); }
 
 void ObjectTable::EndRemap(const std::function<Object*(Object*)>& map) {
     auto& state = Remap();
-    if (--state.depth > 0) return;
+    if (--remapDepth_ > 0) return;
     auto refs = std::move(state.refs);
     state.refs.clear();
     for (RefBase* ref : refs) {

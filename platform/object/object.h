@@ -61,15 +61,22 @@ public:
         return slot < entries.size() && entries[slot].generation == generation && entries[slot].object;
     }
     static int LiveCount();
-    static std::vector<Entry>& Entries();
+    // (Inline, as every handle's resolution reads it.)
+    static std::vector<Entry>& Entries() {
+        static std::vector<Entry> entries(1);  // slot 0 is never used: a default Ref is none
+        return entries;
+    }
 
     // While an object tree is being copied, every Ref copied into the copy is recorded so
     // that references inside the tree can be pointed at the copies afterwards.
     static void BeginRemap();
     static void EndRemap(const std::function<Object*(Object*)>& map);
-    static bool Remapping();
+    static bool Remapping() { return remapDepth_ > 0; }
     static void NoteCopiedRef(class RefBase* ref);
     static void ForgetRef(class RefBase* ref);
+
+private:
+    static inline int remapDepth_ = 0;   // copies under way (BeginRemap without its EndRemap)
 };
 
 inline bool IsObjectSlotAlive(uint32_t slot, uint32_t generation) { return ObjectTable::Alive(slot, generation); }

@@ -45,6 +45,7 @@ GameObject* Scene::FindTemplate(const std::string& name) const {
 }
 
 void Scene::Adopt(std::unique_ptr<GameObject> object) {
+    if (object->scene_ && object->scene_ != this) ++objectMoves_;
     object->scene_ = this;
     objects_.push_back(std::move(object));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,6 +67,11 @@ public:
 
     friend bool operator==(const Scene& a, const Scene& b) { return &a == &b; }
 
+    // Counts the objects that went from one scene to another (kept across loads, parented
+    // under another scene's object, moved), process-wide: a module that files components by
+    // scene looks for strays only when it changed.
+    static uint64_t objectMoves() { return objectMoves_; }
+
 private:
     friend class Engine;
     friend class GameObject;
@@ -83,6 +89,7 @@ private:
     std::vector<GameObject*> templates_;
     std::unordered_map<std::type_index, std::unique_ptr<SceneService>> services_;
     std::vector<std::type_index> serviceOrder_;
+    static inline uint64_t objectMoves_ = 0;
 };
 
 // The progress of an asynchronous load or unload.

@@ -106,6 +106,13 @@ struct BodyState {
     btTransform TransformPose() const { return body->getWorldTransform() * frame.inverse(); }
 };
 
+// (Inline: the contact pass asks it for every contact point.)
+inline btCollisionObject* ColliderState::bulletObject() const {
+    if (object) return object.get();
+    if (body && childIndex >= 0) return body->body.get();
+    return nullptr;
+}
+
 struct JointState {
     Joint* joint = nullptr;
     PhysicsWorld* world = nullptr;

@@ -103,12 +103,6 @@ float ShapeVolume(const ColliderState& s) {
 
 } // namespace
 
-btCollisionObject* ColliderState::bulletObject() const {
-    if (object) return object.get();
-    if (body && childIndex >= 0) return body->body.get();
-    return nullptr;
-}
-
 // ---------------------------------------------------------------- construction
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& owner, Scene& s) : self(owner), scene(s) {
@@ -198,12 +192,6 @@ void PhysicsWorld::Impl::FreeColliderState(ColliderState* state) {
     slots[slot].reset();
     freeSlots.push_back(slot);
     --liveColliders;
-}
-
-PhysicsWorld::Impl::ColliderState* PhysicsWorld::Impl::Lookup(int id, int slot) const {
-    if (slot < 0 || static_cast<size_t>(slot) >= slots.size()) return nullptr;
-    ColliderState* s = slots[static_cast<size_t>(slot)].get();
-    return s && static_cast<int>(s->id) == id ? s : nullptr;
 }
 
 // ---------------------------------------------------------------- registration
@@ -887,9 +875,12 @@ void PhysicsWorld::Impl::PrepareBodies(float dt) {
         b.preVelocity = body.getLinearVelocity();
         b.preAngular = body.getAngularVelocity();
         const bool moveTarget = rb.hasMovePosition_ || rb.hasMoveRotation_;
-        btTransform target = b.TransformPose();
-        if (rb.hasMovePosition_) target.setOrigin(ToBt(rb.movePosition_));
-        if (rb.hasMoveRotation_) target.setRotation(ToBt(rb.moveRotation_.normalized()));
+        btTransform target = btTransform::getIdentity();   // (only a body sent somewhere needs its pose)
+        if (moveTarget) {
+            target = b.TransformPose();
+            if (rb.hasMovePosition_) target.setOrigin(ToBt(rb.movePosition_));
+            if (rb.hasMoveRotation_) target.setRotation(ToBt(rb.moveRotation_.normalized()));
+        }
         rb.hasMovePosition_ = rb.hasMoveRotation_ = false;
         if (b.kinematic) {
             if (moveTarget) {
@@ -1055,7 +1046,11 @@ void PhysicsWorld::Step(float dt) {
     Impl& w = *impl_;
     if (dt <= 0.0f) return;
     w.lastStep = dt;
-    w.MigrateForeign();
+    // Strays come only from objects that changed scenes.
+    if (w.seenObjectMoves != Scene::objectMoves()) {
+        w.seenObjectMoves = Scene::objectMoves();
+        w.MigrateForeign();
+    }
     Sync();
     w.SyncJoints(dt);
     w.PrepareBodies(dt);

@@ -64,17 +64,14 @@ uint64_t PairKey(uint32_t a, uint32_t b) { return (static_cast<uint64_t>(a) << 3
 
 // Whether a component on the object has one of the hooks in `hooks` (ContactHook bits).
 bool Listens(const GameObject* go, unsigned hooks) {
-    if (!go || !go->activeInHierarchy()) return false;
-    for (auto& c : go->components())
-        if (c->ContactHooks() & hooks) return true;
-    return false;
+    return go && go->activeInHierarchy() && (go->ContactHooks() & hooks);
 }
 
 // Calls fn on every component of the object that has the hook (active objects only), each
 // call guarded; components without it would do nothing with the message.
 template <class F>
 void SendTo(GameObject* go, unsigned hook, F&& fn) {
-    if (!go || !go->activeInHierarchy()) return;
+    if (!go || !go->activeInHierarchy() || !(go->ContactHooks() & hook)) return;
     Ref<GameObject> alive(go);
     for (size_t i = 0; alive && go->activeInHierarchy() && i < go->components().size(); ++i) {
         Component* c = go->components()[i].get();
@@ -278,6 +275,9 @@ void PhysicsWorld::DispatchContacts() {
     std::vector<TouchingPair> ended;
     std::vector<PendingEvent> events;
     const auto& records = w.records;
+    // Most pairs go on touching from step to step: room for them all at once.
+    next.reserve(std::max(previous.size(), records.size()));
+    events.reserve(std::max(previous.size(), records.size()));
     size_t p = 0, r = 0;
     auto groupEnd = [&](size_t start) {
         size_t e = start;
@@ -305,27 +305,35 @@ void PhysicsWorld::DispatchContacts() {
             r = end;
             continue;
         }
-        TouchingPair pair;
-        pair.key = rec.key;
-        pair.a = rec.a->collider;
-        pair.b = rec.b->collider;
-        pair.bodyA = rec.a->body ? rec.a->body->rb : nullptr;
-        pair.bodyB = rec.b->body ? rec.b->body->rb : nullptr;
-        pair.slotA = rec.a->slot;
-        pair.slotB = rec.b->slot;
-        pair.trigger = rec.trigger;
+        Rigidbody* bodyA = rec.a->body ? rec.a->body->rb : nullptr;
+        Rigidbody* bodyB = rec.b->body ? rec.b->body->rb : nullptr;
         bool stays = false;
         if (havePrev && pk == rk) {
             TouchingPair& old = previous[p++];
             if (!old.dead && old.entered && old.trigger == rec.trigger) {
                 stays = true;
+                // The same two colliders (ids are never reused while they live): the pair
+                // goes on as it was, its bodies brought up to date.
+                TouchingPair& pair = next.emplace_back(std::move(old));
+                if (pair.bodyA.get() != bodyA) pair.bodyA = Ref<Rigidbody>(bodyA);
+                if (pair.bodyB.get() != bodyB) pair.bodyB = Ref<Rigidbody>(bodyB);
             } else if (!old.dead && old.entered) {
                 ended.push_back(old);   // switched between trigger and solid
                 events.push_back({EventKind::Exit, old.trigger, ended.size() - 1, 0, 0});
             }
         }
-        pair.entered = stays;
-        next.push_back(pair);
+        if (!stays) {
+            TouchingPair& pair = next.emplace_back();
+            pair.key = rec.key;
+            pair.a = rec.a->collider;
+            pair.b = rec.b->collider;
+            pair.bodyA = bodyA;
+            pair.bodyB = bodyB;
+            pair.slotA = rec.a->slot;
+            pair.slotB = rec.b->slot;
+            pair.trigger = rec.trigger;
+            pair.entered = false;
+        }
         const bool quietStay = stays && !rec.trigger && rec.asleep;
         if (!quietStay)
             events.push_back({stays ? EventKind::Stay : EventKind::Enter, rec.trigger, next.size() - 1, r, end - r});

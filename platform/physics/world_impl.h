@@ -108,7 +108,12 @@ struct PhysicsWorld::Impl {
     // ---------------------------------------------------------------- registration
     ColliderState* NewColliderState(Collider& collider);
     void FreeColliderState(ColliderState* state);
-    ColliderState* Lookup(int id, int slot) const;
+    // The collider in `slot` if it is still the one with `id` (inline: asked for every contact point).
+    ColliderState* Lookup(int id, int slot) const {
+        if (slot < 0 || static_cast<size_t>(slot) >= slots.size()) return nullptr;
+        ColliderState* s = slots[static_cast<size_t>(slot)].get();
+        return s && static_cast<int>(s->id) == id ? s : nullptr;
+    }
 
     // ---------------------------------------------------------------- colliders
     BodyState* FindBody(const Collider& collider) const;
@@ -198,7 +203,9 @@ struct PhysicsWorld::Impl {
                       bool any, std::vector<Collider*>& out);
 
     // ---------------------------------------------------------------- migration
+    // Moves the components whose objects went to another scene into that scene's world.
     void MigrateForeign();
+    uint64_t seenObjectMoves = 0;   // Scene::objectMoves() at the last look for strays
 };
 
 namespace physics_detail {

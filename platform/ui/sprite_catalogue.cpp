@@ -6,6 +6,7 @@
 #include "platform/app/application.h"
 #include "platform/app/file.h"
 #include "platform/app/resources.h"
+#include "platform/frame/reset_hooks.h"
 #include "platform/log/debug.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/texture2d.h"
@@ -36,6 +37,9 @@ Catalogue& State() {
     static Catalogue catalogue;
     return catalogue;
 }
+
+// A reset engine reads the catalogue again, as a new process would.
+const ResetHook forgetCatalogue([] { State() = Catalogue(); });
 
 bool ReadPair(const Json& j, Vector2& out) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/object/instantiate.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physic_material.h"
 #include "platform/physics/physics.h"
@@ -159,6 +160,36 @@ TEST_F(ContactTest, TriggerEnterStayExitAsABodyPassesThrough) {
     EXPECT_EQ(ball->Joined(), "trigger-enter Zone, trigger-stay Zone, trigger-exit Zone");
     EXPECT_GT(zone->triggerStays, 2);
     EXPECT_EQ(zone->triggerStays, ball->triggerStays);
+}
+
+TEST_F(ContactTest, ListenersAddedAndRemovedDuringAContactHearWhatFollows) {
+    // A zone that nobody on its object listens to, a ball resting inside it that listens.
+    Recorder* ball = Ball({0, 0.5f, 0});
+    GameObject* zone = GameObject::Create("Zone");
+    auto* box = zone->AddComponent<BoxCollider>();
+    box->set_size({6, 6, 6});
+    box->set_isTrigger(true);
+    Ground();
+    Frames(5);
+    ASSERT_GT(ball->triggerStays, 0);
+    // A listener added to the zone's object hears the stays from the next step on.
+    auto* first = zone->AddComponent<Recorder>();
+    Frames(3);
+    EXPECT_EQ(first->Joined(), "trigger-stay Ball");
+    // Removed, it hears no more; the one added after it hears them.
+    Object::DestroyImmediate(first);
+    Frames(2);
+    auto* second = zone->AddComponent<Recorder>();
+    Frames(3);
+    EXPECT_EQ(second->Joined(), "trigger-stay Ball");
+    EXPECT_GT(second->triggerStays, 0);
+    // A copy of the zone with its listener hears the ball too.
+    GameObject* copy = Instantiate(zone);
+    ASSERT_NE(copy, nullptr);
+    Recorder* copied = copy->GetComponent<Recorder>();
+    copied->events.clear();   // (copied with the original's record)
+    Frames(3);
+    EXPECT_EQ(copied->Joined(), "trigger-enter Ball, trigger-stay Ball");
 }
 
 TEST_F(ContactTest, TriggersNeedABodyOnOneSide) {

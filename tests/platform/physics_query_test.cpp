@@ -11,6 +11,7 @@
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "tests/fixtures/engine_fixture.h"
@@ -388,6 +389,29 @@ TEST_F(QueryTest, MeshColliders) {
     ASSERT_TRUE(Physics::Raycast({60.2f, 5, 0.2f}, Vector3::down, hit));
     EXPECT_NEAR(hit.point.y, 0.6f, 1e-4f);
     EXPECT_NEAR(hit.normal.y, 1.0f / std::sqrt(3.0f), 1e-4f);
+}
+
+TEST_F(QueryTest, AColliderWhoseObjectChangesScenesGoesToThatScenesWorldAtTheNextStep) {
+    GameObject* kept = GameObject::Create("Kept");
+    kept->transform()->set_position({0, 50, 0});
+    auto* sphere = kept->AddComponent<SphereCollider>();
+    Frame();
+    PhysicsWorld& first = PhysicsWorld::Of(*sphere);
+    const int before = first.colliderCount();
+    // Moved while its scene stays loaded: no unload looks for it.
+    Object::DontDestroyOnLoad(kept);
+    Frame();
+    PhysicsWorld& now = PhysicsWorld::Of(*sphere);
+    ASSERT_NE(&now, &first);
+    EXPECT_EQ(first.colliderCount(), before - 1);
+    EXPECT_EQ(now.colliderCount(), 1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 60, 0}, Vector3::down, hit));
+    EXPECT_EQ(hit.collider, sphere);
+    // Nothing else moved: the next steps leave both worlds as they are.
+    Frames(3);
+    EXPECT_EQ(first.colliderCount(), before - 1);
+    EXPECT_EQ(now.colliderCount(), 1);
 }
 
 TEST_F(QueryTest, CollidersOfAKeptObjectStayQueryableAcrossLoads) {

@@ -112,6 +112,18 @@ TEST_F(SpriteCatalogueTest, SpritesLoadByPathWithTheirCatalogueValues) {
     EXPECT_TRUE(log.ContainsSubstring("refused the path '../secrets'"));
 }
 
+TEST_F(SpriteCatalogueTest, AnEngineResetReadsTheCatalogueAgain) {
+    EXPECT_EQ(Resources::Load<Sprite>("UI/Hud/broken"), nullptr);
+    EXPECT_TRUE(log.Contains(LogType::Warning, "Sprite catalogue: 'UI/Hud/broken' needs a size"));
+    // The same data folder after a reset: the catalogue is read again, not kept from before.
+    Write("catalogues/sprites.json", R"({"folders": {"UI/Hud": [{"name": "left", "size": [16, 16]}]}})");
+    Engine::Instance().Reset();
+    Application::SetDataPath(root.string());
+    auto left = Resources::Load<Sprite>("UI/Hud/left");
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->rect, Rect(0, 0, 16, 16));
+}
+
 TEST_F(SpriteCatalogueTest, LoadAllTakesTheFolderThenItsSubFolders) {
     EXPECT_EQ(Names(LoadAllAssets<Sprite>("chinese/Textures")),
               (std::vector<std::string>{"btn_buy_128_64", "icon", "level1", "level2"}));
