@@ -6,7 +6,7 @@
 #include "character/hero/animation_controller.h"
 #include "character/hero/player.h"
 #include "character/vehicles/player_interactions_manager.h"
-#include "combat/combos/special_weapon_combo_controller.h"
+#include "combat/combos/weapon_combo_controller.h"
 #include "combat/weapons/melee_weapon.h"
 #include "progression/stats/level_manager.h"
 

@@ -1,6 +1,6 @@
 // The launchers: heavy guns that fire a projectile a shot from a one-round cartridge.
 #include "combat/combos/combo_effects.h"
-#include "combat/combos/special_weapon_combo_controller.h"
+#include "combat/combos/weapon_combo_controller.h"
 #include "combat/weapons/range_weapon_projectile.h"
 #include "content/templates/projectiles.h"
 

@@ -9,7 +9,7 @@
 #include "character/hero/player.h"
 #include "combat/combos/combo_effects.h"
 #include "combat/combos/combo_manager.h"
-#include "combat/combos/special_weapon_combo_controller.h"
+#include "combat/combos/weapon_combo_controller.h"
 #include "combat/registry/entity_manager.h"
 #include "combat/weapons/weapon.h"
 #include "core/quality/quality_manager.h"

@@ -1,4 +1,4 @@
-#include "combat/combos/special_weapon_combo_controller.h"
+#include "combat/combos/weapon_combo_controller.h"
 
 #include "character/death/player_die_manager.h"
 #include "character/hero/player.h"
