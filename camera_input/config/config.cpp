@@ -73,14 +73,22 @@ void Config::Update() {
     if (!target || Params.Count() == 0) return;
     const float t = GetTransitionTime(currentMode);
     if (t > 0.0f && t < 1.0f && TransitCallback) TransitCallback(currentMode, t);
-    const ParamTable& first = Params.At(0);
-    for (int i = 0; i < first.Count(); ++i) {
-        const std::string& name = first.NameAt(i);
-        Param* current = currParams.Find(name);
-        Param* old = oldParams.Find(name);
-        Param* goal = target->Find(name);
-        if (current && old && goal) current->Interpolate(*old, *goal, t);
+    // The names of the first set are looked up in the three tables once, not every frame.
+    if (!easing_.valid || easing_.stamp != ParamTable::StructureStamp() || easing_.goal != target) {
+        easing_.easings.clear();
+        const ParamTable& first = Params.At(0);
+        for (int i = 0; i < first.Count(); ++i) {
+            const std::string& name = first.NameAt(i);
+            Param* current = currParams.Find(name);
+            Param* old = oldParams.Find(name);
+            Param* goal = target->Find(name);
+            if (current && old && goal) easing_.easings.push_back({current, old, goal});
+        }
+        easing_.valid = true;
+        easing_.stamp = ParamTable::StructureStamp();
+        easing_.goal = target;
     }
+    for (const Easing& e : easing_.easings) e.current->Interpolate(*e.old, *e.goal, t);
 }
 
 // --- reading -----------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <cstdint>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -132,8 +133,14 @@ public:
         ParamTable() = default;
         ParamTable(const ParamTable& other);
         ParamTable& operator=(const ParamTable& other);
-        ParamTable(ParamTable&&) noexcept = default;
-        ParamTable& operator=(ParamTable&&) noexcept = default;
+        ParamTable(ParamTable&& other) noexcept;
+        ParamTable& operator=(ParamTable&& other) noexcept;
+        ~ParamTable();
+
+        // Counts, process-wide, every change that may free or replace a table's parameters
+        // (a Put, an assignment, a move, a table's end): a pointer to a parameter taken at one
+        // count is still good while the count stays the same.
+        static std::uint64_t StructureStamp() { return structureStamp_; }
 
         Param* Find(const std::string& name) const;
         bool Contains(const std::string& name) const { return Find(name) != nullptr; }
@@ -147,6 +154,7 @@ public:
     private:
         std::vector<std::pair<std::string, std::unique_ptr<Param>>> entries_;
         std::unordered_map<std::string, size_t> index_;
+        static inline std::uint64_t structureStamp_ = 0;
     };
 
     // Named sets in the order they were added; the first is "Default".
@@ -294,6 +302,26 @@ private:
     float transitionTime = 0.0f;
     ParamTable currParams;
     ParamTable oldParams;
+    // The (current, old, goal) parameters Update eases, by the names of the first set, for
+    // one goal set at one structure stamp; a copy of the component starts without it.
+    struct Easing {
+        Param* current = nullptr;
+        Param* old = nullptr;
+        Param* goal = nullptr;
+    };
+    struct EasingCache {
+        EasingCache() = default;
+        EasingCache(const EasingCache&) {}
+        EasingCache& operator=(const EasingCache&) {
+            valid = false;
+            return *this;
+        }
+        bool valid = false;
+        std::uint64_t stamp = 0;
+        const ParamTable* goal = nullptr;
+        std::vector<Easing> easings;
+    };
+    EasingCache easing_;
     bool enableLiveGUI = false;
     platform::Vector2 scrolling;
     platform::Vector2 WindowPos{10.0f, 10.0f};

@@ -224,6 +224,26 @@ Config::ParamTable::ParamTable(const ParamTable& other) : index_(other.index_) {
     for (const auto& [name, param] : other.entries_) entries_.emplace_back(name, param->Clone());
 }
 
+Config::ParamTable::ParamTable(ParamTable&& other) noexcept
+    : entries_(std::move(other.entries_)), index_(std::move(other.index_)) {
+    other.entries_.clear();
+    other.index_.clear();
+    ++structureStamp_;
+}
+
+Config::ParamTable& Config::ParamTable::operator=(ParamTable&& other) noexcept {
+    if (this != &other) {
+        entries_ = std::move(other.entries_);
+        index_ = std::move(other.index_);
+        other.entries_.clear();
+        other.index_.clear();
+    }
+    ++structureStamp_;
+    return *this;
+}
+
+Config::ParamTable::~ParamTable() { ++structureStamp_; }
+
 Config::ParamTable& Config::ParamTable::operator=(const ParamTable& other) {
     if (this != &other) {
         ParamTable copy(other);
@@ -238,6 +258,7 @@ Config::Param* Config::ParamTable::Find(const std::string& name) const {
 }
 
 void Config::ParamTable::Put(const std::string& name, std::unique_ptr<Param> param) {
+    ++structureStamp_;
     auto it = index_.find(name);
     if (it != index_.end()) {
         entries_[it->second].second = std::move(param);

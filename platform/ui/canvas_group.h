@@ -12,6 +12,11 @@ class GameObject;
 class CanvasGroup : public Behaviour, public ICanvasRaycastFilter {
     COMPONENT(CanvasGroup)
 public:
+    CanvasGroup();
+    CanvasGroup(const CanvasGroup& other);
+    CanvasGroup& operator=(const CanvasGroup&) = delete;
+    ~CanvasGroup() override;
+
     // editor values
     float alpha = 1.0f;
     bool interactable = true;

@@ -1,5 +1,6 @@
 #include "platform/ui/rect_transform.h"
 
+#include <typeinfo>
 #include <vector>
 
 #include "platform/object/game_object.h"
@@ -89,7 +90,15 @@ Canvas* RectTransform::OwnCanvas() const {
 }
 
 const RectTransform* RectTransform::ParentRectTransform() const {
-    return dynamic_cast<const RectTransform*>(parent());
+    // The layout asks for the parent's rect of every element every frame; an exact type test
+    // of the parent at the address seen before is far cheaper than a cast through the
+    // hierarchy (nothing derives from RectTransform).
+    const Transform* p = parent();
+    if (p && p == cache_.seenParent && (cache_.parentRect != nullptr) == (typeid(*p) == typeid(RectTransform)))
+        return cache_.parentRect ? static_cast<const RectTransform*>(p) : nullptr;
+    cache_.seenParent = p;
+    cache_.parentRect = dynamic_cast<const RectTransform*>(p);
+    return cache_.parentRect;
 }
 
 Vector2 RectTransform::AnchorReference(const Rect& pr) const {

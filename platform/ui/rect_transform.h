@@ -102,6 +102,11 @@ private:
         uint64_t verifiedPass = 0;
         uint64_t canvasStamp = 0;
         Canvas* canvas = nullptr;   // the Canvas on this object, as of canvasStamp
+        // The parent transform last looked at and its rect transform (null when it is a plain
+        // Transform); a parent at that address is checked to be a rect transform still, as a
+        // new object may have taken the address of one destroyed.
+        const Transform* seenParent = nullptr;
+        const RectTransform* parentRect = nullptr;
     };
     Canvas* OwnCanvas() const;
 
