@@ -4,6 +4,7 @@
 
 #include "character/sensors/water_sensor.h"
 #include "content/layers.h"
+#include "content/templates/vehicle_guns.h"
 #include "content/templates/vehicle_wrecks.h"
 #include "vehicles_traffic/helicopter/drivable_helicopter.h"
 #include "vehicles_traffic/helicopter/helicopter_controller.h"
@@ -80,6 +81,7 @@ GameObject* BuildHelicopterTemplates(Scene& scene) {
     vehicle->VehicleSpecificPrefab = interior;
     vehicle->MaxSpeed = 150.0f;
     vehicle->RigidbodyMaxDrag = 1.0f;
+    vehicle->GunController = HelicopterGunsTemplate(scene);
     vehicle->MaxAcceptableWaterHigh = 1.0f;
     vehicle->ExitLeftMinDistance = 1.6f;
     vehicle->ExitRightMinDistance = 1.6f;

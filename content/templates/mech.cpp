@@ -4,6 +4,7 @@
 
 #include "character/sensors/water_sensor.h"
 #include "content/layers.h"
+#include "content/templates/vehicle_guns.h"
 #include "content/templates/vehicle_wrecks.h"
 #include "vehicles_traffic/mech/drivable_mech.h"
 #include "vehicles_traffic/mech/mech_animation_controller.h"
@@ -78,7 +79,7 @@ GameObject* BuildController(Scene& scene, const char* name, Controller*& made) {
     return root;
 }
 
-GameObject* BuildMachine(Scene& scene, const char* name, GameObject* controllerTemplate, VehicleList model, bool spider) {
+GameObject* BuildMachine(Scene& scene, const char* name, GameObject* controllerTemplate, bool spider) {
     GameObject* mech = scene.CreateTemplate(name);
     mech->layer = layers::BigDynamic;
     auto* body = mech->AddComponent<Rigidbody>();
@@ -86,6 +87,7 @@ GameObject* BuildMachine(Scene& scene, const char* name, GameObject* controllerT
     body->angularDrag = 0.5f;
     auto* vehicle = mech->AddComponent<DrivableMech>();
     vehicle->VehicleControllerPrefab = controllerTemplate;
+    vehicle->GunControllerPrefab = MechGunsTemplate(scene);
     vehicle->MaxSpeed = 20.0f;
     vehicle->MaxAcceptableWaterHigh = 2.0f;
     vehicle->ExitLeftMinDistance = 2.0f;
@@ -157,7 +159,6 @@ GameObject* BuildMachine(Scene& scene, const char* name, GameObject* controllerT
         Marker("EnterPull", points->transform(), {-2.0f, 0, 0}),
     };
     vehicle->VehiclePoints.JumpOutPosition = Marker("JumpOut", points->transform(), {-2.6f, 0.5f, 0});
-    (void)model;
     return mech;
 }
 
@@ -168,8 +169,8 @@ MechTemplates BuildMechTemplates(Scene& scene) {
     MechSpiderController* spider = nullptr;
     GameObject* bigfootController = BuildController(scene, "MechBigfootController", bigfoot);
     GameObject* spiderController = BuildController(scene, "MechSpiderController", spider);
-    return {BuildMachine(scene, "MechBigfoot", bigfootController, VehicleList::Bigfoot, false),
-            BuildMachine(scene, "MechSpider", spiderController, VehicleList::Spider, true)};
+    return {BuildMachine(scene, "MechBigfoot", bigfootController, false),
+            BuildMachine(scene, "MechSpider", spiderController, true)};
 }
 
 } // namespace content

@@ -1,6 +1,8 @@
 #include "vehicles_traffic/helicopter/drivable_helicopter.h"
 
+#include "character/hero/player.h"
 #include "core/pool/pool_manager.h"
+#include "vehicles_traffic/guns/helicopter_gun_controller.h"
 #include "vehicles_traffic/helicopter/helicopter_controller.h"
 #include "platform/frame/reset_hooks.h"
 
@@ -54,6 +56,15 @@ void DrivableHelicopter::Drive(Player* newDriver) {
     gun->transform()->set_localPosition(Vector3::zero);
     gun->transform()->set_localRotation(Quaternion::identity);
     gunControllerLocal = gun;
+    auto* guns = gun->GetComponent<HelicopterGunController>();
+    if (!guns) {
+        Debug::LogError(gameObject()->name + ": the gun controller template has no HelicopterGunController");
+        return;
+    }
+    std::vector<Ref<Transform>> pods;
+    for (const Ref<GameObject>& point : RocketsPoints)
+        if (point) pods.emplace_back(point->transform());
+    guns->Init(this, newDriver, MinigunPoint ? MinigunPoint->transform() : nullptr, pods);
 }
 
 void DrivableHelicopter::GetOut() {
@@ -65,6 +76,7 @@ void DrivableHelicopter::ReturnGunController() {
     GameObject* gun = gunControllerLocal.get();
     gunControllerLocal = nullptr;
     if (!gun) return;
+    if (auto* guns = gun->GetComponent<HelicopterGunController>()) guns->DeInit();
     bool returned = false;
     try {
         returned = PoolManager::Instance().ReturnToPool(gun);

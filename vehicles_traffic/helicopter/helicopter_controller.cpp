@@ -30,6 +30,7 @@ void HelicopterController::Init(game::DrivableVehicle* drivableVehicle) {
     VehicleController::Init(drivableVehicle);
     IsInitialized = false;
     drowned_ = false;
+    atCeiling_ = false;
     verticalForce = xTiltAngle = zTiltAngle = xForce = zForce = 0.0f;
     currentHelicopter = dynamic_cast<DrivableHelicopter*>(drivableVehicle);
     if (!currentHelicopter && drivableVehicle)
@@ -73,6 +74,8 @@ void HelicopterController::DeInit(std::function<void()> callbackAfterDeInit) {
                 helicopter->bladesRotateSpeed = std::min(helicopter->bladesRotateSpeed, AvaibleToFlyBladesRotateSpeed);
         } else {
             // Left in the air: it tips over once the hero has jumped clear.
+            Debug::Log(body->gameObject()->name + " left in the air at " +
+                       std::to_string(static_cast<int>(body->position().y)) + " m: it tips over");
             Invoke("EvacuationTilt", JumpOutFromHelicopterAnimationLenght);
         }
     }
@@ -112,6 +115,8 @@ void HelicopterController::StopVehicle(bool inMoment) {
 void HelicopterController::Drowning() {
     if (drowned_) return;   // handled once per drive; the hero is already on his way out
     drowned_ = true;
+    Debug::LogWarning((currentHelicopter ? currentHelicopter->gameObject()->name : gameObject()->name) +
+                      " is in the water: the hero leaves it and it sinks");
     VehicleController::Drowning();
     IsInitialized = false;
     avaibleToFly = false;
@@ -167,7 +172,15 @@ void HelicopterController::VerticalControl(Rigidbody& body, float dt) {
         // No input, or against the climb: the climb brakes to 0 before it can turn.
         verticalForce = Mathf::Lerp(verticalForce, 0.0f, VerticalMovementBrakeForce * dt);
     verticalForce = std::clamp(verticalForce, -MaxVerticalVelocity, MaxVerticalVelocity);
-    if (body.transform()->position().y >= MaximumHelicopterY) verticalForce = -MaxVerticalVelocity;
+    if (body.transform()->position().y >= MaximumHelicopterY) {
+        verticalForce = -MaxVerticalVelocity;
+        if (!atCeiling_)
+            Debug::Log(body.gameObject()->name + " is at its ceiling of " + std::to_string(static_cast<int>(MaximumHelicopterY)) +
+                       " m: it is pushed down");
+        atCeiling_ = true;
+    } else if (body.transform()->position().y < MaximumHelicopterY - 10.0f) {
+        atCeiling_ = false;   // a later climb to the ceiling is told again
+    }
     body.AddForce(body.transform()->up() * verticalForce, ForceMode::Acceleration);
 }
 

@@ -92,6 +92,7 @@ private:
     void TiltControl(Rigidbody& body, float dt);
     void TurnToCamera(Rigidbody& body);
     bool drowned_ = false;   // the drowning of this drive was handled
+    bool atCeiling_ = false; // the ceiling of this climb was told
 };
 
 } // namespace game

@@ -1,6 +1,8 @@
 #include "vehicles_traffic/mech/drivable_mech.h"
 
+#include "character/hero/player.h"
 #include "core/pool/pool_manager.h"
+#include "vehicles_traffic/guns/mech_gun_controller.h"
 #include "vehicles_traffic/mech/mech_animation_controller.h"
 
 namespace game {
@@ -32,6 +34,13 @@ void DrivableMech::Drive(Player* newDriver) {
     gun->transform()->set_localPosition(Vector3::zero);
     gun->transform()->set_localRotation(Quaternion::identity);
     gunControll = gun;
+    auto* guns = gun->GetComponent<MechGunController>();
+    if (!guns) {
+        Debug::LogError(gameObject()->name + ": the gun controller template has no MechGunController");
+        return;
+    }
+    const auto at = [](const Ref<GameObject>& point) { return point ? point->transform() : nullptr; };
+    guns->Init(this, newDriver, at(LauncherPoint1), at(LasergunPoint1), at(LasergunPoint2));
 }
 
 void DrivableMech::GetOut() {
@@ -51,6 +60,7 @@ void DrivableMech::ReturnGunController() {
     GameObject* gun = gunControll.get();
     gunControll = nullptr;
     if (!gun) return;
+    if (auto* guns = gun->GetComponent<MechGunController>()) guns->DeInit();
     bool returned = false;
     try {
         returned = PoolManager::Instance().ReturnToPool(gun);

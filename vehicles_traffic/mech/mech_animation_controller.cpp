@@ -74,6 +74,15 @@ void MechAnimationController::StandUp() {
         Debug::LogWarning(gameObject()->name + ": a walking machine without an animator cannot stand up");
         return;
     }
+    // Standing up needs the machine's height above it: under a roof it stays sitting.
+    DrivableMech* mech = drivableMech.get();
+    const Vector3 base = (mech ? mech->transform() : transform())->position() + Vector3::up * 0.5f;
+    RaycastHit roof;
+    if (Physics::Raycast(base, Vector3::up, roof, StandUpHeadroom, groundLayerMask, QueryTriggerInteraction::Ignore)) {
+        Debug::LogWarning(gameObject()->name + ": no room to stand up under " + roof.collider->gameObject()->name +
+                          "; the machine stays sitting");
+        return;
+    }
     a->set_enabled(true);
     a->SetTrigger(UpHash);
 }

@@ -25,6 +25,7 @@ public:
     static constexpr float turnBackInputValue = -0.9f;
     static constexpr float GroundCheckPeriod = 0.1f;
     static constexpr float GroundRayLength = 0.5f;
+    static constexpr float StandUpHeadroom = 4.5f;   // above the machine's feet, less half a metre
 
     // editor values
     bool isSpider = false;
@@ -51,7 +52,8 @@ public:
 
     // Hands one step's inputs to the animator.
     void Move(const MechInputs& inputs);
-    // Upright, the animator on, "Up" fired.
+    // Upright, the animator on, "Up" fired; under a roof lower than StandUpHeadroom it logs
+    // and stays sitting.
     void StandUp();
     // "Down" fired; the animator goes off after DisableAnimatorDelay.
     void Down();
