@@ -32,14 +32,14 @@ void Park(GameObject* vehicleTemplate, Transform* parent, const Vector3& at, flo
 
 void BuildAirVehicles(Scene& scene) {
     GameObject* root = Group("AirVehicles", nullptr);
-    // The pad: a slab a little above the park's grass.
-    const float padTop = SidewalkHeight + 0.2f;
-    Slab("Helipad", root->transform(), Rect::Around(Helipad, 14.0f, 14.0f), SidewalkHeight, padTop, layer::Terrain,
-         true);
+    const float roof = SidewalkHeight + HelipadTowerSize.y;
     Slab("HelipadTower", root->transform(), Rect::Around(HelipadTower, HelipadTowerSize.x, HelipadTowerSize.z),
-         SidewalkHeight, SidewalkHeight + HelipadTowerSize.y, layer::ComplexStaticObject, true);
+         SidewalkHeight, roof, layer::ComplexStaticObject, true);
+    // The pad: a slab a little above the roof.
+    const float padTop = roof + 0.2f;
+    Slab("Helipad", root->transform(), Rect::Around(HelipadTower, 14.0f, 14.0f), roof, padTop, layer::Terrain, true);
+    Park(BuildHelicopterTemplates(scene), root->transform(), Vector3(HelipadTower.x, padTop + 0.02f, HelipadTower.z), 0.0f);
 
-    Park(BuildHelicopterTemplates(scene), root->transform(), Vector3(Helipad.x, padTop + 0.02f, Helipad.z), 0.0f);
     const MechTemplates machines = BuildMechTemplates(scene);
     Park(machines.Bigfoot, root->transform(), Vector3(BigfootPlace.x, SidewalkHeight + 0.02f, BigfootPlace.z), 0.0f);
     Park(machines.Spider, root->transform(), Vector3(SpiderPlace.x, SidewalkHeight + 0.02f, SpiderPlace.z), 0.0f);

@@ -10,6 +10,7 @@
 #include "vehicles_traffic/mech/mech_animation_controller.h"
 #include "vehicles_traffic/mech/mech_controller.h"
 #include "vehicles_traffic/status/vehicle_status.h"
+#include "vehicles_traffic/vehicles/vehicle_details.h"
 #include "vehicles_traffic/vehicles/vehicle_source.h"
 
 namespace content {
@@ -79,7 +80,21 @@ GameObject* BuildController(Scene& scene, const char* name, Controller*& made) {
     return root;
 }
 
-GameObject* BuildMachine(Scene& scene, const char* name, GameObject* controllerTemplate, bool spider) {
+// The machine's cockpit: the seat it names the machine by and its size.
+VehicleSpecific* BuildCockpit(Scene& scene, const std::string& name, VehicleList model, bool spider) {
+    GameObject* root = scene.CreateTemplate(name + "Cockpit");
+    auto* cockpit = root->AddComponent<VehicleSpecific>();
+    cockpit->Name = model;
+    cockpit->Skeleton = Marker("PilotSkeleton", root->transform(), {0, 3.0f, 0});
+    cockpit->SkeletonDead = Marker("PilotSkeletonDead", root->transform(), {0, 2.9f, 0});
+    cockpit->MaxLength = spider ? 3.6f : 2.6f;
+    cockpit->MaxHeight = spider ? 4.0f : 4.4f;
+    cockpit->MaxWidth = spider ? 3.6f : 2.6f;
+    cockpit->HasRadio = false;
+    return cockpit;
+}
+
+GameObject* BuildMachine(Scene& scene, const char* name, GameObject* controllerTemplate, VehicleList model, bool spider) {
     GameObject* mech = scene.CreateTemplate(name);
     mech->layer = layers::BigDynamic;
     auto* body = mech->AddComponent<Rigidbody>();
@@ -88,6 +103,7 @@ GameObject* BuildMachine(Scene& scene, const char* name, GameObject* controllerT
     auto* vehicle = mech->AddComponent<DrivableMech>();
     vehicle->VehicleControllerPrefab = controllerTemplate;
     vehicle->GunControllerPrefab = MechGunsTemplate(scene);
+    vehicle->VehicleSpecificPrefab = BuildCockpit(scene, name, model, spider);
     vehicle->MaxSpeed = 20.0f;
     vehicle->MaxAcceptableWaterHigh = 2.0f;
     vehicle->ExitLeftMinDistance = 2.0f;
@@ -110,7 +126,7 @@ GameObject* BuildMachine(Scene& scene, const char* name, GameObject* controllerT
     GameObject* status = GameObject::Create("Body", mech->transform());
     status->layer = layers::BigDynamic;
     auto* capsule = status->AddComponent<CapsuleCollider>();
-    capsule->set_center({0, 2.0f, 0});
+    capsule->set_center({0, 2.4f, 0});
     capsule->set_radius(spider ? 1.6f : 1.2f);
     capsule->set_height(spider ? 3.2f : 4.0f);
     auto* vehicleStatus = status->AddComponent<VehicleStatus>();
@@ -120,6 +136,12 @@ GameObject* BuildMachine(Scene& scene, const char* name, GameObject* controllerT
                       BuildCarWreckTemplate(scene, std::string(name) + "Wreck", CarShape{{2.4f, 2.0f, 2.4f}, 1.6f, 2.0f, 0.4f}),
                       BuildVehicleFireTemplates(scene));
     vehicle->mainCollider = capsule;
+    // The feet: a flat base it stands on steadily while parked, when nothing holds it upright.
+    GameObject* feet = GameObject::Create("Feet", mech->transform());
+    feet->layer = layers::BigDynamic;
+    auto* feetBox = feet->AddComponent<BoxCollider>();
+    feetBox->set_center({0, 0.2f, 0});
+    feetBox->set_size(spider ? Vector3(3.6f, 0.4f, 3.6f) : Vector3(2.6f, 0.4f, 2.2f));
 
     GameObject* source = GameObject::Create("VehicleSource", mech->transform());
     source->layer = layers::CollisionSensor;
@@ -169,8 +191,8 @@ MechTemplates BuildMechTemplates(Scene& scene) {
     MechSpiderController* spider = nullptr;
     GameObject* bigfootController = BuildController(scene, "MechBigfootController", bigfoot);
     GameObject* spiderController = BuildController(scene, "MechSpiderController", spider);
-    return {BuildMachine(scene, "MechBigfoot", bigfootController, false),
-            BuildMachine(scene, "MechSpider", spiderController, true)};
+    return {BuildMachine(scene, "MechBigfoot", bigfootController, VehicleList::Bigfoot, false),
+            BuildMachine(scene, "MechSpider", spiderController, VehicleList::Spider, true)};
 }
 
 } // namespace content

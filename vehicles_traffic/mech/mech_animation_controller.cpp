@@ -85,12 +85,16 @@ void MechAnimationController::StandUp() {
     }
     a->set_enabled(true);
     a->SetTrigger(UpHash);
+    Debug::Log((mech ? mech->gameObject()->name : gameObject()->name) + " stands up");
 }
 
 void MechAnimationController::Down() {
     Animator* a = animator.get();
     if (!a) return;
-    if (a->isInitialized()) a->SetTrigger(DownHash);
+    if (!a->isInitialized()) return;   // it never stood up
+    a->SetTrigger(DownHash);
+    DrivableMech* mech = drivableMech.get();
+    Debug::Log((mech ? mech->gameObject()->name : gameObject()->name) + " sits down");
     Invoke("DisableAnimator", DisableAnimatorDelay);
 }
 
