@@ -66,6 +66,15 @@ std::shared_ptr<AnimatorController> MechAnimator(const std::string& name) {
         .Build();
 }
 
+PhysicMaterial* FeetMaterial() {
+    if (auto* existing = ScriptableObject::Find<PhysicMaterial>("MechFeet")) return existing;
+    auto* material = ScriptableObject::CreateInstance<PhysicMaterial>("MechFeet");
+    material->dynamicFriction = 0.0f;
+    material->staticFriction = 0.0f;
+    material->frictionCombine = PhysicMaterialCombine::Minimum;
+    return material;
+}
+
 template <class Controller>
 GameObject* BuildController(Scene& scene, const char* name, Controller*& made) {
     GameObject* root = scene.CreateTemplate(name);
@@ -142,6 +151,9 @@ GameObject* BuildMachine(Scene& scene, const char* name, GameObject* controllerT
     auto* feetBox = feet->AddComponent<BoxCollider>();
     feetBox->set_center({0, 0.2f, 0});
     feetBox->set_size(spider ? Vector3(3.6f, 0.4f, 3.6f) : Vector3(2.6f, 0.4f, 2.2f));
+    // The walk comes from the clips: the feet slide on the ground without friction, which
+    // would otherwise brake the stride and twist the machine off its heading.
+    feetBox->set_sharedMaterial(FeetMaterial());
 
     GameObject* source = GameObject::Create("VehicleSource", mech->transform());
     source->layer = layers::CollisionSensor;
