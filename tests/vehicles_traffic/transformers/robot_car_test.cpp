@@ -222,8 +222,8 @@ TEST_F(RobotCar, ARobotCarInTrafficClimbsOutAsARobotHuntingItsTargetAndHoldsASlo
     Transformation(hunter);
     auto* smart = dynamic_cast<SmartHumanoidController*>(hunter->GetComponent<BaseNPC>()->CurrentController());
     ASSERT_NE(smart, nullptr);
-    ASSERT_EQ(smart->PrimaryTargets.size(), 1u);
-    EXPECT_EQ(smart->PrimaryTargets[0].get(), target);
+    ASSERT_EQ(smart->TargetsInSight().size(), 1u);
+    EXPECT_EQ(smart->TargetsInSight()[0].get(), target);
 }
 
 } // namespace
