@@ -15,6 +15,7 @@
 #include "content/hud_message_log.h"
 #include "content/point_sounds.h"
 #include "content/progress_setup.h"
+#include "content/quests.h"
 #include "content/scene_builders.h"
 #include "content/ui_kit.h"
 #include "content/templates/weapons.h"
@@ -71,6 +72,7 @@ void BuildGameScene(Scene& scene) {
     content::city::PlaceWeaponPickups(scene);
     content::city::BuildDemoPeople(scene);
     BuildAmbience(scene, city);
+    BuildQuests(scene);
 }
 
 } // namespace content
