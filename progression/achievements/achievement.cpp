@@ -36,7 +36,7 @@ void Achievement::AchievComplite() {
     if (achiveParams.isDone) return;
     achiveParams.isDone = true;
     GameEventManager* events = GameEventManager::TryInstance();
-    if (events) std::erase(events->activeAchievements, this);
+    if (events) std::erase_if(events->activeAchievements, [this](const Ref<Achievement>& a) { return a.get() == this; });
     SaveAchiev();
     Debug::Log("Achievement \"" + achievementName + "\" completed");
     if (GameObject* popup = events ? events->achievmentUI.get() : nullptr) {

@@ -57,13 +57,9 @@ void GameEventManager::GameEvent::ToQuests(Call&& call) {
 
 template <class Call>
 void GameEventManager::GameEvent::ToAchievements(Call&& call) {
-    const std::vector<Achievement*> achievements = manager_->activeAchievements;
-    for (Achievement* achievement : achievements) {
-        // An achievement destroyed meanwhile has left the list; skip what is gone.
-        if (std::find(manager_->allAchievements.begin(), manager_->allAchievements.end(), achievement) == manager_->allAchievements.end())
-            continue;
-        call(*achievement);
-    }
+    const std::vector<Ref<Achievement>> achievements = manager_->activeAchievements;
+    for (const Ref<Achievement>& achievement : achievements)
+        if (Achievement* live = achievement.get()) call(*live);   // one destroyed meanwhile is skipped
 }
 
 void GameEventManager::GameEvent::PlayerDeadEvent(DethType type) {
@@ -171,12 +167,12 @@ void GameEventManager::Awake() {
     }
     for (Achievement* achievement : found) {
         achievement->Init();
-        allAchievements.push_back(achievement);
+        allAchievements.emplace_back(achievement);
     }
     if (AchievmentsReset) SaveAchievements();
     LoadAchievements();
-    for (Achievement* achievement : allAchievements)
-        if (!achievement->achiveParams.isDone) activeAchievements.push_back(achievement);
+    for (const Ref<Achievement>& achievement : allAchievements)
+        if (achievement && !achievement->achiveParams.isDone) activeAchievements.push_back(achievement);
     if (!allAchievements.empty())
         Debug::Log("Achievements: " + std::to_string(allAchievements.size()) + ", " + std::to_string(activeAchievements.size()) +
                    " to do");
@@ -230,11 +226,13 @@ Qwest* GameEventManager::IsCurrentQuestActive(const std::string& QustName) const
 }
 
 void GameEventManager::SaveAchievements() {
-    for (Achievement* achievement : allAchievements) achievement->SaveAchiev();
+    for (const Ref<Achievement>& achievement : allAchievements)
+        if (Achievement* live = achievement.get()) live->SaveAchiev();
 }
 
 void GameEventManager::LoadAchievements() {
-    for (Achievement* achievement : allAchievements) achievement->LoadAchiev();
+    for (const Ref<Achievement>& achievement : allAchievements)
+        if (Achievement* live = achievement.get()) live->LoadAchiev();
 }
 
 std::shared_ptr<Qwest> GameEventManager::Shared(const Qwest* qwest) const {

@@ -78,8 +78,8 @@ public:
     std::shared_ptr<Qwest> MarkedQwest;
     std::shared_ptr<Qwest> CurrentTimeQwest;
     bool MassacreTaskActive = false;
-    std::vector<Achievement*> activeAchievements;  // components of this object's hierarchy
-    std::vector<Achievement*> allAchievements;
+    std::vector<Ref<Achievement>> activeAchievements;  // components of this object's hierarchy
+    std::vector<Ref<Achievement>> allAchievements;
     std::vector<std::shared_ptr<Qwest>> ActiveQwests;
     std::vector<std::shared_ptr<Qwest>> availableQwests;
     std::vector<std::shared_ptr<Qwest>> allQwests;
