@@ -74,7 +74,7 @@ GameObject* BuildQuestNet() {
     QwestNode* ride = Quest("Joy ride", run->transform(), "Joy ride", JoyRideStart);
     ride->Rewards.MoneyReward = 800;
     ride->Rewards.ExperienceReward = 300;
-    ride->Rewards.RelationRewards.push_back({Faction::Police, -1.0f});
+    ride->Rewards.RelationRewards.push_back({Faction::Civilian, 1.0f});
     auto* steal = Task<StealAVehicleTaskNode>("TakeTheTaxi", ride, "Take the taxi");
     steal->VehicleName = VehicleList::Taxi;
     steal->MarksCount = 1;

@@ -131,6 +131,10 @@ void ParkTaxi(Scene& scene) {
     if (auto* car = taxi->GetComponent<DrivableCar>()) {
         car->HasEnterAnim = false;
         car->HasExitAnim = false;
+        // Always yellow: no colour drawn from the game's random stream.
+        car->BodyMaterials.clear();
+        for (Renderer* body : car->BodyRenderers)
+            if (body) body->set_sharedMaterials({Material::Create("Standard", "TaxiYellow")});
     }
     // The quests' vehicle points hear the taxi's body.
     for (Collider* collider : taxi->GetComponentsInChildren<Collider>(true))
