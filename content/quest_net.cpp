@@ -53,12 +53,12 @@ GameObject* BuildQuestNet() {
     maker->AddComponent<QwestMaker>();
     Transform* container = GameObject::Create("QwestContainer", maker->transform())->transform();
 
-    // A walk through the park: the first quest, which opens the others.
+    // A walk along the sidewalk: the first quest, which opens the others.
     QwestNode* run = Quest("Morning run", container, "Morning run", MorningRunStart);
     run->Rewards.MoneyReward = 500;
     run->Rewards.ExperienceReward = 150;
-    run->StartDialog = Dialog("MorningRunStart", "Coach", "Run to the end of the lawn!");
-    auto* reach = Task<ReachPointTaskNode>("RunToTheLawn", run, "Run to the end of the lawn");
+    run->StartDialog = Dialog("MorningRunStart", "Coach", "Run to the next lamp post!");
+    auto* reach = Task<ReachPointTaskNode>("RunToTheLampPost", run, "Run to the next lamp post");
     reach->PointPosition = Point("Point", reach->transform(), MorningRunPoint);
     reach->AdditionalPointRadius = 1.0f;
 
@@ -70,7 +70,7 @@ GameObject* BuildQuestNet() {
     far->PointPosition = Point("Point", far->transform(), AgainstTheClockPoint);
     far->AdditionalPointRadius = 2.0f;
 
-    // Take the taxi parked in the park and drive it to the east lawn.
+    // Take the taxi parked at the kerb and drive it on along the avenue.
     QwestNode* ride = Quest("Joy ride", run->transform(), "Joy ride", JoyRideStart);
     ride->Rewards.MoneyReward = 800;
     ride->Rewards.ExperienceReward = 300;
@@ -79,7 +79,7 @@ GameObject* BuildQuestNet() {
     steal->VehicleName = VehicleList::Taxi;
     steal->MarksCount = 1;
     steal->MarksType = "Car";
-    auto* drive = Task<DriveToPointTaskNode>("DriveToTheLawn", ride, "Drive the taxi to the east lawn");
+    auto* drive = Task<DriveToPointTaskNode>("DriveOn", ride, "Drive the taxi on along the avenue");
     drive->PointPosition = Point("Point", drive->transform(), JoyRidePoint);
     drive->VehicleName = VehicleList::Taxi;
     drive->PointRadius = 4.0f;
@@ -96,15 +96,15 @@ GameObject* BuildQuestNet() {
     collect->QwestPickupType = QwestPickupType::DocumentsFolder;
     collect->TagetFaction = Faction::Gang;
 
-    // After the ride: ten of the gang, then back to the park's middle.
+    // After the ride: ten of the gang, then back across the avenue.
     QwestNode* sweep = Quest("Clean sweep", ride->transform(), "Clean sweep", CleanSweepStart);
     sweep->Rewards.ExperienceReward = 1000;
     sweep->Rewards.RelationRewards.push_back({Faction::Gang, -5.0f});
     sweep->ShowQwestCompletePanel = true;
     auto* massacre = Task<MassacreTaskNode>("SweepTheGang", sweep, "Take down the gang");
     massacre->RequiredVictimsCount = 10;
-    auto* back = Task<ReachPointTaskNode>("BackToThePark", sweep, "Back to the middle of the park");
-    back->PointPosition = Point("Point", back->transform(), Vector3(250.0f, 0.15f, -232.0f));
+    auto* back = Task<ReachPointTaskNode>("BackAcross", sweep, "Back across the avenue");
+    back->PointPosition = Point("Point", back->transform(), CleanSweepPoint);
     massacre->NextTask = back;
     return maker;
 }

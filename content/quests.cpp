@@ -69,7 +69,7 @@ void BuildAchievements(Transform* manager) {
     auto* suicide = AddAchievement<SuicideAchievment>(manager, "Suicide", "Die by drowning, explosion and car accident");
     suicide->deathYouNeed = {DethType::Drowing, DethType::Explosion, DethType::CarAccident};
     suicide->Rewards.ExperienceReward = 500;
-    // The city's cars are all of one model; the park's taxi is the one to steal.
+    // The city's cars are all of one model; the quest's taxi is the one to steal.
     auto* thief = AddAchievement<CarThiefAchievement>(manager, "Where is my car, Dude?", "Steal the taxi");
     thief->carsYouNeed = {VehicleList::Taxi};
     thief->Rewards.MoneyReward = 300;
@@ -124,7 +124,7 @@ void BuildPanels(Scene& scene) {
         if (auto* events = manager->GetComponent<GameEventManager>()) events->achievmentUI = popup;
 }
 
-// The taxi: the city's car as the model "Taxi", kept parked in the park by a respawner as the
+// The taxi: the city's car as the model "Taxi", kept parked at its kerb by a respawner as the
 // garage keeps the hero's car (a vehicle the pool does not hold is not kept away from the hero).
 void ParkTaxi(Scene& scene) {
     GameObject* taxi = BuildCarTemplate(scene, "Taxi", "TaxiInterior", VehicleList::Taxi);

@@ -29,9 +29,9 @@ TEST(CityQuests, ACompletedQuestIsStillDoneAfterARestart) {
     const std::string first = Folder("first.txt");
     const std::string second = Folder("second.txt");
     Write(first,
-          "# the new game: on the first quest's start point in the park, east to its point\n"
+          "# the new game: on the first quest's start point on the sidewalk, east to its point\n"
           "1    expect Quests: 5 read, 0 completed, 1 available\n"
-          "1    place 214 -232 90\n"
+          "1    place 214 305.5 90\n"
           "2    axis Vertical 1\n"
           "4.6  axis Vertical 0\n"
           "6    expect 'Morning run' 完成!\n");
