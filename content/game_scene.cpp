@@ -3,18 +3,22 @@
 // their waiting panel.
 #include "content/ambience.h"
 #include "content/camera_rig.h"
+#include "content/city/air_vehicles.h"
 #include "content/city/city.h"
 #include "content/city/demo_people.h"
+#include "content/city/gang_hangout.h"
 #include "content/city/traffic.h"
 #include "content/city/weapon_pickups.h"
 #include "content/combat_setup.h"
 #include "content/death_screen.h"
 #include "content/dev_tools.h"
 #include "content/game_controls.h"
+#include "content/game_hud.h"
 #include "content/hero_scene.h"
 #include "content/hud_message_log.h"
 #include "content/point_sounds.h"
 #include "content/progress_setup.h"
+#include "content/quests.h"
 #include "content/scene_builders.h"
 #include "content/ui_kit.h"
 #include "content/templates/weapons.h"
@@ -61,16 +65,20 @@ void BuildGameScene(Scene& scene) {
     BuildHudMessageLog(scene);
     BuildYesNoDialog(scene);
     BuildVehiclePlaces(scene);
+    content::city::BuildAirVehicles(scene);
     content::city::BuildTraffic(scene);
     BuildGameControls(scene);
     BuildDeathScreen(scene);
+    BuildHudPanels(scene);
     BuildDevTools(scene);
     BuildCombatSetup(scene);
     BuildAmmoManager(scene);
     BuildShop(scene);
     content::city::PlaceWeaponPickups(scene);
     content::city::BuildDemoPeople(scene);
+    content::city::BuildGangHangout(scene);
     BuildAmbience(scene, city);
+    BuildQuests(scene);
 }
 
 } // namespace content
