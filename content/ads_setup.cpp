@@ -89,15 +89,19 @@ void BuildGameAds(Scene& scene) {
     // opens it on a gift).
     GameObject* giver = ui_kit::Element("freeadGift", main->transform(), Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(1, 1));
     giver->AddComponent<showvad>();
+    // The gift panel lies on the HUD's game page under its touch areas and the dialogs; the
+    // buttons below sit on the canvas itself, above the page.
     GameObject* giftPanel = ui_kit::Element("FreeGiftPanel", main->transform(), Vector2(0.5f, 0.5f), Vector2(0, 0),
                                             Vector2(700, 500));
     giftPanel->SetActive(false);
     auto* gift = giftPanel->AddComponent<freeDaoJu>();
     gift->Icon = ui_kit::Element("Icon", giftPanel->transform(), Vector2(0.5f, 0.6f), Vector2(0, 0), Vector2(200, 200))
                      ->AddComponent<Image>();
+    gift->Icon->raycastTarget = false;
     gift->IconName = ui_kit::Element("IconName", giftPanel->transform(), Vector2(0.5f, 0.3f), Vector2(0, 0),
                                      Vector2(300, 60))
                          ->AddComponent<Image>();
+    gift->IconName->raycastTarget = false;
     for (const char* name : {"UI/Common/UISprite"}) {
         for (int i = 0; i < freeDaoJu::GiftCount; ++i) {
             gift->IconArr.push_back(Resources::Load<Sprite>(name));
@@ -116,10 +120,10 @@ void BuildGameAds(Scene& scene) {
 
     // The help buttons, shown while the hero is short of health or money.
     auto* help = canvas->AddComponent<HelpButtons>();
-    help->HealButton = ui_kit::MakeButton("HealHelp", game->transform(), "+HEALTH", Vector2(0, 0.5f), Vector2(200, 100),
+    help->HealButton = ui_kit::MakeButton("HealHelp", canvas->transform(), "+HEALTH", Vector2(0, 0.5f), Vector2(600, 250),
                                           help, "OfferHeal")
                            ->gameObject();
-    help->MoneyButton = ui_kit::MakeButton("MoneyHelp", game->transform(), "+MONEY", Vector2(0, 0.5f), Vector2(200, 0),
+    help->MoneyButton = ui_kit::MakeButton("MoneyHelp", canvas->transform(), "+MONEY", Vector2(0, 0.5f), Vector2(600, 150),
                                            help, "OfferMoney")
                             ->gameObject();
     help->HealButton->SetActive(false);
@@ -128,7 +132,7 @@ void BuildGameAds(Scene& scene) {
     // The free-gems button, hidden until the host sets an offer mode.
     GameObject* money = GameObject::Create("FreeMoneyManager");
     auto* freeMoney = money->AddComponent<FreeMoneyManager>();
-    Button* gems = ui_kit::MakeButton("MoneyButton", game->transform(), "FREE GEMS", Vector2(1, 1), Vector2(-200, -220),
+    Button* gems = ui_kit::MakeButton("MoneyButton", canvas->transform(), "FREE GEMS", Vector2(1, 1), Vector2(-200, -220),
                                       freeMoney, "addGems");
     gems->gameObject()->GetComponent<Image>()->sprite = Resources::Load<Sprite>("UI/Common/UISprite");
     freeMoney->MoneyButton = gems->gameObject();
@@ -141,7 +145,7 @@ void BuildGameAds(Scene& scene) {
         return;
     }
     auto* offers = interactions->AddComponent<PauseMenuOffers>();
-    GameObject* strip = ui_kit::Element("PauseOffers", main->transform(), Vector2(0.5f, 0), Vector2(0, 200),
+    GameObject* strip = ui_kit::Element("PauseOffers", canvas->transform(), Vector2(0.5f, 0), Vector2(0, 200),
                                         Vector2(1000, 100));
     ui_kit::MakeButton("Stamina", strip->transform(), "x2 STAMINA", Vector2(0, 0.5f), Vector2(180, 0), offers,
                        "addStaminaHandler");

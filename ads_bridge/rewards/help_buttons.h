@@ -13,7 +13,7 @@ public:
     // editor values
     Ref<GameObject> HealButton;
     Ref<GameObject> MoneyButton;
-    float HealthShare = 0.3f;   // short of health below this share of the maximum
+    float HealthShare = 0.5f;   // short of health below this share of the maximum
     int MoneyShortage = 100;    // short of money below this much
 
     bool HeroShortOfHealth() const;
