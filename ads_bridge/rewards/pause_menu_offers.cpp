@@ -169,6 +169,11 @@ void PauseMenuOffers::addStaminaHandler(GameObject* btn) {
         Debug::LogWarning("PauseMenuOffers: no host bridge to play the stamina video");
         return;
     }
+    if (PlayerPrefs::GetInt("FreeStamina0", 1) <= 0) {
+        Debug::Log("PauseMenuOffers: the stamina doubling is already owned");
+        if (btn) btn->SetActive(false);
+        return;
+    }
     // Counted down and doubled only for a watched video, once per video.
     Ref<GameObject> pressed(btn);
     bridge->showVideo(
@@ -180,6 +185,7 @@ void PauseMenuOffers::addStaminaHandler(GameObject* btn) {
                 return;
             }
             LegacyToast("成功获得双倍体力奖励!");
+            Debug::Log("PauseMenuOffers: the hero's stamina is doubled");
             if (ADManager* host = ADManager::instance()) host->androidToast("成功获得双倍体力奖励!");
             DoubleStamina();
             if (pressed) pressed->SetActive(false);
