@@ -55,7 +55,10 @@ void HelpfullAdsManager::OnDestroy() {
 }
 
 bool HelpfullAdsManager::IsReady() const {
-    return lastHelpTime_ + HelpTimerLength < Time::time && AdsManager::IsRewardReady();
+    // Before the first answer there is no cooldown (so float rounding of "now - length" can
+    // never hold back the first help); after it, the cooldown is over at its end exactly.
+    const bool cooled = !answered_ || lastHelpTime_ + HelpTimerLength <= Time::time;
+    return cooled && AdsManager::IsRewardReady();
 }
 
 HelpfulAds* HelpfullAdsManager::GetAdsByType(HelpfullAdsType type) const {
@@ -98,6 +101,7 @@ void HelpfullAdsManager::OfferAssistance(HelpfullAdsType helpType, Action helpCa
 
 void HelpfullAdsManager::SelectionChoosed(bool accepted) {
     lastHelpTime_ = Time::time;
+    answered_ = true;
     if (!pending_) return;
     if (!accepted) {
         Answer(false);

@@ -77,6 +77,7 @@ private:
     static inline Ref<HelpfullAdsManager> instance_;
     std::vector<Ref<HelpfulAds>> helps_;
     float lastHelpTime_ = 0.0f;
+    bool answered_ = false;   // a dialog was answered: the cooldown counts from lastHelpTime_
     Action lastCallback_;
     Ref<HelpfulAds> lastHelpfulAds_;
     HelpfullAdsType lastOffered_ = HelpfullAdsType::None;

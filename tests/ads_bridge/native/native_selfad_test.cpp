@@ -28,7 +28,8 @@ protected:
         Write("native/logo.png", platform::ImageCodec::EncodePng(8, 4, pixels));
         std::vector<Color32> big(static_cast<size_t>(32 * 16), Color32(10, 200, 10, 255));
         Write("native/main.jpg", platform::ImageCodec::EncodeJpeg(32, 16, big, 90));
-        Write("native/icon.png", platform::ImageCodec::EncodePng(16, 16, big));
+        std::vector<Color32> square(static_cast<size_t>(16 * 16), Color32(10, 10, 200, 255));
+        Write("native/icon.png", platform::ImageCodec::EncodePng(16, 16, square));
         std::vector<uint8_t> damaged = platform::ImageCodec::EncodePng(8, 4, pixels);
         damaged.resize(damaged.size() / 2);
         Write("native/damaged.png", damaged);

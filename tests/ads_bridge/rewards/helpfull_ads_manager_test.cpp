@@ -143,8 +143,13 @@ TEST_F(RewardedHelps, EachKindGivesItsHelp) {
     const Case cases[] = {
         {HelpfullAdsType::Heal, [&] { hero->Health.Setup(-5.0f, hero->Health.Max); },
          [&] { EXPECT_NEAR(hero->Health.Current, 1.0f + 0.25f * hero->Health.Max, 1.0f) << "a dead hero gets 1 first"; }},
-        {HelpfullAdsType::Stamina, [&] { hero->stats.stamina.Setup(0.0f, hero->stats.stamina.Max); },
-         [&] { EXPECT_NEAR(hero->stats.stamina.Current, 0.5f * hero->stats.stamina.Max, 1.0f); }},
+        // (Above one jump's cost: lower, the hero's own stamina offer would replace this one.)
+        {HelpfullAdsType::Stamina, [&] { hero->stats.stamina.Setup(0.3f * hero->stats.stamina.Max, hero->stats.stamina.Max); },
+         [&] {
+             // half the maximum back, and a few seconds of regeneration
+             EXPECT_GE(hero->stats.stamina.Current, 0.8f * hero->stats.stamina.Max - 0.5f);
+             EXPECT_LE(hero->stats.stamina.Current, 0.8f * hero->stats.stamina.Max + 15.0f);
+         }},
         {HelpfullAdsType::Money, [&] { money = PlayerInfoManager::Money(); },
          [&] {
              EXPECT_EQ(PlayerInfoManager::Money(), money + 300);
