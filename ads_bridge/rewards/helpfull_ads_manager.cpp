@@ -88,13 +88,14 @@ void HelpfullAdsManager::OfferAssistance(HelpfullAdsType helpType, Action helpCa
         Debug::LogWarning("HelpfullAdsManager: no yes/no dialog to offer the help in");
         return;
     }
+    Ref<HelpfullAdsManager> self(this);
     dialog->DisplayOffer(
         "", help->Message,
-        [this, offer] {
-            if (offer == offer_) SelectionChoosed(true);
+        [self, offer] {
+            if (self && offer == self->offer_) self->SelectionChoosed(true);
         },
-        [this, offer] {
-            if (offer == offer_) SelectionChoosed(false);
+        [self, offer] {
+            if (self && offer == self->offer_) self->SelectionChoosed(false);
         },
         false, needPause);
 }

@@ -11,6 +11,7 @@
 #include "core/sound/sound_manager.h"
 #include "platform/host/host.h"
 #include "tests/fixtures/engine_fixture.h"
+#include "ui/hud/ui_game.h"
 
 namespace game {
 namespace {
@@ -101,6 +102,25 @@ TEST_F(AdTimers, PanelsAskForInterstitialsAsTheirModeSays) {
     hidden->SetActive(true);
     EXPECT_FALSE(hidden->activeSelf()) << "the mode is asked anew: 1 from now";
     (void)bridge;
+}
+
+TEST_F(AdTimers, ThePauseWithoutTheMapAsksForItsInterstitialThroughTheBridgesGuards) {
+    struct Case {
+        int mode;
+        int interstitials;
+    } cases[] = {{0, 0}, {2, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        Engine::Instance().Reset();
+        host.ClearRecords();
+        Bridge(c.mode);
+        auto* hud = GameObject::Create("Canvas")->AddComponent<UIGame>();
+        hud->PauseNoMap();
+        hud->Resume();
+        hud->PauseNoMap();   // within the gap
+        hud->Resume();
+        EXPECT_EQ(host.CallCount(names::ShowInsert), c.interstitials);
+    }
 }
 
 TEST_F(AdTimers, AnOfflineAdPausesTheGameAgainWhenResumedAndRestoresItASecondAfterItCloses) {
