@@ -132,7 +132,7 @@ void BuildGameAds(Scene& scene) {
     // The free-gems button, hidden until the host sets an offer mode.
     GameObject* money = GameObject::Create("FreeMoneyManager");
     auto* freeMoney = money->AddComponent<FreeMoneyManager>();
-    Button* gems = ui_kit::MakeButton("MoneyButton", canvas->transform(), "FREE GEMS", Vector2(1, 1), Vector2(-200, -220),
+    Button* gems = ui_kit::MakeButton("MoneyButton", canvas->transform(), "FREE GEMS", Vector2(0, 1), Vector2(600, -150),
                                       freeMoney, "addGems");
     gems->gameObject()->GetComponent<Image>()->sprite = Resources::Load<Sprite>("UI/Common/UISprite");
     freeMoney->MoneyButton = gems->gameObject();
