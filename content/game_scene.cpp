@@ -4,8 +4,10 @@
 #include "content/ads_setup.h"
 #include "content/ambience.h"
 #include "content/camera_rig.h"
+#include "content/city/air_vehicles.h"
 #include "content/city/city.h"
 #include "content/city/demo_people.h"
+#include "content/city/gang_hangout.h"
 #include "content/city/traffic.h"
 #include "content/city/weapon_pickups.h"
 #include "content/combat_setup.h"
@@ -17,6 +19,7 @@
 #include "content/hud_message_log.h"
 #include "content/point_sounds.h"
 #include "content/progress_setup.h"
+#include "content/quests.h"
 #include "content/scene_builders.h"
 #include "content/ui_kit.h"
 #include "content/templates/weapons.h"
@@ -65,6 +68,7 @@ void BuildGameScene(Scene& scene) {
     BuildYesNoDialog(scene);
     BuildVehiclePlaces(scene);
     BuildGameAds(scene);
+    content::city::BuildAirVehicles(scene);
     content::city::BuildTraffic(scene);
     BuildGameControls(scene);
     BuildDeathScreen(scene);
@@ -75,7 +79,9 @@ void BuildGameScene(Scene& scene) {
     BuildShop(scene);
     content::city::PlaceWeaponPickups(scene);
     content::city::BuildDemoPeople(scene);
+    content::city::BuildGangHangout(scene);
     BuildAmbience(scene, city);
+    BuildQuests(scene);
 }
 
 } // namespace content
