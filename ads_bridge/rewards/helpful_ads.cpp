@@ -1,9 +1,10 @@
 #include "ads_bridge/rewards/helpful_ads.h"
 
+#include "ads_bridge/rewards/reward_values.h"
 #include "character/hero/player.h"
 #include "character/hero/player_manager.h"
 #include "character/vehicles/player_interactions_manager.h"
-#include "ads_bridge/rewards/reward_values.h"
+#include "progression/quests/qwest_timer_manager.h"
 #include "ui/hud/in_game_log_manager.h"
 #include "vehicles_traffic/status/vehicle_status.h"
 #include "vehicles_traffic/vehicles/drivable_vehicle.h"
@@ -34,7 +35,12 @@ void HealingAds::HelpAccepted() {
 }
 
 void TimeAds::HelpAccepted() {
-    Debug::LogWarning("TimeAds: no quest countdown runs; no time is added");
+    QwestTimerManager* timer = QwestTimerManager::TryInstance();
+    if (!timer || !timer->countdown) {
+        Debug::LogWarning("TimeAds: no quest countdown runs; no time is added");
+        return;
+    }
+    timer->AddAdditionalTimeOfProcentMaxTime(ProcentTime);
 }
 
 void SecondBreathAds::HelpAccepted() {

@@ -11,6 +11,7 @@
 #include "character/hero/player_manager.h"
 #include "platform/host/host.h"
 #include "progression/player_info/player_info_manager.h"
+#include "progression/quests/qwest_timer_manager.h"
 #include "tests/fixtures/game_scene_fixture.h"
 #include "ui/menus/universal_yes_no_panel.h"
 
@@ -156,6 +157,17 @@ TEST_F(RewardedHelps, EachKindGivesItsHelp) {
              EXPECT_TRUE(log.ContainsSubstring("300"));
          }},
         {HelpfullAdsType::Time, nullptr, [&] { EXPECT_TRUE(log.ContainsSubstring("TimeAds: no quest countdown runs")); }},
+        {HelpfullAdsType::Time,
+         [&] {
+             QwestTimerManager* timer = QwestTimerManager::TryInstance();
+             ASSERT_NE(timer, nullptr);
+             timer->StartCountdown(40.0f, nullptr);
+             timer->currentTimerValue = 4.0f;
+         },
+         [&] {
+             // a quarter of the 40 s back, less the 3.2 s the video took
+             EXPECT_NEAR(QwestTimerManager::TryInstance()->currentTimerValue, 4.0f + 10.0f - 3.2f, 0.2f);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(HelpfullAdsManager::TypeName(c.kind));
