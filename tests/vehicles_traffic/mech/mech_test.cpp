@@ -110,3 +110,26 @@ TEST_F(WalkingMachine, ItWalksAndTurnsByTheRootMotionOfItsClips) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WalkingMachine, UnderALowRoofItSaysSoAndStaysSittingWhileTheHeroCanStillLeave) {
+    GameObject* roof = GameObject::Create("Roof");
+    roof->layer = layers::ComplexStaticObject;
+    roof->AddComponent<BoxCollider>()->set_size({8, 0.5f, 8});
+    roof->transform()->set_position(mech->transform()->position() + Vector3(0, 3.0f, 0));
+    Frame();
+    platform::LogCapture logs;
+    TakeWheel(mech);
+    Frames(Steps(1.5f));
+    EXPECT_FALSE(animator->enabled()) << "it stays sitting";
+    bool told = false;
+    for (const std::string& line : logs.Texts(LogType::Warning)) told = told || line.find("no room to stand up") != std::string::npos;
+    EXPECT_TRUE(told);
+    mech->GetOut();
+    Frames(Steps(2.0f));
+    EXPECT_EQ(mech->controller.get(), nullptr);
+    EXPECT_FALSE(animator->enabled());
+}
+
+} // namespace
