@@ -112,13 +112,14 @@ Button* HudButton(const std::string& name, Transform* parent, const std::string&
 // above 0, the slider sets it.
 void SoundRow(Transform* page, const std::string& name, const std::string& label, const std::string& chinese,
               SoundManager::SoundType type, float y) {
-    Text* caption = ui_kit::Label(name + "Label", page, label, Vector2(0.5f, 0.5f), Vector2(-520, y), Vector2(240, 60), 36);
+    Text* caption = ui_kit::Label(name + "Label", page, label, Vector2(0.5f, 0.5f), Vector2(-190, y), Vector2(160, 60), 36);
     if (!chinese.empty()) caption->gameObject()->AddComponent<ItemTransalte>()->transstr = chinese;
     Slider* slider = ui_kit::MakeSlider(name + "Slider", page, Vector2(0.5f, 0.5f), Vector2(120, y), 0.0f, 1.0f);
+    slider->GetComponent<RectTransform>()->set_sizeDelta(Vector2(260, 40));
     auto* volume = slider->gameObject()->AddComponent<SoundSliderController>();
     volume->SoundType = type;
     slider->onValueChanged.AddPersistentListener(volume, "ChangeValue");
-    GameObject* box = ui_kit::Element(name + "Toggle", page, Vector2(0.5f, 0.5f), Vector2(-300, y), Vector2(80, 80));
+    GameObject* box = ui_kit::Element(name + "Toggle", page, Vector2(0.5f, 0.5f), Vector2(-60, y), Vector2(80, 80));
     box->AddComponent<Image>()->sprite = Resources::Load<Sprite>("UI/Menu/toggle_off");
     auto* check = ui_kit::Panel("Checkmark", box->transform())->AddComponent<Image>();
     check->sprite = Resources::Load<Sprite>("UI/Menu/toggle_on");
@@ -156,16 +157,17 @@ void BuildHudPanels(Scene& scene) {
     // Pause: resume, leave for the menu, and the map page.
     GameObject* pause = HudPanel("Pause", c, "PAUSE", "暂停");
     hud->PausePanel = pause->GetComponent<Animator>();
-    Button* resume = HudButton("Resume", pause->transform(), "RESUME", "继续", Vector2(0.5f, 0.2f), Vector2(-300, 0));
+    Button* resume = HudButton("Resume", pause->transform(), "RESUME", "继续", Vector2(0.5f, 0.1f), Vector2(-400, 0));
     resume->onClick.AddPersistentListener(hud, "Resume");
     resume->onClick.AddPersistentListener(panels, "OpenPanel", std::any(gamePanel));
-    Button* exit = HudButton("Exit", pause->transform(), "MENU", "菜单", Vector2(0.5f, 0.2f), Vector2(300, 0));
+    Button* exit = HudButton("Exit", pause->transform(), "MENU", "菜单", Vector2(0.5f, 0.1f), Vector2(400, 0));
     exit->onClick.AddPersistentListener(hud, "ExitInMenu");
-    GameObject* map = ui_kit::Element("Map", pause->transform(), Vector2(0.5f, 0.55f), Vector2(0, 0), Vector2(1200, 600));
+    // The map page on the left, the sound settings on the right, the buttons along the bottom.
+    GameObject* map = ui_kit::Element("Map", pause->transform(), Vector2(0.38f, 0.55f), Vector2(0, 0), Vector2(1100, 620));
     ui_kit::Panel("MiniMap", map->transform());
     // The sound settings beside the map.
-    GameObject* settings = ui_kit::Element("Settings", pause->transform(), Vector2(0.5f, 0.55f), Vector2(0, -380),
-                                           Vector2(1200, 300));
+    GameObject* settings = ui_kit::Element("Settings", pause->transform(), Vector2(0.84f, 0.55f), Vector2(0, 0),
+                                           Vector2(520, 300));
     BuildSoundSettings(settings->transform());
     resume->gameObject()->AddComponent<BackButton>();
     if (Transform* pauseButton = gameRoot->Find("Pause"))
@@ -193,7 +195,7 @@ void BuildHudPanels(Scene& scene) {
     // The map and the screen marks; the full map opens from the pause panel and closes on resume.
     BuildHudMap(canvas);
     if (MiniMap* miniMap = FindObjectOfType<MiniMap>(true)) {
-        HudButton("FullMap", pause->transform(), "MAP", "地图", Vector2(0.5f, 0.2f), Vector2(0, 0))
+        HudButton("FullMap", pause->transform(), "MAP", "地图", Vector2(0.5f, 0.1f), Vector2(0, 0))
             ->onClick.AddPersistentListener(miniMap, "OpenFullMap");
         resume->onClick.AddPersistentListener(miniMap, "CloseFullMap");
     }
