@@ -1,8 +1,10 @@
 #include "combat/npc/smart/smart_humanoid_weapon_controller.h"
 
+#include <cmath>
 #include <string>
 
 #include "character/damage/hit_entity.h"
+#include "character/hero/player.h"
 #include "combat/npc/base_npc.h"
 #include "combat/npc/base_status_npc.h"
 #include "combat/npc/npc_links.h"
@@ -218,6 +220,10 @@ void SmartHumanoidWeaponController::InflictDamageEvent(Weapon* weapon, HitEntity
                                                        Vector3 hitPos, Vector3 hitVector, float defenceReduction) {
     if (!weapon || !victim) return;
     victim->OnHit(weapon->WeaponDamageType, owner, weapon->Damage, hitPos, hitVector, defenceReduction);
+    // What an NPC does to the hero shows in the log (the hero's own hits are logged by his holder).
+    if (dynamic_cast<Player*>(victim) && owner)
+        Debug::Log(owner->gameObject()->name + " hits the hero with the " + weapon->Name + ": health " +
+                   std::to_string(static_cast<int>(std::ceil(victim->Health.Current))));
 }
 
 void SmartHumanoidWeaponController::RechargeStartedEvent(Weapon* weapon) {
