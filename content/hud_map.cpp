@@ -13,6 +13,8 @@ using namespace game;
 
 namespace {
 
+constexpr float kMapDepth = -3000.0f;   // the map's plane, below the city and its sea bed
+
 std::shared_ptr<Sprite> MapSprite(const std::string& name) { return Resources::Load<Sprite>("UI/Map/" + name); }
 
 template <class Mark = MarkForMiniMap>
@@ -58,15 +60,18 @@ void BuildHudMap(GameObject* canvas) {
     Transform* c = canvas->transform();
     Transform* gameRoot = c->Find("Game");
 
-    // The world the map covers: the city, 1 km across, centred on the origin.
+    // The world the map covers: the city, 1 km across, centred on the origin. The map's plane
+    // and icons lie far below the city, where no cast of the game reaches them; the map camera
+    // hangs from its rig half a kilometre above them.
     GameObject* worldObject = GameObject::Create("WorldSpace");
     auto* world = worldObject->AddComponent<RectTransform>();
     world->set_sizeDelta(Vector2(2.0f * city::HalfSize, 2.0f * city::HalfSize));
+    world->set_position(Vector3(0, kMapDepth, 0));
     worldObject->AddComponent<WorldSpaceForMiniMap>();
 
     GameObject* rig = GameObject::Create("MiniMapRig");
     GameObject* cameraObject = GameObject::Create("MiniMapCamera", rig->transform());
-    cameraObject->transform()->set_localPosition(Vector3(0, 500, 0));
+    cameraObject->transform()->set_localPosition(Vector3(0, kMapDepth + 500.0f, 0));
     cameraObject->transform()->set_localEulerAngles(Vector3(90, 0, 0));
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->orthographic = true;

@@ -21,8 +21,8 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 TEST(CityLocale, TheChineseDemoSwapsThePanelTextsAndNothingElse) {
-    const app_tests::RunResult en = app_tests::RunCity("--demo --locale EN", app_tests::Streams::StdoutOnly);
-    const app_tests::RunResult cn = app_tests::RunCity("--demo --locale CN", app_tests::Streams::StdoutOnly);
+    const app_tests::RunResult en = app_tests::RunCity("--demo --locale EN", app_tests::Streams::StdoutAndStderr);
+    const app_tests::RunResult cn = app_tests::RunCity("--demo --locale CN", app_tests::Streams::StdoutAndStderr);
     ASSERT_EQ(en.status, 0) << en.out;
     ASSERT_EQ(cn.status, 0) << cn.out;
 

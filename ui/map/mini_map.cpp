@@ -163,11 +163,15 @@ bool MiniMap::LocateUserMark(const Vector3& offset) {
         if (Finite(offset)) Debug::Log("MiniMap: no map under the press; no waypoint placed");
         return false;
     }
+    // The plane stands for the city's ground wherever the map lies (ours lies below the city,
+    // out of the game's casts): the waypoint is the city's point the press was on.
+    Vector3 point = hit.point;
+    if (WorldSpace) point.y -= WorldSpace->position().y;
     if (GameObject* mark = UserMark.get()) {
-        mark->transform()->set_position(hit.point);
+        mark->transform()->set_position(point);
         mark->SetActive(true);
     }
-    Debug::Log("MiniMap: waypoint at " + Point(hit.point));
+    Debug::Log("MiniMap: waypoint at " + Point(point));
     return true;
 }
 

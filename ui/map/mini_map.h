@@ -64,7 +64,8 @@ public:
     void OpenFullMap() { ChangeMapSize(true); }
     void CloseFullMap() { ChangeMapSize(false); }
     // offset: a point relative to the map camera, in world units (x and z). A ray straight
-    // down from there places the waypoint on the map (logged), or clicks the icon it hits.
+    // down from there places the waypoint on the city's point under the press (the hit on the
+    // plane less the plane's own height; logged), or clicks the icon it hits.
     // An offset off the map or not finite places nothing and clicks nothing (logged).
     bool LocateUserMark(const Vector3& offset);
     bool MarkOnClick(const Vector3& offset);
