@@ -5,6 +5,7 @@
 #include "content/camera_rig.h"
 #include "content/city/city.h"
 #include "content/city/demo_people.h"
+#include "content/city/gang_hangout.h"
 #include "content/city/traffic.h"
 #include "content/city/weapon_pickups.h"
 #include "content/combat_setup.h"
@@ -72,6 +73,7 @@ void BuildGameScene(Scene& scene) {
     BuildShop(scene);
     content::city::PlaceWeaponPickups(scene);
     content::city::BuildDemoPeople(scene);
+    content::city::BuildGangHangout(scene);
     BuildAmbience(scene, city);
 }
 
