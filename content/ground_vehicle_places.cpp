@@ -5,7 +5,7 @@
 #include "content/templates/car.h"
 #include "content/templates/ground_vehicles.h"
 #include "core/world/stash_manager.h"
-#include "progression/respawners/object_respawner.h"
+#include "progression/respawners/controlable_object_respawner.h"
 
 namespace content {
 
@@ -13,18 +13,20 @@ using namespace game;
 
 namespace {
 
-// A respawner keeping one vehicle of the template at the spot, `lift` above the ground.
+// A respawner keeping one vehicle of the template at the spot, `lift` above the ground: a
+// vehicle swept back to the pool while its spot stands active is placed again a moment later.
 void Keep(const char* name, GameObject* vehicleTemplate, const Vector3& at, float heading, float lift) {
     GameObject* spot = GameObject::Create(name);
     spot->transform()->set_position(at + Vector3(0, city::SidewalkHeight + lift, 0));
     spot->transform()->set_rotation(Quaternion::Euler(0, heading, 0));
-    spot->SetActive(false);   // set up before it wakes and places the vehicle
-    auto* respawner = spot->AddComponent<ObjectRespawner>();
+    // Left inactive: the stash wakes it with its sector, so the yard's vehicles are placed (and
+    // draw their colours from the shared random stream) only once the hero comes near.
+    spot->SetActive(false);
+    auto* respawner = spot->AddComponent<ControlableObjectRespawner>();
     respawner->ObjectPrefab = vehicleTemplate;
     respawner->ObjectType = RespawnedObjectType::Entity;
     respawner->RespawnTime = 30.0f;
     respawner->DebugVal = true;   // the log says when the vehicle is placed
-    spot->SetActive(true);
     if (GameObject* stashObject = GameObject::Find("StashManager", true))
         if (auto* stash = stashObject->GetComponent<StashManager>()) stash->ObjectsToManage.emplace_back(spot);
 }

@@ -50,8 +50,9 @@ void Sensors(DrivableVehicle& vehicle, const Vector3& size) {
     source->layer = layers::CollisionSensor;
     auto* sourceBox = source->AddComponent<BoxCollider>();
     sourceBox->set_isTrigger(true);
-    sourceBox->set_center({0, size.y * 0.5f, 0});
-    sourceBox->set_size(size + Vector3(0.4f, 0.4f, 0.4f));
+    // Around the body and over its roof: the hero reaches it from beside it or standing on it.
+    sourceBox->set_center({0, size.y, 0});
+    sourceBox->set_size(size + Vector3(1.6f, 2.4f, 1.6f));
     source->AddComponent<VehicleSource>();
 
     GameObject* water = GameObject::Create("WaterSensor", vehicle.transform());

@@ -48,7 +48,7 @@ void BikeController::Init(game::DrivableVehicle* drivableVehicle) {
     const float stat = StatsManager::Instance() ? StatsManager::Instance()->GetPlayerStat(StatsList::DrivingMaxSpeed) : 0.0f;
     maxSpeed = drivableVehicle ? drivableVehicle->MaxSpeed * (1.0f + stat) : 0.0f;
     MotorInput = steerInput = leanInput = 0.0f;
-    reversing = dropping_ = false;
+    reversing = dropping_ = outOfBreath_ = false;
     IsInitialized = true;
 }
 
@@ -116,7 +116,13 @@ void BikeController::ProceedStamina() {
         stamina->SetAmount(-Time::deltaTime);
     else
         stamina->DoFixedUpdate();
-    if (stamina->Current <= LowStamina && MotorInput > 0.0f) MotorInput = 0.0f;
+    if (stamina->Current <= LowStamina && MotorInput > 0.0f) {
+        MotorInput = 0.0f;
+        if (!outOfBreath_) Debug::Log("The rider is out of breath: the pedals rest until his stamina is back");
+        outOfBreath_ = true;
+    } else if (stamina->Current > LowStamina) {
+        outOfBreath_ = false;
+    }
 }
 
 void BikeController::Jump() {
@@ -142,6 +148,8 @@ void BikeController::Drive() {
         rear->motorTorque = EngineTorque * std::clamp(MotorInput, 0.0f, 1.0f);
     else
         rear->motorTorque = std::fabs(Speed) < 10.0f ? EngineTorque * MotorInput / 5.0f : 0.0f;
+    // The pedals only turn the wheel: a bike that fell asleep standing would never feel them.
+    if (rear->motorTorque != 0.0f && MainRigidbody && MainRigidbody->IsSleeping()) MainRigidbody->WakeUp();
 }
 
 void BikeController::Braking() {

@@ -73,6 +73,7 @@ public:
 private:
     Routine DropRoutine();
     bool dropping_ = false;
+    bool outOfBreath_ = false;   // the cut-off was reported
 };
 
 } // namespace game
