@@ -11,6 +11,13 @@
 #include "ui/hud/ui_weapon_helper.h"
 #include "ui/language/language_manager.h"
 #include "ui/menus/menu_panel_manager.h"
+#include "content/hud_map.h"
+#include "platform/ui/toggle.h"
+#include "ui/hud/player_info_displays.h"
+#include "ui/hud/ui_descriptor.h"
+#include "ui/map/mini_map.h"
+#include "ui/menus/back_button.h"
+#include "ui/settings/sound_settings.h"
 
 namespace content {
 
@@ -101,7 +108,38 @@ Button* HudButton(const std::string& name, Transform* parent, const std::string&
     return button;
 }
 
+// A sound switch and its slider on a settings page: the switch shows whether the volume is
+// above 0, the slider sets it.
+void SoundRow(Transform* page, const std::string& name, const std::string& label, const std::string& chinese,
+              SoundManager::SoundType type, float y) {
+    Text* caption = ui_kit::Label(name + "Label", page, label, Vector2(0.5f, 0.5f), Vector2(-190, y), Vector2(160, 60), 36);
+    if (!chinese.empty()) caption->gameObject()->AddComponent<ItemTransalte>()->transstr = chinese;
+    Slider* slider = ui_kit::MakeSlider(name + "Slider", page, Vector2(0.5f, 0.5f), Vector2(120, y), 0.0f, 1.0f);
+    slider->GetComponent<RectTransform>()->set_sizeDelta(Vector2(260, 40));
+    auto* volume = slider->gameObject()->AddComponent<SoundSliderController>();
+    volume->SoundType = type;
+    slider->onValueChanged.AddPersistentListener(volume, "ChangeValue");
+    GameObject* box = ui_kit::Element(name + "Toggle", page, Vector2(0.5f, 0.5f), Vector2(-60, y), Vector2(80, 80));
+    box->AddComponent<Image>()->sprite = Resources::Load<Sprite>("UI/Menu/toggle_off");
+    auto* check = ui_kit::Panel("Checkmark", box->transform())->AddComponent<Image>();
+    check->sprite = Resources::Load<Sprite>("UI/Menu/toggle_on");
+    check->raycastTarget = false;
+    auto* toggle = box->AddComponent<Toggle>();
+    toggle->graphic = check;
+    toggle->toggleTransition = Toggle::ToggleTransition::None;
+    auto* sound = box->AddComponent<SoundButtonToggle>();
+    sound->Type = type;
+    sound->ValueSlider = slider;
+    toggle->onValueChanged.AddPersistentListener(sound, "ToggleAction");
+}
+
 } // namespace
+
+void BuildSoundSettings(Transform* page) {
+    SoundRow(page, "Music", "MUSIC", "音乐", SoundManager::SoundType::Music, 120.0f);
+    // "SOUND" is one of the labels the sound switch itself puts in Chinese.
+    SoundRow(page, "Sound", "SOUND", "", SoundManager::SoundType::Sound, 0.0f);
+}
 
 void BuildHudPanels(Scene& scene) {
     GameObject* canvas = ui_kit::FindCanvas(scene);
@@ -119,13 +157,19 @@ void BuildHudPanels(Scene& scene) {
     // Pause: resume, leave for the menu, and the map page.
     GameObject* pause = HudPanel("Pause", c, "PAUSE", "暂停");
     hud->PausePanel = pause->GetComponent<Animator>();
-    Button* resume = HudButton("Resume", pause->transform(), "RESUME", "继续", Vector2(0.5f, 0.2f), Vector2(-300, 0));
+    Button* resume = HudButton("Resume", pause->transform(), "RESUME", "继续", Vector2(0.5f, 0.1f), Vector2(-400, 0));
     resume->onClick.AddPersistentListener(hud, "Resume");
     resume->onClick.AddPersistentListener(panels, "OpenPanel", std::any(gamePanel));
-    Button* exit = HudButton("Exit", pause->transform(), "MENU", "菜单", Vector2(0.5f, 0.2f), Vector2(300, 0));
+    Button* exit = HudButton("Exit", pause->transform(), "MENU", "菜单", Vector2(0.5f, 0.1f), Vector2(400, 0));
     exit->onClick.AddPersistentListener(hud, "ExitInMenu");
-    GameObject* map = ui_kit::Element("Map", pause->transform(), Vector2(0.5f, 0.55f), Vector2(0, 0), Vector2(1200, 600));
+    // The map page on the left, the sound settings on the right, the buttons along the bottom.
+    GameObject* map = ui_kit::Element("Map", pause->transform(), Vector2(0.38f, 0.55f), Vector2(0, 0), Vector2(1100, 620));
     ui_kit::Panel("MiniMap", map->transform());
+    // The sound settings beside the map.
+    GameObject* settings = ui_kit::Element("Settings", pause->transform(), Vector2(0.84f, 0.55f), Vector2(0, 0),
+                                           Vector2(520, 300));
+    BuildSoundSettings(settings->transform());
+    resume->gameObject()->AddComponent<BackButton>();
     if (Transform* pauseButton = gameRoot->Find("Pause"))
         if (auto* button = pauseButton->GetComponent<Button>())
             button->onClick.AddPersistentListener(panels, "OpenPanel", std::any(hud->PausePanel.get()));
@@ -147,6 +191,39 @@ void BuildHudPanels(Scene& scene) {
     for (GameObject* end : {win, loose})
         HudButton("Menu", end->transform(), "MENU", "菜单", Vector2(0.5f, 0.2f), Vector2(0, 0))
             ->onClick.AddPersistentListener(hud, "ExitInMenu");
+
+    // The map and the screen marks; the full map opens from the pause panel and closes on resume.
+    BuildHudMap(canvas);
+    if (MiniMap* miniMap = FindObjectOfType<MiniMap>(true)) {
+        HudButton("FullMap", pause->transform(), "MAP", "地图", Vector2(0.5f, 0.1f), Vector2(0, 0))
+            ->onClick.AddPersistentListener(miniMap, "OpenFullMap");
+        resume->onClick.AddPersistentListener(miniMap, "CloseFullMap");
+    }
+
+    // The player's money and experience, the level-up button while there are points to spend,
+    // and the description bubble.
+    Transform* g = gameRoot;
+    auto* money = ui_kit::Label("Money", g, "", Vector2(1, 1), Vector2(-480, -50), Vector2(240, 50), 32)
+                      ->gameObject()->AddComponent<PlayerIntInfoDisplay>();
+    money->InfoType = PlayerInfoType::Money;
+    money->TextLink = money->GetComponent<Text>();
+    money->BeforeText = "$ ";
+    auto* experience = ui_kit::MakeSlider("Experience", g, Vector2(0.5f, 1), Vector2(0, -30), 0.0f, 1.0f)
+                           ->gameObject()->AddComponent<PlayerExperienceDisplay>();
+    experience->SliderLink = experience->GetComponent<Slider>();
+    experience->SliderLink->set_interactable(false);
+    experience->TextLink = ui_kit::Label("Text", experience->transform(), "", Vector2(0.5f, 0.5f), Vector2(0, 0),
+                                         Vector2(300, 40), 26);
+    Button* levelUp = ui_kit::MakeButton("LevelUpButton", g, "LEVEL UP", Vector2(0, 1), Vector2(480, -160));
+    levelUp->gameObject()->AddComponent<LevelUpedButton>();
+    GameObject* bubble = ui_kit::Element("Descriptor", c, Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(400, 120));
+    auto* descriptor = bubble->AddComponent<UIDescriptor>();
+    GameObject* container = ui_kit::Panel("Container", bubble->transform());
+    container->AddComponent<Image>()->color = Color(0, 0, 0, 0.7f);
+    descriptor->Container = container->GetComponent<RectTransform>();
+    descriptor->DescriptionText = ui_kit::Label("Text", container->transform(), "", Vector2(0.5f, 0.5f), Vector2(0, 0),
+                                                Vector2(380, 100), 26);
+    container->SetActive(false);
 
     // The whole canvas takes the build's language when the scene starts.
     canvas->AddComponent<TranslateObject>();

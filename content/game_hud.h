@@ -20,4 +20,8 @@ platform::GameObject* BuildGameHud(platform::Scene& scene, game::WeaponControlle
 // gives the canvas its panel manager.
 void BuildHudPanels(platform::Scene& scene);
 
+// The sound settings on a settings page: for music and sound, a switch ("MusicToggle",
+// "SoundToggle") and a slider ("MusicSlider", "SoundSlider") with their labels.
+void BuildSoundSettings(platform::Transform* page);
+
 } // namespace content

@@ -14,7 +14,13 @@
 #include "core/quality/waiting_panel_controller.h"
 #include "core/sound/background_music.h"
 #include "core/sound/menu_music_controller.h"
+#include <tuple>
+
+#include "content/game_hud.h"
 #include "content/yes_no_dialog.h"
+#include "ui/menus/back_button.h"
+#include "ui/menus/credits_manager.h"
+#include "ui/menus/follow_us.h"
 #include "ui/language/language_manager.h"
 #include "ui/menus/level_select_manager.h"
 #include "ui/menus/menu_panel_manager.h"
@@ -186,6 +192,39 @@ void BuildMenuScene(Scene& scene) {
     auto* presetter = canvas->AddComponent<MenuPreSetter>();
     presetter->PanelManager = panels;
     presetter->LevelsPanel = levels->GetComponent<Animator>();
+
+    // The settings' sound switches and sliders, the scrolling credits, and the follow-us
+    // bonus on the main menu.
+    GameObject* sound = Element("Sound", settings->transform(), Vector2(0.5f, 0.2f), Vector2(0, 0), Vector2(600, 300));
+    BuildSoundSettings(sound->transform());
+    auto* scroll = credits->AddComponent<CreditsManager>();
+    scroll->CreditsLines = {"CITY", "A superhero in an open city", " ", "Made by the city team"};
+    scroll->ScrollSpeed = 2.0f;
+    Text* creditsLine = Label("Line", credits->transform(), "", Vector2(0.5f, 0), Vector2(0, 0), Vector2(900, 50), 36);
+    creditsLine->gameObject()->SetActive(false);
+    scroll->TextSample = creditsLine;
+    scroll->CreditsPanel = credits;
+    scroll->StartTextPosition = Element("Start", credits->transform(), Vector2(0.5f, 0), Vector2(0, 100), Vector2(1, 1))
+                                    ->GetComponent<RectTransform>();
+    scroll->EndTextPosition = Element("End", credits->transform(), Vector2(0.5f, 0), Vector2(0, 800), Vector2(1, 1))
+                                  ->GetComponent<RectTransform>();
+    auto* follow = mainMenu->AddComponent<FollowUs>();
+    follow->bonusText = Label("FollowUsText", mainMenu->transform(), "", Vector2(0.5f, 0.2f), Vector2(0, 60),
+                              Vector2(800, 50), 32);
+    MakeButton("FollowVk", mainMenu->transform(), "VK", Vector2(0.5f, 0.2f), Vector2(-180, -40), follow, "openVkPage");
+    MakeButton("FollowFb", mainMenu->transform(), "FACEBOOK", Vector2(0.5f, 0.2f), Vector2(180, -40), follow, "openFBPage");
+    // The settings and the credits open from the main menu and go back to it (the device's
+    // back key too).
+    const std::tuple<const char*, const char*, GameObject*, float> pages[] = {
+        {"SettingsButton", "SETTINGS", settings, -360.0f}, {"CreditsButton", "CREDITS", credits, 360.0f}};
+    for (const auto& [name, label, page, x] : pages) {
+        Animator* animator = page->GetComponent<Animator>();
+        MakeButton(name, mainMenu->transform(), label, Vector2(0.5f, 0.5f), Vector2(x, -240))
+            ->onClick.AddPersistentListener(panels, "SwitchPanel", std::any(animator));
+        Button* back = MakeButton("Back", page->transform(), "BACK", Vector2(0, 1), Vector2(180, -80));
+        back->onClick.AddPersistentListener(panels, "SwitchPanel", std::any(animator));
+        back->gameObject()->AddComponent<BackButton>();
+    }
 
     // The interface's language for the whole run (a later menu's copy removes itself); the
     // menu's canvas swaps when it starts.

@@ -1,0 +1,94 @@
+// The HUD's small displays: the world bar, the shop's stat line, the description bubble's
+// side and the level-up button.
+#include "ui/hud/world_stat_bar.h"
+
+#include <gtest/gtest.h>
+
+#include "content/ui_kit.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "progression/player_info/player_info_manager.h"
+#include "tests/fixtures/engine_fixture.h"
+#include "ui/hud/player_info_displays.h"
+#include "ui/hud/ui_descriptor.h"
+
+namespace game {
+namespace {
+
+using HudWidgetsTest = fixtures::EngineTest;
+
+TEST_F(HudWidgetsTest, AWorldBarShowsTheShareLeftAndHidesWhenFullOrEmpty) {
+    GameObject* object = GameObject::Create("Bar");
+    object->SetActive(false);
+    GameObject* fill = GameObject::Create("Fill", object->transform());
+    Text* text = content::ui_kit::Label("Text", object->transform(), "", Vector2(0, 0), Vector2(0, 0), Vector2(1, 1));
+    auto* bar = object->AddComponent<WorldStatBar>();
+    bar->SpriteFrontTrf = fill->transform();
+    object->SetActive(true);
+    struct Case {
+        float current, max;
+        bool shown;
+        const char* text;
+        float fill;
+    } cases[] = {{30, 120, true, "25/100", 0.25f}, {120, 120, false, "", 0}, {0, 120, false, "", 0}, {119, 120, true, "99/100", 119.0f / 120.0f}};
+    for (const Case& c : cases) {
+        bar->max = c.max;
+        bar->current = c.current;
+        bar->UpdateDisplayValue();
+        EXPECT_EQ(bar->Shown(), c.shown) << c.current;
+        EXPECT_EQ(fill->activeSelf(), c.shown) << c.current;
+        if (!c.shown) continue;
+        EXPECT_EQ(text->text, c.text);
+        EXPECT_FLOAT_EQ(fill->transform()->localScale().x, c.fill);
+    }
+}
+
+TEST_F(HudWidgetsTest, AStatLineSignsAndColoursItsValue) {
+    auto* view = GameObject::Create("Stat")->AddComponent<StatView>();
+    view->m_Value = content::ui_kit::Label("Value", nullptr, "", Vector2(0, 0), Vector2(0, 0), Vector2(1, 1));
+    view->m_NameStat = content::ui_kit::Label("Name", nullptr, "", Vector2(0, 0), Vector2(0, 0), Vector2(1, 1));
+    view->SetNameStat("Damage");
+    EXPECT_EQ(view->m_NameStat->text, "DAMAGE");
+    const std::tuple<float, const char*, Color> cases[] = {
+        {1.5f, "+1.50", Color::black}, {0.0f, "0.00", Color::white}, {-2.25f, "-2.25", Color::red}};
+    for (const auto& [value, shown, color] : cases) {
+        view->SetValue(value);
+        EXPECT_EQ(view->m_Value->text, shown);
+        EXPECT_EQ(view->m_Value->color, color);
+    }
+}
+
+TEST_F(HudWidgetsTest, TheBubbleSitsTowardTheScreensCentreAndHidesInRealTime) {
+    GameObject* canvas = content::ui_kit::MakeCanvas();
+    GameObject* button = content::ui_kit::Element("Button", canvas->transform(), Vector2(0, 0), Vector2(200, 100),
+                                                  Vector2(100, 50));
+    GameObject* bubble = content::ui_kit::Element("Bubble", canvas->transform(), Vector2(0.5f, 0.5f), Vector2(0, 0),
+                                                  Vector2(300, 80));
+    auto* descriptor = bubble->AddComponent<UIDescriptor>();
+    GameObject* container = content::ui_kit::Panel("Container", bubble->transform());
+    descriptor->Container = container->GetComponent<RectTransform>();
+    Frame();
+    descriptor->ShowInfo(button->GetComponent<RectTransform>(), "Power-up", 1.0f);
+    EXPECT_TRUE(container->activeSelf());
+    // Lower left quarter: above and to the right.
+    EXPECT_EQ(bubble->transform()->localPosition(), Vector3(150 + 50, 40 + 25, 0));
+    Time::timeScale = 0.0f;   // the timer runs during a pause
+    Frames(60);
+    EXPECT_FALSE(container->activeSelf());
+    Time::timeScale = 1.0f;
+}
+
+TEST_F(HudWidgetsTest, TheLevelUpButtonShowsWhileThereArePointsToSpend) {
+    GameObject::Create("PlayerInfoManager")->AddComponent<PlayerInfoManager>();
+    GameObject* button = GameObject::Create("LevelUpButton");
+    button->AddComponent<LevelUpedButton>();
+    EXPECT_FALSE(button->activeSelf());
+    PlayerInfoManager::Instance()->SetInfoValue(PlayerInfoType::UpgradePoints, 1);
+    EXPECT_TRUE(button->activeSelf());
+    EXPECT_TRUE(log.ContainsSubstring("HUD: level up, 1 upgrade points"));
+    PlayerInfoManager::Instance()->SetInfoValue(PlayerInfoType::UpgradePoints, 0);
+    EXPECT_FALSE(button->activeSelf());
+}
+
+} // namespace
+} // namespace game

@@ -1,0 +1,68 @@
+#include "ui/hud/player_info_displays.h"
+
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "progression/player_info/player_info_manager.h"
+#include "progression/stats/level_manager.h"
+
+namespace game {
+
+void PlayerInfoDisplayBase::Awake() {
+    if (PlayerInfoManager* values = PlayerInfoManager::Instance()) {
+        // The player's values outlive no scene of theirs; a display destroyed before them
+        // is skipped through its reference.
+        Ref<PlayerInfoDisplayBase> self = this;
+        values->AddOnValueChangedEvent(GetInfoType(), [self](int value) {
+            if (self) self->OnChangeValue(value);
+        });
+        InfoValue = values->GetInfoValue(GetInfoType());
+    } else {
+        Debug::LogWarning(std::string(ClassName()) + ": no PlayerInfoManager; the display shows 0");
+    }
+    Display();
+}
+
+void PlayerInfoDisplayBase::OnChangeValue(int newValue) {
+    InfoValue = newValue;
+    Display();
+}
+
+void PlayerIntInfoDisplay::Display() {
+    if (Text* text = TextLink.get()) text->text = BeforeText + std::to_string(InfoValue);
+}
+
+void PlayerExperienceDisplay::Display() {
+    const LevelManager* levels = LevelManager::Instance();
+    const int threshold = levels ? levels->ExpForNextLevel : 0;
+    if (Text* text = TextLink.get())
+        text->text = std::to_string(InfoValue) + "/" + (threshold != 0 ? std::to_string(threshold) : std::string());
+    if (Slider* slider = SliderLink.get()) {
+        slider->set_maxValue(static_cast<float>(threshold));
+        slider->set_value(static_cast<float>(InfoValue));
+    }
+}
+
+void PlayerVipLevelDisplay::Display() {
+    // The badge of a VIP level is the shop's VIP bonus item's icon; the catalogue of this
+    // build has no bonus items, so the badge keeps its image.
+    if (InfoValue <= 0 || !ImageLink) return;
+}
+
+void LevelUpedButton::Awake() {
+    Show(PlayerInfoManager::UpgradePoints());
+    if (PlayerInfoManager* values = PlayerInfoManager::Instance()) {
+        Ref<LevelUpedButton> self = this;
+        values->AddOnValueChangedEvent(PlayerInfoType::UpgradePoints, [self](int points) {
+            if (self) self->Show(points);
+        });
+    }
+}
+
+void LevelUpedButton::Show(int points) {
+    const bool show = points > 0;
+    if (gameObject()->activeSelf() == show) return;
+    gameObject()->SetActive(show);
+    if (show) Debug::Log("HUD: level up, " + std::to_string(points) + " upgrade points");
+}
+
+} // namespace game

@@ -1,0 +1,65 @@
+#pragma once
+// The HUD's and the shop's displays of one player value each: a number with a prefix, the
+// experience against the next level's threshold, the VIP badge. Each reads its value when it
+// wakes and follows every change of it.
+#include <string>
+
+#include "core/game.h"
+#include "progression/player_info/player_info_type.h"
+
+namespace game {
+
+class PlayerInfoDisplayBase : public Behaviour {
+    COMPONENT(PlayerInfoDisplayBase)
+public:
+    int InfoValue = 0;
+
+    virtual PlayerInfoType GetInfoType() const = 0;
+    virtual void Display() = 0;
+
+    void Awake() override;
+    void OnChangeValue(int newValue);
+};
+
+class PlayerIntInfoDisplay : public PlayerInfoDisplayBase {
+    COMPONENT(PlayerIntInfoDisplay)
+public:
+    PlayerInfoType InfoType = PlayerInfoType::Money;
+    Ref<platform::Text> TextLink;
+    std::string BeforeText;
+
+    PlayerInfoType GetInfoType() const override { return InfoType; }
+    void Display() override;
+};
+
+class PlayerExperienceDisplay : public PlayerInfoDisplayBase {
+    COMPONENT(PlayerExperienceDisplay)
+public:
+    Ref<Slider> SliderLink;
+    Ref<platform::Text> TextLink;
+
+    PlayerInfoType GetInfoType() const override { return PlayerInfoType::Experience; }
+    void Display() override;
+};
+
+class PlayerVipLevelDisplay : public PlayerInfoDisplayBase {
+    COMPONENT(PlayerVipLevelDisplay)
+public:
+    Ref<Image> ImageLink;
+
+    PlayerInfoType GetInfoType() const override { return PlayerInfoType::VipLvL; }
+    void Display() override;
+};
+
+// Shown exactly while the player has upgrade points to spend; logs "HUD: level up" when it
+// appears.
+class LevelUpedButton : public Behaviour {
+    COMPONENT(LevelUpedButton)
+public:
+    void Awake() override;
+
+private:
+    void Show(int points);
+};
+
+} // namespace game
