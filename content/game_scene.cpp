@@ -66,6 +66,7 @@ void BuildGameScene(Scene& scene) {
     BuildDeathScreen(scene);
     BuildDevTools(scene);
     BuildCombatSetup(scene);
+    content::city::BuildTrafficDrivers(scene);
     BuildAmmoManager(scene);
     BuildShop(scene);
     content::city::PlaceWeaponPickups(scene);

@@ -4,11 +4,14 @@
 #include "content/city/city_places.h"
 #include "content/city/road_nets.h"
 #include "content/layers.h"
+#include "content/templates/police_car.h"
 #include "core/world/stash_manager.h"
+#include "vehicles_traffic/drivers/dummy_driver.h"
 #include "vehicles_traffic/drivers/traffic_driver.h"
 #include "vehicles_traffic/police/autopilot.h"
 #include "vehicles_traffic/traffic/traffic_area_weight_point.h"
 #include "vehicles_traffic/traffic/traffic_manager.h"
+#include "vehicles_traffic/traffic/vehicle_drivers_weight.h"
 #include "vehicles_traffic/vehicles/drivable_vehicle.h"
 #include "vehicles_traffic/vehicles/vehicle_list_scriptable.h"
 
@@ -45,8 +48,7 @@ void DensityArea(Transform* parent, const char* name, const Vector3& at, int rad
 void BuildTraffic(Scene& scene) {
     GameObject* carTemplate = scene.FindTemplate("Car");
     TrafficDriver* driverTemplate = BuildTrafficDriver(scene);
-    GameObject* autopilot = scene.CreateTemplate("Autopilot");
-    autopilot->AddComponent<Autopilot>();
+    GameObject* autopilot = BuildAutopilotTemplate(scene);
 
     GameObject* root = GameObject::Create("TrafficManager");
     root->SetActive(false);
@@ -84,6 +86,28 @@ void BuildTraffic(Scene& scene) {
     DensityArea(areas, "Outskirts", Vector3(0, 0, 0), 800, 0.7f, traffic->TrafficAreaWeightPointList, traffic);
 
     root->SetActive(true);
+}
+
+void BuildTrafficDrivers(Scene& scene) {
+    GameObject* root = GameObject::Find("TrafficManager", true);
+    TrafficManager* traffic = root ? root->GetComponent<TrafficManager>() : nullptr;
+    if (!traffic) {
+        Debug::LogError("The traffic's drivers need the traffic manager built first");
+        return;
+    }
+    const PoliceCarTemplates made = BuildPoliceCarTemplates(scene);
+    if (auto* police = made.policeCar->GetComponent<DrivableVehicle>()) traffic->CopVehiclesPrefab = {Ref<DrivableVehicle>(police)};
+    // A civilian at the wheel of every traffic car, an officer in every police car.
+    auto* weights = traffic->gameObject()->AddComponent<VehicleDriversWeight>();
+    weights->DefaultDriver = made.civilianDriver->GetComponent<DummyDriver>();
+    auto mix = [](GameObject* driver) {
+        PrefabDistribution distribution;
+        distribution.Chances = {{Ref<GameObject>(driver), 100.0f}};
+        return distribution;
+    };
+    if (GameObject* car = scene.FindTemplate("Car")) weights->VehicleDistributions.push_back({car, mix(made.civilianDriver)});
+    weights->VehicleDistributions.push_back({made.policeCar, mix(made.policeDriver)});
+    traffic->VehicleDriversWeight = weights;
 }
 
 } // namespace content::city

@@ -65,11 +65,16 @@ CarSpecific* BuildInterior(Scene& scene) {
 
 } // namespace
 
-GameObject* BuildCarTemplates(Scene& scene) {
-    GameObject* controllerTemplate = BuildController(scene);
-    CarSpecific* interior = BuildInterior(scene);
+GameObject* BuildCarTemplates(Scene& scene) { return BuildCarTemplate(scene, "Car"); }
 
-    GameObject* car = scene.CreateTemplate("Car");
+GameObject* BuildCarTemplate(Scene& scene, const char* name) {
+    GameObject* controllerTemplate = scene.FindTemplate("CarController");
+    if (!controllerTemplate) controllerTemplate = BuildController(scene);
+    GameObject* interiorTemplate = scene.FindTemplate("CarInterior");
+    CarSpecific* interior = interiorTemplate ? interiorTemplate->GetComponent<CarSpecific>() : BuildInterior(scene);
+
+    GameObject* wreck = scene.FindTemplate("CarWreck");
+    GameObject* car = scene.CreateTemplate(name);
     car->layer = layers::BigDynamic;
     auto* body = car->AddComponent<Rigidbody>();
     body->set_mass(1200.0f);
@@ -98,7 +103,7 @@ GameObject* BuildCarTemplates(Scene& scene) {
     vehicleStatus->Health.Current = 200.0f;
     // Smoke and flames come out of the bonnet; destroyed, it leaves its wreck "CarWreck".
     WireVehicleStatus(*vehicleStatus, car->transform(), Vector3(0, 0.9f, 1.5f),
-                      BuildCarWreckTemplate(scene, "CarWreck", CarShape{{1.8f, 0.7f, 4.0f}, 2.8f, 1.6f, kWheelRadius}),
+                      wreck ? wreck : BuildCarWreckTemplate(scene, "CarWreck", CarShape{{1.8f, 0.7f, 4.0f}, 2.8f, 1.6f, kWheelRadius}),
                       BuildVehicleFireTemplates(scene));
     GameObject* substrate = GameObject::Create("Substrate", car->transform());
     substrate->layer = layers::BigDynamic;

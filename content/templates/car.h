@@ -9,4 +9,8 @@ namespace content {
 // Returns the car's template.
 platform::GameObject* BuildCarTemplates(platform::Scene& scene);
 
+// Another car template of that kind under its own name, on the same controller, interior and
+// wreck (built with the first car).
+platform::GameObject* BuildCarTemplate(platform::Scene& scene, const char* name);
+
 } // namespace content

@@ -244,6 +244,14 @@ void TrafficManager::ForgetDestroyed() {
 
 void TrafficManager::SlowUpdate() {
     ForgetDestroyed();
+    // The wanted level: every change is logged, and once the heat has cooled to no stars the
+    // police call off the chase.
+    const int stars = currStarsCount_;
+    CheckCopsSpawn();
+    if (currStarsCount_ != stars) {
+        Debug::Log("Police: wanted stars " + std::to_string(stars) + " -> " + std::to_string(currStarsCount_));
+        if (currStarsCount_ == 0) CalmDownCops();
+    }
     currentPedestrianCount_ = std::max(currentPedestrianCount_, 0);
     const int vehicleTarget = static_cast<int>(static_cast<float>(MaxCountVehicles) * MaxCountVehiclesMultiplyer);
     if (vehicleTarget - currentVehicleCount_ > 0)
@@ -558,6 +566,8 @@ void TrafficManager::CalmDownCops() {
         DrivableVehicle* car = ref.get();
         Autopilot* pilot = car ? car->GetComponentInChildren<Autopilot>(true) : nullptr;
         if (!pilot) continue;
+        // A police car the hero took is his now.
+        if (car->controller || car->oldController) continue;
         Transform* parent = pilot->transform()->parent();
         if (parent) PoolManager::Instance().ReturnToPool(parent->gameObject());
     }
