@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hero_placer.h"
 #include "app/options.h"
 #include "app/script_player.h"
 #include "app/script_reader.h"
@@ -252,6 +253,7 @@ int Play(const app::Options& options, const app::Script* script) {
         player = std::make_unique<app::ScriptPlayer>(
             *script, [&log](const std::string& text) { return log.Contains(text); },
             [&log](const std::string& line) { log.Say(line); });
+        player->SetPlacer(&app::HeroPlacer::Place);
         seconds = options.secondsGiven ? std::max(options.seconds, script->EndSeconds()) : script->EndSeconds();
     }
     const int frames = app::ScriptPlayer::FramesToReach(seconds, kFramesPerSecond);
