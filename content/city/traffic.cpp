@@ -4,14 +4,18 @@
 #include "content/city/city_places.h"
 #include "content/city/road_nets.h"
 #include "content/layers.h"
+#include "content/templates/car.h"
 #include "content/templates/police_car.h"
 #include "core/world/stash_manager.h"
+#include "progression/respawners/object_respawner.h"
+#include "vehicles_traffic/drivers/driver_seater.h"
 #include "vehicles_traffic/drivers/dummy_driver.h"
 #include "vehicles_traffic/drivers/traffic_driver.h"
 #include "vehicles_traffic/police/autopilot.h"
 #include "vehicles_traffic/traffic/traffic_area_weight_point.h"
 #include "vehicles_traffic/traffic/traffic_manager.h"
 #include "vehicles_traffic/traffic/vehicle_drivers_weight.h"
+#include "vehicles_traffic/vehicles/drivable_car.h"
 #include "vehicles_traffic/vehicles/drivable_vehicle.h"
 #include "vehicles_traffic/vehicles/vehicle_list_scriptable.h"
 
@@ -108,6 +112,32 @@ void BuildTrafficDrivers(Scene& scene) {
     if (GameObject* car = scene.FindTemplate("Car")) weights->VehicleDistributions.push_back({car, mix(made.civilianDriver)});
     weights->VehicleDistributions.push_back({made.policeCar, mix(made.policeDriver)});
     traffic->VehicleDriversWeight = weights;
+
+    // The cars waiting with a driver at the wheel: copies of "Cab" put back by their respawners
+    // (filed with the stash) whenever the hero comes back after they went.
+    GameObject* cab = BuildCarTemplate(scene, "Cab");
+    if (auto* car = cab->GetComponent<DrivableCar>()) {
+        car->HasEnterAnim = false;   // no clips for this car: seated and put out at once
+        car->HasExitAnim = false;
+    }
+    // Its own colour: a waiting car draws nothing from the shared random stream when placed.
+    if (auto* car = cab->GetComponent<DrivableVehicle>()) {
+        car->BodyMaterials.clear();
+        car->Tuning = false;
+    }
+    cab->AddComponent<DriverSeater>()->DriverTemplate = made.civilianDriver->GetComponent<DummyDriver>();
+    StashManager* stash = nullptr;
+    if (GameObject* stashObject = GameObject::Find("StashManager", true)) stash = stashObject->GetComponent<StashManager>();
+    for (int i = 0; i < WaitingCarCount; ++i) {
+        GameObject* point = GameObject::Create("WaitingCarRespawner" + std::to_string(i + 1));
+        point->transform()->set_position(WaitingCars[i] + Vector3(0, 0.5f, 0));
+        point->transform()->set_rotation(Quaternion::Euler(0, WaitingCarsHeading, 0));
+        auto* respawner = point->AddComponent<ObjectRespawner>();
+        respawner->ObjectPrefab = cab;
+        respawner->ObjectType = RespawnedObjectType::Entity;
+        respawner->RespawnTime = 60.0f;
+        if (stash) stash->ObjectsToManage.emplace_back(point);
+    }
 }
 
 } // namespace content::city

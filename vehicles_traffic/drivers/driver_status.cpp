@@ -47,7 +47,9 @@ void DriverStatus::Init(GameObject* driver, bool vulnerable) {
         from = driver->GetComponent<HitEntity>();
     }
     if (!from) return;
-    Health.Setup(from->Health.Current, from->Health.Max);
+    // A template's status has never been set up: it stands at its full health.
+    const bool isTemplate = dummyDriver && from->gameObject() != driver;
+    Health.Setup(isTemplate || !(from->Health.Current > 0.0f) ? from->Health.Max : from->Health.Current, from->Health.Max);
     Defence = from->Defence;
     Faction = from->Faction;
 }
@@ -59,11 +61,10 @@ void DriverStatus::OnHit(DamageType damageType, HitEntity* owner, float damage, 
     if (owner && owner->Faction == Faction::Player && !IsPlayer)
         if (FactionsManager* factions = FactionsManager::TryInstance()) factions->PlayerAttackHuman(this);
     if (IsPlayer && hero) {
-        // The hero takes the hit; the vehicle still hears what its driver lost.
-        const float before = hero->Health.Current;
+        // The hero takes the hit; the vehicle still hears the damage its driver took.
+        if (hero->Dead || !std::isfinite(damage)) return;
         hero->OnHit(damageType, owner, damage, hitPos, hitVector, defenceReduction);
-        const float lost = before - hero->Health.Current;
-        if (lost != 0.0f && std::isfinite(lost)) DamageEvent.Invoke(lost, owner);
+        if (!hero->Immortal) DamageEvent.Invoke(hero->LastDamage, owner);
         return;
     }
     HitEntity::OnHit(damageType, owner, damage, hitPos, hitVector, defenceReduction);

@@ -77,6 +77,33 @@ void DummyDriver::CopyTransformRecurse(Transform* idealModelTransform, Transform
 
 // ---------------------------------------------------------------- seating
 
+DummyDriver* DummyDriver::SeatNew(DummyDriver* driverTemplate, DrivableVehicle* car) {
+    if (!driverTemplate || !car) return nullptr;
+    PoolManager& pool = PoolManager::Instance();
+    Transform* carTransform = car->transform();
+    GameObject* dummyObject = pool.GetFromPool(driverTemplate->gameObject(), carTransform->position(), carTransform->rotation());
+    DummyDriver* dummy = dummyObject ? dummyObject->GetComponent<DummyDriver>() : nullptr;
+    if (!dummy) {
+        if (dummyObject) GiveBack(dummyObject);
+        return nullptr;
+    }
+    const Ref<DummyDriver> dummyRef(dummy);
+    const Ref<DrivableVehicle> carRef(car);
+    pool.AddBeforeReturnEvent(dummyObject, PoolEventProcessor::PoolEvent([dummyRef](GameObject*) {
+        if (DummyDriver* d = dummyRef.get()) d->DeInitDriver();
+    }));
+    dummyObject->transform()->SetParent(carTransform);
+    pool.AddBeforeReturnEvent(car->gameObject(), PoolEventProcessor::PoolEvent([dummyRef, carRef](GameObject*) {
+        DummyDriver* d = dummyRef.get();
+        DrivableVehicle* c = carRef.get();
+        if (d && c && d->transform()->parent() == c->transform()) PoolManager::Instance().ReturnToPool(d->gameObject());
+    }));
+    dummy->InitDriver(car);
+    if (VehicleStatus* status = car->GetVehicleStatus())
+        status->Faction = dummy->DriverStatus ? dummy->DriverStatus->Faction : Faction::NoneFaction;
+    return dummy;
+}
+
 void DummyDriver::InitDriver(DrivableVehicle* drivableVehicle) {
     if (!DriverModel || !drivableVehicle) return;
     driverOnVehicle = true;
@@ -373,6 +400,8 @@ Routine DummyDriver::GetOut(Ref<BaseNPC> npcRef, bool force, Ref<HitEntity> dist
     if (disturber && force && disturber->Faction == Faction::Player)
         if (FactionsManager* factions = FactionsManager::TryInstance()) factions->CommitedACrime();
 
+    Debug::Log(npc->gameObject()->name + (alive ? " is out of " : " lies beside ") +
+               (vehicle ? vehicle->gameObject()->name : std::string("the car")));
     DummyExitEvent.Invoke();
     DummyExitEvent.Clear();
     if (vehicle) vehicle->StopVehicle();

@@ -48,6 +48,10 @@ public:
     bool HaveDriver() const;
     HumanoidStatusNPC* InitedStatusNPC() const;
 
+    // Takes a dummy of `driverTemplate` from the pool and seats it in `car`: it goes back to the
+    // pool with the car while still in it, and gives back its model and status when it goes.
+    // The car's status takes the driver's faction. None when the template or car is missing.
+    static DummyDriver* SeatNew(DummyDriver* driverTemplate, DrivableVehicle* car);
     // Seats a pooled driver model in the vehicle, posed on its seated skeleton.
     void InitDriver(DrivableVehicle* drivableVehicle);
     // Gives back the model and the status object.

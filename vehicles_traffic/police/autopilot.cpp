@@ -88,6 +88,7 @@ void Autopilot::InitChase(Rigidbody* vehicleBody) {
         navigator->transform()->set_localPosition(Vector3::zero);
     }
     isWorking = true;
+    Debug::Log("Police car " + car->gameObject()->name + " takes up the chase");
     cruiseVel = car->MaxSpeed;
     vehicleBody->set_velocity(car->transform()->forward() * (std::min(cruiseVel, SpeedLimit) / 3.6f));
 }
