@@ -25,6 +25,9 @@
 #include "core/scenes/load_scene_controller.h"
 #include "core/benchmark/performance_detecting.h"
 #include "core/quality/quality_manager.h"
+#include "ui/language/locale_area.h"
+#include "ui/menus/ui_menu.h"
+#include "ui/menus/universal_yes_no_panel.h"
 #include "platform/app/app.h"
 #include "platform/platform.h"
 
@@ -182,14 +185,16 @@ private:
     float benchmarkScore_ = NAN;
 };
 
-// Starts a new game the way the menu's new-game action does once confirmed: the saved
-// progress goes (the settings stay) and the menu's new-game loader loads "Game".
+// Starts a new game the way a player does: the menu's new-game button, then yes in the
+// dialog; the saved progress goes (the settings stay) and the menu's new-game loader loads
+// "Game".
 bool StartNewGame() {
-    GameObject* object = GameObject::Find("Loaders/NewGame");
-    auto* loader = object ? object->GetComponent<game::LoadSceneController>() : nullptr;
-    if (!loader) return false;
-    game::BaseProfile::ClearBaseProfileWithoutSystemSettings();
-    loader->Load();
+    auto* menu = FindObjectOfType<game::UIMenu>();
+    if (!menu) return false;
+    menu->StartNewGame();
+    game::UniversalYesNoPanel* dialog = game::UniversalYesNoPanel::Instance();
+    if (!dialog || !dialog->IsShown()) return false;
+    dialog->YesClick();
     return true;
 }
 
@@ -344,6 +349,7 @@ int main(int argc, char** argv) {
     // chosen locale.
     SimulatedHost host;
     host.set_languageType(app::HostLanguageType(options.locale));
+    game::LocaleArea::Set(options.locale);   // the build's locale area decides the language
     if (scripted) {
         host.SetDefaultPolicies();   // ads play out and answer as on a phone
         // A scripted run measures the first-run benchmark on the engine's fixed clock, not the

@@ -5,12 +5,14 @@
 #include "content/camera_rig.h"
 #include "content/city/city.h"
 #include "content/city/demo_people.h"
+#include "content/city/gang_hangout.h"
 #include "content/city/traffic.h"
 #include "content/city/weapon_pickups.h"
 #include "content/combat_setup.h"
 #include "content/death_screen.h"
 #include "content/dev_tools.h"
 #include "content/game_controls.h"
+#include "content/game_hud.h"
 #include "content/hero_scene.h"
 #include "content/hud_message_log.h"
 #include "content/point_sounds.h"
@@ -64,6 +66,7 @@ void BuildGameScene(Scene& scene) {
     content::city::BuildTraffic(scene);
     BuildGameControls(scene);
     BuildDeathScreen(scene);
+    BuildHudPanels(scene);
     BuildDevTools(scene);
     BuildCombatSetup(scene);
     content::city::BuildTrafficDrivers(scene);
@@ -71,6 +74,7 @@ void BuildGameScene(Scene& scene) {
     BuildShop(scene);
     content::city::PlaceWeaponPickups(scene);
     content::city::BuildDemoPeople(scene);
+    content::city::BuildGangHangout(scene);
     BuildAmbience(scene, city);
 }
 
