@@ -19,6 +19,7 @@ TEST_F(Chase, FromAfarOnTheNavigatorThenItsOfficerGetsOutNextToAStillHero) {
     ASSERT_TRUE(police.pilot->isWorking);
     ASSERT_TRUE(police.officer && police.officer->HaveDriver());
     const Vector3 hero0 = hero->transform()->position();
+    const float heat = factions->GetPlayerRelationsValue(Faction::Police);
     Steps(25);
     EXPECT_GT(police.pilot->lastTimeSetDestination, 0.0f) << "beyond 30 m it asks the navigator";
     ASSERT_NE(police.pilot->agent.get(), nullptr);
@@ -43,6 +44,7 @@ TEST_F(Chase, FromAfarOnTheNavigatorThenItsOfficerGetsOutNextToAStillHero) {
     EXPECT_EQ(npc->transform()->parent(), nullptr) << "out of the car, on foot";
     EXPECT_LT(FlatDistance(npc->transform()->position(), hero0), police.pilot->MaxDistanceToDrop + 3.0f);
     EXPECT_FALSE(police.car->GetComponent<PoliceSiren>()->working) << "the siren stops when he is out";
+    EXPECT_FLOAT_EQ(factions->GetPlayerRelationsValue(Faction::Police), heat) << "his own exit is no crime of the hero's";
 }
 
 TEST_F(Chase, StuckAgainstAWallItBacksOutWithTheOtherLockThenGoesOn) {
