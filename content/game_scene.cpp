@@ -17,6 +17,7 @@
 #include "content/hud_message_log.h"
 #include "content/point_sounds.h"
 #include "content/progress_setup.h"
+#include "content/quests.h"
 #include "content/scene_builders.h"
 #include "content/ui_kit.h"
 #include "content/templates/weapons.h"
@@ -76,6 +77,7 @@ void BuildGameScene(Scene& scene) {
     content::city::BuildDemoPeople(scene);
     content::city::BuildGangHangout(scene);
     BuildAmbience(scene, city);
+    BuildQuests(scene);
 }
 
 } // namespace content

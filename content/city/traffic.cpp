@@ -115,7 +115,7 @@ void BuildTrafficDrivers(Scene& scene) {
 
     // The cars waiting with a driver at the wheel: copies of "Cab" put back by their respawners
     // (filed with the stash) whenever the hero comes back after they went.
-    GameObject* cab = BuildCarTemplate(scene, "Cab");
+    GameObject* cab = BuildCarTemplate(scene, "Cab", "CabInterior", VehicleList::Universal);
     if (auto* car = cab->GetComponent<DrivableCar>()) {
         car->HasEnterAnim = false;   // no clips for this car: seated and put out at once
         car->HasExitAnim = false;

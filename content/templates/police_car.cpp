@@ -91,7 +91,7 @@ PoliceCarTemplates BuildPoliceCarTemplates(Scene& scene) {
     made.civilianDriver = DummyDriverTemplate(scene, "CivilianDriver", model, status, "Civilian");
     made.policeDriver = DummyDriverTemplate(scene, "PoliceDriver", model, status, "PoliceOfficer");
 
-    made.policeCar = BuildCarTemplate(scene, "PoliceCar");
+    made.policeCar = BuildCarTemplate(scene, "PoliceCar", "PoliceCarInterior", VehicleList::Police);
     GameObject* rack = Child("LightRack", made.policeCar->transform(), {0, 1.0f, 0});
     auto light = [&](const char* name, float x, const Color& color) {
         GameObject* object = Child(name, rack->transform(), {x, 0, 0});
