@@ -120,6 +120,7 @@ void BuildGameAds(Scene& scene) {
 
     // The help buttons, shown while the hero is short of health or money.
     auto* help = canvas->AddComponent<HelpButtons>();
+    help->HealthShare = 0.6f;
     help->HealButton = ui_kit::MakeButton("HealHelp", canvas->transform(), "+HEALTH", Vector2(0, 0.5f), Vector2(600, 250),
                                           help, "OfferHeal")
                            ->gameObject();
