@@ -23,6 +23,7 @@
 #include "content/scene_builders.h"
 #include "content/ui_kit.h"
 #include "content/templates/weapons.h"
+#include "content/ground_vehicle_places.h"
 #include "content/vehicle_places.h"
 #include "content/yes_no_dialog.h"
 #include "core/scenes/game_manager.h"
@@ -67,6 +68,7 @@ void BuildGameScene(Scene& scene) {
     BuildHudMessageLog(scene);
     BuildYesNoDialog(scene);
     BuildVehiclePlaces(scene);
+    BuildGroundVehiclePlaces(scene);
     BuildGameAds(scene);
     content::city::BuildAirVehicles(scene);
     content::city::BuildTraffic(scene);

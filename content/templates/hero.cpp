@@ -177,7 +177,8 @@ std::shared_ptr<AnimatorController> HeroAnimatorController() {
         .Transition("Smash").If("DoSmash").Duration(0.05f)
         .Transition("Melee").If("DoMelee").Duration(0.05f)
         .Transition("Shoot").If("RangedWeaponShoot").Duration(0.05f)
-        .Transition("GetOutOfVehicle").If("GetOut").Duration(0.05f);
+        .Transition("GetOutOfVehicle").If("GetOut").Duration(0.05f)
+        .Transition("GetIntoVehicle").If("GetIn").Duration(0.05f);
     b.State("Airborne")
         .Clip(Clip("Fall", 1.0f, true))
         .Transition("Grounded").If("OnGround").Duration(0.1f)
@@ -204,6 +205,10 @@ std::shared_ptr<AnimatorController> HeroAnimatorController() {
     b.State("Shoot").Clip(Clip("Shot", 1.0f, true)).SpeedParameter("ShootSpeed")
         .Behaviour<ShootingAssistant>()
         .Transition("Grounded").IfNot("RangedWeaponShoot").Duration(0.05f);
+    // Getting onto a vehicle with an enter animation (the motorcycle): as it starts, the
+    // hero's hips start moving onto the seat.
+    b.State("GetIntoVehicle").Clip(Clip("GetIn", 1.0f, false)).Event(0.0f, "StartTweak")
+        .Transition("Grounded").ExitTime(1.0f).Duration(0.1f);
     b.State("GetOutOfVehicle").Clip(Clip("GetOut", 1.0f, false)).Event(0.0f, "ExitAnimStart").Event(0.95f, "ExitAnimEnd")
         .Transition("Grounded").ExitTime(1.0f).Duration(0.1f);
     b.State("Climb").Clip(Clip("ClimbLow", 1.0f, false)).Event(0.05f, "ClimbStart").Event(0.95f, "ClimbEnd")

@@ -92,6 +92,7 @@ void TankGunController::Shooting() {
 void TankGunController::WeaponAttackEvent(Weapon* weapon) {
     auto* launcher = dynamic_cast<RangeWeaponProjectile*>(weapon);
     if (!launcher) return;
+    Debug::Log("The tank fires a shell");
     if (PointSoundManager* sounds = PointSoundManager::Instance())
         sounds->PlayCustomClipAtPoint(launcher->transform()->position(), launcher->SoundAttack, nullptr);
     if (WeaponManager* effects = WeaponManager::Instance())
