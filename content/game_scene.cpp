@@ -77,6 +77,7 @@ void BuildGameScene(Scene& scene) {
     BuildHudPanels(scene);
     BuildDevTools(scene);
     BuildCombatSetup(scene);
+    content::city::BuildTrafficDrivers(scene);
     BuildAmmoManager(scene);
     BuildShop(scene);
     content::city::PlaceWeaponPickups(scene);

@@ -166,6 +166,8 @@ void PlayerInteractionsManager::InteractionWithVehicle() {
     if (VehicleController* controller = vehicle->controller.get()) controller->Animate(vehicle);
     ProceedDriverStatus(vehicle, true,
                         vehicle->GetVehicleType() == VehicleType::Motorbike && dummy ? GetInMotorcycleAnimationLength : 0.0f);
+    // The AI driver leaves: pulled out when alive, his corpse falls out when dead.
+    if (dummy) dummy->InitOutOfVehicle(forceEnter, hero, IsReplaceOnRagdollAfterAnimation());
     EnteredVehicle(vehicle);
     Debug::Log(std::string("Hero gets into the ") + VehicleName(vehicle));
 }

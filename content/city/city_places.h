@@ -118,6 +118,13 @@ constexpr Vector3 CollectionItems[CollectionItemCount] = {
     Vector3(-250.0f, SidewalkHeight + 0.5f, -50.0f),
 };
 
+// ---- two cars waiting on the north sidewalk of the avenue z = -100, a driver at each wheel,
+// facing west ----
+constexpr int WaitingCarCount = 2;
+constexpr Vector3 WaitingCars[WaitingCarCount] = {Vector3(240.0f, SidewalkHeight, -100.0f + SidewalkOffset),
+                                                  Vector3(232.0f, SidewalkHeight, -100.0f + SidewalkOffset)};
+constexpr float WaitingCarsHeading = 270.0f;
+
 // ---- parks: blocks without buildings, with trees and benches ----
 struct Area {
     Vector3 center;

@@ -9,4 +9,8 @@ namespace content::city {
 // Needs the car's template ("Car") built before it.
 void BuildTraffic(platform::Scene& scene);
 
+// The visible drivers of the traffic cars and the police cars with their officers; needs the
+// traffic and the NPC templates ("Civilian", "PoliceOfficer") built before it.
+void BuildTrafficDrivers(platform::Scene& scene);
+
 } // namespace content::city

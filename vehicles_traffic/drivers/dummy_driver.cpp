@@ -6,8 +6,14 @@
 #include "combat/npc/base_npc.h"
 #include "combat/npc/controllers/smart_humanoid_controller.h"
 #include "combat/npc/humanoid_status_npc.h"
+#include "character/hero/player_manager.h"
+#include "character/sensors/water_sensor.h"
+#include "combat/npc/npc_links.h"
 #include "core/pool/pool_manager.h"
 #include "vehicles_traffic/drivers/driver_status.h"
+#include "vehicles_traffic/police/autopilot.h"
+#include "vehicles_traffic/traffic/traffic_manager.h"
+#include "vehicles_traffic/controllers/vehicle_controller.h"
 #include "vehicles_traffic/drivers/traffic_driver.h"
 #include "vehicles_traffic/status/vehicle_status.h"
 #include "vehicles_traffic/vehicles/drivable_vehicle.h"
@@ -71,6 +77,33 @@ void DummyDriver::CopyTransformRecurse(Transform* idealModelTransform, Transform
 
 // ---------------------------------------------------------------- seating
 
+DummyDriver* DummyDriver::SeatNew(DummyDriver* driverTemplate, DrivableVehicle* car) {
+    if (!driverTemplate || !car) return nullptr;
+    PoolManager& pool = PoolManager::Instance();
+    Transform* carTransform = car->transform();
+    GameObject* dummyObject = pool.GetFromPool(driverTemplate->gameObject(), carTransform->position(), carTransform->rotation());
+    DummyDriver* dummy = dummyObject ? dummyObject->GetComponent<DummyDriver>() : nullptr;
+    if (!dummy) {
+        if (dummyObject) GiveBack(dummyObject);
+        return nullptr;
+    }
+    const Ref<DummyDriver> dummyRef(dummy);
+    const Ref<DrivableVehicle> carRef(car);
+    pool.AddBeforeReturnEvent(dummyObject, PoolEventProcessor::PoolEvent([dummyRef](GameObject*) {
+        if (DummyDriver* d = dummyRef.get()) d->DeInitDriver();
+    }));
+    dummyObject->transform()->SetParent(carTransform);
+    pool.AddBeforeReturnEvent(car->gameObject(), PoolEventProcessor::PoolEvent([dummyRef, carRef](GameObject*) {
+        DummyDriver* d = dummyRef.get();
+        DrivableVehicle* c = carRef.get();
+        if (d && c && d->transform()->parent() == c->transform()) PoolManager::Instance().ReturnToPool(d->gameObject());
+    }));
+    dummy->InitDriver(car);
+    if (VehicleStatus* status = car->GetVehicleStatus())
+        status->Faction = dummy->DriverStatus ? dummy->DriverStatus->Faction : Faction::NoneFaction;
+    return dummy;
+}
+
 void DummyDriver::InitDriver(DrivableVehicle* drivableVehicle) {
     if (!DriverModel || !drivableVehicle) return;
     driverOnVehicle = true;
@@ -104,8 +137,7 @@ void DummyDriver::InitDriver(DrivableVehicle* drivableVehicle) {
         if (auto* status = statusObject->GetComponent<game::DriverStatus>()) {
             DriverStatus = status;
             VehicleStatus* carStatus = drivableVehicle->GetVehicleStatus();
-            GameObject* from = DriverNPC ? DriverNPC.get() : gameObject();
-            status->Init(from, !(carStatus && carStatus->IsArmored));
+            status->Init(gameObject(), !(carStatus && carStatus->IsArmored));
         }
     }
     drivableVehicle->SetDummyDriver(this);
@@ -120,6 +152,16 @@ void DummyDriver::ForgetStatusObject(GameObject*) {
 }
 
 void DummyDriver::DeInitDriver() {
+    // Sent back in the middle of a getting-out (the car went back to the pool): the NPC who was
+    // climbing out goes with it, never left inside the car's pooled copy.
+    if (BaseNPC* leaving = exitNpc_.get()) {
+        exitNpc_ = nullptr;
+        gettingOut_ = false;
+        if (leaving->IsKinematicShouldBeTrue) {
+            leaving->IsKinematicShouldBeTrue = false;
+            GiveBack(leaving->gameObject());
+        }
+    }
     if (GameObject* model = initedDriverModel.get()) {
         initedDriverModel = nullptr;
         initedStatusNpc = nullptr;
@@ -145,7 +187,7 @@ void DummyDriver::DeInitTrafficDriver() {
 void DummyDriver::DropRagdoll(HitEntity* disturber, const Vector3& direction, bool canWakeUp, bool isOnWater,
                               float waterHight) {
     DrivableVehicle* vehicle = Vehicle();
-    if (!HaveDriver() || !vehicle) return;
+    if (!HaveDriver() || !vehicle || gettingOut_) return;
     if (!DriverNPC) {
         Debug::LogWarning(gameObject()->name + ": no driver NPC to throw off");
         return;
@@ -184,6 +226,7 @@ void DummyDriver::DropRagdoll(HitEntity* disturber, const Vector3& direction, bo
         model->transform()->set_localPosition(Vector3::zero);
     }
     if (root) root->QuietControllerType = BaseNPC::NPCControllerType::Pedestrian;
+    if (root) AdoptAsPedestrian(root, !DriverDead && status->Health.Current > 0.0f);
 
     if (disturber) {
         if (root) {
@@ -218,6 +261,168 @@ void DummyDriver::DropRagdoll(HitEntity* disturber, const Vector3& direction, bo
     vehicle->StopVehicle();
     DeInitTrafficDriver();
     LeaveVehicle();
+}
+
+// ---- getting out ----
+
+void DummyDriver::AdoptAsPedestrian(BaseNPC* npc, bool alive) {
+    TrafficManager* traffic = TrafficManager::TryInstance();
+    const bool slot = alive && traffic;
+    if (slot) traffic->TakePedestrianSlot(npc);
+    const Ref<BaseNPC> watched(npc);
+    const Ref<TrafficManager> manager(traffic);
+    PoolManager::Instance().AddBeforeReturnEvent(npc->gameObject(), PoolEventProcessor::PoolEvent([watched, manager, slot](GameObject*) {
+        if (BaseNPC* n = watched.get())
+            if (game::WaterSensor* water = n->WaterSensor.get()) water->Reset();
+        if (slot)
+            if (TrafficManager* t = manager.get()) t->FreePedestrianSlot();
+    }));
+}
+
+void DummyDriver::InitOutOfVehicle(bool force, HitEntity* disturber, bool isReplaceOnRagdoll) {
+    DrivableVehicle* vehicle = Vehicle();
+    if (!driverOnVehicle || !HaveDriver() || !vehicle || gettingOut_) return;
+    if (!DriverNPC) {
+        Debug::LogWarning(gameObject()->name + ": no driver NPC to get out of " + vehicle->gameObject()->name);
+        return;
+    }
+    PoolManager& pool = PoolManager::Instance();
+    GameObject* npcObject = pool.GetFromPool(DriverNPC.get());
+    BaseNPC* npc = npcObject ? npcObject->GetComponent<BaseNPC>() : nullptr;
+    auto* status = npc && npc->StatusNpc ? dynamic_cast<HumanoidStatusNPC*>(npc->StatusNpc.get()) : nullptr;
+    if (!status) {
+        Debug::LogWarning(gameObject()->name + ": the driver NPC has no humanoid status; nobody gets out");
+        if (npcObject) GiveBack(npcObject);
+        return;
+    }
+    driverOnVehicle = false;
+    gettingOut_ = true;
+    // Nobody left at the wheel: the car belongs to no faction.
+    if (!vehicle->controller) {
+        if (VehicleStatus* carStatus = vehicle->GetVehicleStatus()) carStatus->Faction = Faction::NoneFaction;
+    }
+    const bool dead = DriverDead;
+    if (game::WaterSensor* water = npc->WaterSensor.get()) water->Reset();
+    AdoptAsPedestrian(npc, !dead);
+    BaseControllerNPC* controller = nullptr;
+    npc->ChangeController(BaseNPC::NPCControllerType::Smart, controller);
+    if (auto* smart = dynamic_cast<SmartHumanoidController*>(controller)) smart->InitBackToDummyLogic();
+
+    initedStatusNpc = status;
+    exitNpc_ = npc;
+    npcObject->transform()->SetParent(transform()->parent(), true);
+    if (SpecificNPCLinks* links = npc->SpecificNpcLinks.get())
+        for (const Ref<Collider>& collider : links->ModelColliders)
+            if (Collider* c = collider.get()) c->set_isTrigger(true);
+    npc->IsKinematicShouldBeTrue = true;
+    if (npc->NPCRigidbody) npc->NPCRigidbody->set_isKinematic(true);
+    if (game::DriverStatus* seat = DriverStatus.get()) status->Health.Current = seat->Health.Current;
+    if (dead) status->Health.Current = 0.0f;
+    Debug::Log(gameObject()->name + (dead ? ": the dead driver falls out of " : force ? " is pulled out of " : " gets out of ") +
+               vehicle->gameObject()->name);
+    StartCoroutine(GetOut(npc, force, disturber, isReplaceOnRagdoll, dead));
+}
+
+Routine DummyDriver::GetOut(Ref<BaseNPC> npcRef, bool force, Ref<HitEntity> disturberRef, bool isReplaceOnRagdoll, bool dead) {
+    co_await WaitForEndOfFrame();
+    BaseNPC* npc = npcRef.get();
+    DrivableVehicle* vehicle = Vehicle();
+    if (!npc || !vehicle) {
+        gettingOut_ = false;
+        co_return;
+    }
+    if (BaseControllerNPC* controller = npc->CurrentController()) controller->gameObject()->SetActive(false);
+    // The exit point: the door for a normal exit, the pulled-out point when forced, the
+    // corpse's own point for a dead driver; a template without it uses the first one.
+    const auto& points = vehicle->VehiclePoints.EnterFromPositions;
+    const std::size_t index = dead ? 4 : force ? 2 : 0;
+    Transform* exit = index < points.size() && points[index] ? points[index].get() : nullptr;
+    if (!exit && !points.empty()) exit = points[0].get();
+    if (exit) {
+        npc->transform()->set_position(exit->position());
+        npc->transform()->set_rotation(exit->rotation());
+    } else {
+        npc->transform()->set_position(vehicle->GetExitPosition(true));
+    }
+    if (GameObject* model = initedDriverModel.get()) {
+        initedDriverModel = nullptr;
+        GiveBack(model);
+    }
+
+    VehicleSpecific* interior = vehicle->GetComponentInChildren<VehicleSpecific>(true);
+    if (!interior) interior = vehicle->VehicleSpecificPrefab.get();
+    const float wait = dead ? CorpseFallAnimationLength
+                            : force ? (interior ? interior->forceGetOutAnimationLength : getOutAnimationLength)
+                                    : getOutAnimationLength;
+    co_await WaitForSeconds(wait);
+
+    npc = npcRef.get();
+    vehicle = Vehicle();
+    exitNpc_ = nullptr;
+    gettingOut_ = false;
+    if (!npc || !npc->gameObject()->activeInHierarchy()) {
+        // He went back to the pool on the way out (killed and cleared, the car sent back).
+        Debug::LogWarning(gameObject()->name + ": the driver was gone before he was out of the car");
+        if (vehicle) vehicle->StopVehicle();
+        DeInitTrafficDriver();
+        LeaveVehicle();
+        co_return;
+    }
+    auto* status = dynamic_cast<HumanoidStatusNPC*>(npc->StatusNpc.get());
+    const bool alive = status && !status->Dead && status->Health.Current > 0.0f && !dead;
+    if (BaseControllerNPC* controller = npc->CurrentController()) controller->gameObject()->SetActive(true);
+    if (SpecificNPCLinks* links = npc->SpecificNpcLinks.get())
+        for (const Ref<Collider>& collider : links->ModelColliders)
+            if (Collider* c = collider.get()) c->set_isTrigger(false);
+    npc->IsKinematicShouldBeTrue = false;
+    if (npc->NPCRigidbody) npc->NPCRigidbody->set_isKinematic(false);
+    npc->transform()->SetParent(nullptr, true);
+
+    HitEntity* disturber = disturberRef.get();
+    if (alive) {
+        npc->QuietControllerType = BaseNPC::NPCControllerType::Pedestrian;
+        if (auto* smart = dynamic_cast<SmartHumanoidController*>(npc->CurrentController())) smart->InitBackToDummyLogic();
+        if (!isReplaceOnRagdoll) {
+            const Vector3 e = npc->transform()->eulerAngles();
+            npc->transform()->set_rotation(Quaternion::Euler(0.0f, e.y, 0.0f));
+        } else {
+            status->ReplaceOnRagdoll(true, -transform()->forward() * DropForce);
+        }
+    } else if (status && !status->currentRagdoll) {
+        // A corpse: a ragdoll that never gets up.
+        GameObject* ragdoll = nullptr;
+        status->ReplaceOnRagdoll(false, ragdoll);
+    }
+    if (disturber && alive) {
+        status->OnStatusAlarm(disturber);
+        if (auto* smart = dynamic_cast<SmartHumanoidController*>(npc->CurrentController())) smart->AddPersonalTarget(disturber);
+    }
+    if (disturber && force && disturber->Faction == Faction::Player)
+        if (FactionsManager* factions = FactionsManager::TryInstance()) factions->CommitedACrime();
+
+    Debug::Log(npc->gameObject()->name + (alive ? " is out of " : " lies beside ") +
+               (vehicle ? vehicle->gameObject()->name : std::string("the car")));
+    DummyExitEvent.Invoke();
+    DummyExitEvent.Clear();
+    if (vehicle) vehicle->StopVehicle();
+    DeInitTrafficDriver();
+    LeaveVehicle();
+}
+
+void DummyDriver::DriverDie() {
+    DrivableVehicle* vehicle = Vehicle();
+    if (GameObject* model = initedDriverModel.get()) {
+        VehicleSpecific* interior = vehicle ? vehicle->GetComponentInChildren<VehicleSpecific>(true) : nullptr;
+        if (!interior && vehicle) interior = vehicle->VehicleSpecificPrefab.get();
+        if (interior && interior->SkeletonDead) CopyTransformRecurse(interior->SkeletonDead.get(), model->transform());
+    }
+    DriverDead = true;
+    Debug::Log(gameObject()->name + " died at the wheel" + (vehicle ? " of " + vehicle->gameObject()->name : std::string()));
+    DeInitTrafficDriver();
+    if (vehicle) {
+        if (Autopilot* pilot = vehicle->GetComponentInChildren<Autopilot>(); pilot && !pilot->DriverExit) pilot->DropPassangers();
+        vehicle->StopVehicle();
+    }
 }
 
 void DummyDriver::LeaveVehicle() {

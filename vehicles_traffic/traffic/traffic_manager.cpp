@@ -244,6 +244,14 @@ void TrafficManager::ForgetDestroyed() {
 
 void TrafficManager::SlowUpdate() {
     ForgetDestroyed();
+    // The wanted level: every change is logged, and once the heat has cooled to no stars the
+    // police call off the chase.
+    const int stars = currStarsCount_;
+    CheckCopsSpawn();
+    if (currStarsCount_ != stars) {
+        Debug::Log("Police: wanted stars " + std::to_string(stars) + " -> " + std::to_string(currStarsCount_));
+        if (currStarsCount_ == 0) CalmDownCops();
+    }
     currentPedestrianCount_ = std::max(currentPedestrianCount_, 0);
     const int vehicleTarget = static_cast<int>(static_cast<float>(MaxCountVehicles) * MaxCountVehiclesMultiplyer);
     if (vehicleTarget - currentVehicleCount_ > 0)
@@ -375,27 +383,8 @@ int TrafficManager::SpawnVehicleAtPoint(const std::shared_ptr<RoadPoint>& point)
 
     // The visible driver.
     game::VehicleDriversWeight* weights = VehicleDriversWeight.get();
-    if (DummyDriver* dummyTemplate = weights ? weights->GetVehicleDriver(prefab->gameObject()) : nullptr) {
-        GameObject* dummyObject = pool.GetFromPool(dummyTemplate->gameObject(), carObject->transform()->position(),
-                                                   carObject->transform()->rotation());
-        DummyDriver* dummy = dummyObject ? dummyObject->GetComponent<DummyDriver>() : nullptr;
-        if (dummy) {
-            const Ref<DummyDriver> dummyRef(dummy);
-            pool.AddBeforeReturnEvent(dummyObject, PoolEventProcessor::PoolEvent([dummyRef](GameObject*) {
-                if (DummyDriver* d = dummyRef.get()) d->DeInitDriver();
-            }));
-            dummyObject->transform()->SetParent(carObject->transform());
-            pool.AddBeforeReturnEvent(carObject, PoolEventProcessor::PoolEvent([dummyRef, carRef](GameObject*) {
-                DummyDriver* d = dummyRef.get();
-                DrivableVehicle* c = carRef.get();
-                if (d && c && d->transform()->parent() == c->transform()) PoolManager::Instance().ReturnToPool(d->gameObject());
-            }));
-            dummy->InitDriver(car);
-            if (VehicleStatus* status = car->GetVehicleStatus())
-                status->Faction = dummy->DriverStatus ? dummy->DriverStatus->Faction : Faction::NoneFaction;
-            if (trafficDriver) trafficDriver->DummyDriver = dummy;
-        }
-    }
+    if (DummyDriver* dummyTemplate = weights ? weights->GetVehicleDriver(prefab->gameObject()) : nullptr)
+        if (DummyDriver* dummy = DummyDriver::SeatNew(dummyTemplate, car); dummy && trafficDriver) trafficDriver->DummyDriver = dummy;
     const Ref<GameObject> driverRef(driverObject);
     pool.AddBeforeReturnEvent(carObject, PoolEventProcessor::PoolEvent([carRef, driverRef](GameObject*) {
         DrivableVehicle* c = carRef.get();
@@ -554,13 +543,17 @@ void TrafficManager::CalmDownCops() {
         if (status && status->Faction == Faction::Police) npc->ChangeController(npc->QuietControllerType);
     }
     const std::vector<Ref<DrivableVehicle>> cars = spawnedVehicle_;
+    int calledOff = 0;
     for (const Ref<DrivableVehicle>& ref : cars) {
         DrivableVehicle* car = ref.get();
         Autopilot* pilot = car ? car->GetComponentInChildren<Autopilot>(true) : nullptr;
         if (!pilot) continue;
+        // A police car the hero took is his now.
+        if (car->controller || car->oldController) continue;
         Transform* parent = pilot->transform()->parent();
-        if (parent) PoolManager::Instance().ReturnToPool(parent->gameObject());
+        if (parent && PoolManager::Instance().ReturnToPool(parent->gameObject())) ++calledOff;
     }
+    if (calledOff > 0) Debug::Log("Police: the chase is called off, " + std::to_string(calledOff) + " police cars go");
 }
 
 void TrafficManager::UpdateTransformerSpawnRate() {
