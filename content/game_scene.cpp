@@ -17,6 +17,7 @@
 #include "content/progress_setup.h"
 #include "content/scene_builders.h"
 #include "content/ui_kit.h"
+#include "content/templates/item_catalogue.h"
 #include "content/templates/weapons.h"
 #include "content/vehicle_places.h"
 #include "content/yes_no_dialog.h"
@@ -67,6 +68,7 @@ void BuildGameScene(Scene& scene) {
     BuildDevTools(scene);
     BuildCombatSetup(scene);
     BuildAmmoManager(scene);
+    BuildItemCatalogue(scene);
     BuildShop(scene);
     content::city::PlaceWeaponPickups(scene);
     content::city::BuildDemoPeople(scene);
