@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hero_placer.h"
 #include "app/options.h"
 #include "app/script_player.h"
 #include "app/script_reader.h"
@@ -24,6 +25,9 @@
 #include "core/scenes/load_scene_controller.h"
 #include "core/benchmark/performance_detecting.h"
 #include "core/quality/quality_manager.h"
+#include "ui/language/locale_area.h"
+#include "ui/menus/ui_menu.h"
+#include "ui/menus/universal_yes_no_panel.h"
 #include "platform/app/app.h"
 #include "platform/platform.h"
 
@@ -181,14 +185,16 @@ private:
     float benchmarkScore_ = NAN;
 };
 
-// Starts a new game the way the menu's new-game action does once confirmed: the saved
-// progress goes (the settings stay) and the menu's new-game loader loads "Game".
+// Starts a new game the way a player does: the menu's new-game button, then yes in the
+// dialog; the saved progress goes (the settings stay) and the menu's new-game loader loads
+// "Game".
 bool StartNewGame() {
-    GameObject* object = GameObject::Find("Loaders/NewGame");
-    auto* loader = object ? object->GetComponent<game::LoadSceneController>() : nullptr;
-    if (!loader) return false;
-    game::BaseProfile::ClearBaseProfileWithoutSystemSettings();
-    loader->Load();
+    auto* menu = FindObjectOfType<game::UIMenu>();
+    if (!menu) return false;
+    menu->StartNewGame();
+    game::UniversalYesNoPanel* dialog = game::UniversalYesNoPanel::Instance();
+    if (!dialog || !dialog->IsShown()) return false;
+    dialog->YesClick();
     return true;
 }
 
@@ -252,6 +258,7 @@ int Play(const app::Options& options, const app::Script* script) {
         player = std::make_unique<app::ScriptPlayer>(
             *script, [&log](const std::string& text) { return log.Contains(text); },
             [&log](const std::string& line) { log.Say(line); });
+        player->SetPlacer(&app::HeroPlacer::Place);
         seconds = options.secondsGiven ? std::max(options.seconds, script->EndSeconds()) : script->EndSeconds();
     }
     const int frames = app::ScriptPlayer::FramesToReach(seconds, kFramesPerSecond);
@@ -342,6 +349,7 @@ int main(int argc, char** argv) {
     // chosen locale.
     SimulatedHost host;
     host.set_languageType(app::HostLanguageType(options.locale));
+    game::LocaleArea::Set(options.locale);   // the build's locale area decides the language
     if (scripted) {
         host.SetDefaultPolicies();   // ads play out and answer as on a phone
         // A scripted run measures the first-run benchmark on the engine's fixed clock, not the

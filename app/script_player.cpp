@@ -75,6 +75,13 @@ void ScriptPlayer::Play(const ScriptStep& step, double seconds) {
         case ScriptAction::Host:
             HostMessages::Post(step.name, step.method, step.text);
             break;
+        case ScriptAction::Place:
+            if (!placer_)
+                Debug::LogWarning("script " + Where(step) + ": nothing here places the hero");
+            else
+                placer_(static_cast<float>(step.x), static_cast<float>(step.y), static_cast<float>(step.heading),
+                        Where(step));
+            break;
         case ScriptAction::Expect: {
             if (logContains_ && logContains_(step.text)) {
                 ++expectsMet_;

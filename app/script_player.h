@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/script_reader.h"
@@ -18,8 +19,14 @@ class ScriptPlayer {
 public:
     using LogSearch = std::function<bool(const std::string& text)>;
     using Report = std::function<void(const std::string& line)>;
+    // Puts the hero at (x, z) facing `heading` degrees; `where` names the step for its messages.
+    using Placer = std::function<bool(float x, float z, float heading, const std::string& where)>;
 
     ScriptPlayer(Script script, LogSearch logContains, Report report);
+
+    // What carries out `place` steps (the app gives the game's; without one they are refused
+    // with a warning).
+    void SetPlacer(Placer placer) { placer_ = std::move(placer); }
 
     // Carries out the steps due by `seconds` of session time.
     void PlayDue(double seconds);
@@ -48,6 +55,7 @@ private:
     Script script_;
     LogSearch logContains_;
     Report report_;
+    Placer placer_;
     std::size_t next_ = 0;
     int expectsMet_ = 0;
     int expectsMissed_ = 0;

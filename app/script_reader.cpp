@@ -225,6 +225,12 @@ bool ParseStep(const LineReader& words, ScriptStep& step, std::string& reason) {
         step.text = words.Span(4, words.count() - 1);
         return true;
     }
+    if (action == "place") {
+        step.action = ScriptAction::Place;
+        if (!exactly(3, "place X Z HEADING")) return false;
+        return number(2, "the place's X", step.x) && number(3, "the place's Z", step.y) &&
+               number(4, "the place's HEADING", step.heading);
+    }
     if (action == "expect") {
         step.action = ScriptAction::Expect;
         if (!atLeast(1, "expect TEXT")) return false;
@@ -232,7 +238,7 @@ bool ParseStep(const LineReader& words, ScriptStep& step, std::string& reason) {
         return true;
     }
     reason = "unknown action " + Quote(action) +
-             " (axis, press, release, tap, drag, key, touch, host or expect)";
+             " (axis, press, release, tap, drag, key, touch, host, place or expect)";
     return false;
 }
 
@@ -248,6 +254,7 @@ const char* ScriptActionName(ScriptAction action) {
         case ScriptAction::Key: return "key";
         case ScriptAction::Touch: return "touch";
         case ScriptAction::Host: return "host";
+        case ScriptAction::Place: return "place";
         case ScriptAction::Expect: return "expect";
     }
     return "?";

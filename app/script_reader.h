@@ -10,7 +10,9 @@
 //   4    key Escape                 a key goes down and up (a KeyCode name)
 //   5    touch 640 360              a tap at that screen point
 //   6    host AdsManager onVideoComplete rewarded   a message from the host (TEXT may be empty)
-//   7    expect Player died         the log must hold TEXT by then
+//   7    place 5.5 30 90            the hero put on foot on the ground under x 5.5, z 30,
+//                                   facing 90 degrees (0 north, 90 east)
+//   8    expect Player died         the log must hold TEXT by then
 //
 // Times are seconds of game time from the start of the session, decimal, finite, from 0 to
 // 86400 and never going back; the other numbers are finite and within a float's range. Paths
@@ -30,7 +32,7 @@
 
 namespace app {
 
-enum class ScriptAction { Axis, Press, Release, Tap, Drag, Key, Touch, Host, Expect };
+enum class ScriptAction { Axis, Press, Release, Tap, Drag, Key, Touch, Host, Place, Expect };
 
 const char* ScriptActionName(ScriptAction action);
 
@@ -42,7 +44,8 @@ struct ScriptStep {
     std::string name;             // axis, button, path (tap, drag), host object
     std::string method;           // host
     std::string text;             // host, expect
-    double x = 0.0, y = 0.0;      // axis value (x); drag delta; touch point
+    double x = 0.0, y = 0.0;      // axis value (x); drag delta; touch point; place (x, z)
+    double heading = 0.0;         // place, degrees
     double duration = 0.0;        // drag
     platform::KeyCode key = platform::KeyCode::None;
 };

@@ -9,6 +9,8 @@
 #include "ui/hud/danger_indicator.h"
 #include "ui/hud/ui_game.h"
 #include "ui/hud/ui_weapon_helper.h"
+#include "ui/language/language_manager.h"
+#include "ui/menus/menu_panel_manager.h"
 
 namespace content {
 
@@ -76,6 +78,78 @@ GameObject* BuildGameHud(Scene& scene, WeaponController& heroHolder) {
     ui_kit::MakeButton("Close", panel->transform(), "X", Vector2(1, 1), Vector2(-80, -80), choice, "ClosePanel");
     panel->SetActive(false);
     return panel;
+}
+
+namespace {
+
+// A full panel of the HUD, inactive until the panel manager opens it; its first text is its
+// title, swapped to Chinese in a Chinese build.
+GameObject* HudPanel(const std::string& name, Transform* canvas, const std::string& title, const std::string& chinese) {
+    GameObject* panel = ui_kit::Panel(name, canvas);
+    panel->AddComponent<Animator>()->set_runtimeAnimatorController(ui_kit::PanelController());
+    Text* text = ui_kit::Label("Title", panel->transform(), title, Vector2(0.5f, 0.9f), Vector2(0, 0), Vector2(800, 100), 64);
+    text->gameObject()->AddComponent<ItemTransalte>()->transstr = chinese;
+    panel->SetActive(false);
+    return panel;
+}
+
+Button* HudButton(const std::string& name, Transform* parent, const std::string& label, const std::string& chinese,
+                  Vector2 anchor, Vector2 offset) {
+    Button* button = ui_kit::MakeButton(name, parent, label, anchor, offset);
+    if (Text* text = button->GetComponentInChildren<Text>(true))
+        text->gameObject()->AddComponent<ItemTransalte>()->transstr = chinese;
+    return button;
+}
+
+} // namespace
+
+void BuildHudPanels(Scene& scene) {
+    GameObject* canvas = ui_kit::FindCanvas(scene);
+    auto* hud = canvas ? canvas->GetComponent<UIGame>() : nullptr;
+    auto* panels = canvas ? canvas->GetComponent<MenuPanelManager>() : nullptr;
+    Transform* gameRoot = canvas ? canvas->transform()->Find("Game") : nullptr;
+    if (!hud || !panels || !gameRoot) {
+        Debug::LogError("BuildHudPanels: the canvas lacks its HUD root, panel manager or \"Game\" panel");
+        return;
+    }
+    Transform* c = canvas->transform();
+    Animator* gamePanel = gameRoot->GetComponent<Animator>();
+    hud->PanelManager = panels;
+
+    // Pause: resume, leave for the menu, and the map page.
+    GameObject* pause = HudPanel("Pause", c, "PAUSE", "暂停");
+    hud->PausePanel = pause->GetComponent<Animator>();
+    Button* resume = HudButton("Resume", pause->transform(), "RESUME", "继续", Vector2(0.5f, 0.2f), Vector2(-300, 0));
+    resume->onClick.AddPersistentListener(hud, "Resume");
+    resume->onClick.AddPersistentListener(panels, "OpenPanel", std::any(gamePanel));
+    Button* exit = HudButton("Exit", pause->transform(), "MENU", "菜单", Vector2(0.5f, 0.2f), Vector2(300, 0));
+    exit->onClick.AddPersistentListener(hud, "ExitInMenu");
+    GameObject* map = ui_kit::Element("Map", pause->transform(), Vector2(0.5f, 0.55f), Vector2(0, 0), Vector2(1200, 600));
+    ui_kit::Panel("MiniMap", map->transform());
+    if (Transform* pauseButton = gameRoot->Find("Pause"))
+        if (auto* button = pauseButton->GetComponent<Button>())
+            button->onClick.AddPersistentListener(panels, "OpenPanel", std::any(hud->PausePanel.get()));
+
+    // The end of a level: the win panel with its stars, the lose panel; each plays its sound.
+    GameObject* win = HudPanel("Win", c, "YOU WIN", "胜利");
+    auto* stars = win->AddComponent<WinnerStarsController>();
+    for (int i = 0; i < 3; ++i) {
+        GameObject* star = ui_kit::Element("Star" + std::to_string(i), win->transform(), Vector2(0.5f, 0.6f),
+                                           Vector2(-200.0f + 200.0f * static_cast<float>(i), 0), Vector2(150, 150));
+        star->AddComponent<Image>()->sprite = Resources::Load<Sprite>("UI/Common/Checkmark");
+        stars->Stars.push_back(star);
+    }
+    win->AddComponent<AudioSource>()->playOnAwake = false;
+    hud->WinPanel = win->GetComponent<Animator>();
+    GameObject* loose = HudPanel("Loose", c, "YOU LOSE", "失败");
+    loose->AddComponent<AudioSource>()->playOnAwake = false;
+    hud->LoosePanel = loose->GetComponent<Animator>();
+    for (GameObject* end : {win, loose})
+        HudButton("Menu", end->transform(), "MENU", "菜单", Vector2(0.5f, 0.2f), Vector2(0, 0))
+            ->onClick.AddPersistentListener(hud, "ExitInMenu");
+
+    // The whole canvas takes the build's language when the scene starts.
+    canvas->AddComponent<TranslateObject>();
 }
 
 } // namespace content

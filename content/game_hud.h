@@ -13,4 +13,11 @@ namespace content {
 // per weapon slot ("Slot0".."Slot5") and "Close". Returns the weapon-choice panel.
 platform::GameObject* BuildGameHud(platform::Scene& scene, game::WeaponController& heroHolder);
 
+// The HUD's full panels beside "Game" on "UI/Canvas", opened one at a time by the canvas's
+// panel manager: "Pause" (its title, "Resume", "Exit", the map page "Map/MiniMap"), "Win"
+// with three stars and "Loose"; the "Pause" button under "Game" opens the pause panel. The
+// canvas swaps to the build's language when it starts. Runs after the death screen, which
+// gives the canvas its panel manager.
+void BuildHudPanels(platform::Scene& scene);
+
 } // namespace content

@@ -11,6 +11,7 @@
 #include "content/death_screen.h"
 #include "content/dev_tools.h"
 #include "content/game_controls.h"
+#include "content/game_hud.h"
 #include "content/hero_scene.h"
 #include "content/hud_message_log.h"
 #include "content/point_sounds.h"
@@ -65,6 +66,7 @@ void BuildGameScene(Scene& scene) {
     content::city::BuildTraffic(scene);
     BuildGameControls(scene);
     BuildDeathScreen(scene);
+    BuildHudPanels(scene);
     BuildDevTools(scene);
     BuildCombatSetup(scene);
     BuildAmmoManager(scene);

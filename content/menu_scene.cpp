@@ -13,7 +13,11 @@
 #include "core/quality/waiting_panel_controller.h"
 #include "core/sound/background_music.h"
 #include "core/sound/menu_music_controller.h"
+#include "content/yes_no_dialog.h"
+#include "ui/language/language_manager.h"
+#include "ui/menus/level_select_manager.h"
 #include "ui/menus/menu_panel_manager.h"
+#include "ui/menus/ui_menu.h"
 
 namespace content {
 
@@ -96,7 +100,7 @@ void MenuMusic(Transform* credits, Transform* shop) {
 
 } // namespace
 
-void BuildMenuScene(Scene&) {
+void BuildMenuScene(Scene& scene) {
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";
     cameraObject->AddComponent<Camera>();
@@ -142,6 +146,51 @@ void BuildMenuScene(Scene&) {
     LoadSceneController* level = Loader("Level", loaders->transform(), Constants::Scenes::Game, 0.5f, loadingScreen);
     // Play on with the saved progress.
     MakeButton("Continue", mainMenu->transform(), "CONTINUE", Vector2(0.5f, 0.5f), Vector2(0, 0), level, "Load");
+
+    // A new game after a confirmation (the saved progress goes, the settings stay), and the
+    // levels: one button per level, those not yet won locked.
+    BuildYesNoDialog(scene);
+    auto* menu = canvas->AddComponent<UIMenu>();
+    menu->PanelManager = panels;
+    menu->SceneController = GameObject::Find("Loaders/NewGame", true)->GetComponent<LoadSceneController>();
+    GameObject* loadingPanel = MenuPanel("Loading", c);
+    Label("Title", loadingPanel->transform(), "LOADING", Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(600, 100), 48)
+        ->gameObject()->AddComponent<ItemTransalte>()->transstr = "加载中";
+    menu->LoadingPanel = loadingPanel->GetComponent<Animator>();
+    menu->Background1 = Element("Background", c, Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(1920, 1080));
+    menu->Background1->transform()->SetAsFirstSibling();
+    menu->Background1->AddComponent<Image>()->sprite = Resources::Load<Sprite>("UI/Menu/background_menu");
+    MakeButton("NewGame", mainMenu->transform(), "NEW GAME", Vector2(0.5f, 0.5f), Vector2(0, -120), menu, "StartNewGame");
+    MakeButton("LevelsButton", mainMenu->transform(), "LEVELS", Vector2(0.5f, 0.5f), Vector2(0, -240))
+        ->onClick.AddPersistentListener(panels, "SwitchPanel", std::any(levels->GetComponent<Animator>()));
+    GameObject* grid = Element("Grid", levels->transform(), Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(1500, 600));
+    Button* sample = MakeButton("LevelButton", grid->transform(), "", Vector2(0.5f, 0.5f), Vector2(0, 0));
+    auto* levelButton = sample->gameObject()->AddComponent<LevelButtonController>();
+    levelButton->Button = sample;
+    levelButton->LevelText = sample->GetComponentInChildren<Text>(true);
+    for (int i = 0; i < 3; ++i) {
+        GameObject* star = Element("Star" + std::to_string(i), sample->transform(), Vector2(0.5f, 0),
+                                   Vector2(-40.0f + 40.0f * static_cast<float>(i), 20), Vector2(32, 32));
+        star->AddComponent<Image>()->sprite = Resources::Load<Sprite>("UI/Common/Checkmark");
+        star->SetActive(false);
+        levelButton->Stars.push_back(star);
+    }
+    sample->onClick.AddPersistentListener(levelButton, "SelectLevel");
+    sample->gameObject()->SetActive(false);
+    auto* levelSelect = grid->AddComponent<LevelSelectManager>();
+    levelSelect->MenuPanelManager = panels;
+    levelSelect->LoadingPanel = menu->LoadingPanel;
+    levelSelect->LevelButtonTemplate = levelButton;
+    levelSelect->LevelsCount = 10;
+    auto* presetter = canvas->AddComponent<MenuPreSetter>();
+    presetter->PanelManager = panels;
+    presetter->LevelsPanel = levels->GetComponent<Animator>();
+
+    // The interface's language for the whole run (a later menu's copy removes itself); the
+    // menu's canvas swaps when it starts.
+    auto* language = GameObject::Create("LanguageManager")->AddComponent<LanguageManager>();
+    language->font = Resources::Load<Font>("Fonts/SourceHanSans");
+    canvas->AddComponent<TranslateObject>();
 
     // A first run goes to the benchmark before the menu opens.
     GameObject* detecting = GameObject::Create("PerformanceDetectingManager");

@@ -6,6 +6,7 @@
 #include "character/hero/player_manager.h"
 #include "combat/ragdolls/body_part_damage_reciever.h"
 #include "core/sound/point_sound_manager.h"
+#include "vehicles_traffic/vehicles/drivable_motorcycle.h"
 
 namespace game {
 
@@ -41,9 +42,9 @@ HitEntity* Weapon::ResolveOwner() {
     if (!owner) {
         PlayerManager* players = PlayerManager::Instance();
         Player* hero = players ? players->Player.get() : nullptr;
-        // A weapon with no entity above it while the hero's body is switched off (riding, a
-        // vehicle's gun) is the hero's.
-        if (hero && !hero->isActiveAndEnabled()) owner = hero;
+        // A weapon with no entity above it is the hero's when it sits under a motorcycle (the
+        // rider's pistol) or while the hero's body is switched off (riding, a vehicle's gun).
+        if (hero && (GetComponentInParent<DrivableMotorcycle>() || !hero->isActiveAndEnabled())) owner = hero;
     }
     if (auto* part = dynamic_cast<BodyPartDamageReciever*>(owner)) owner = part->RerouteEntity.get();
     return owner;

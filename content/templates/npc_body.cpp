@@ -2,6 +2,7 @@
 #include "content/templates/npc_body.h"
 #include "content/layers.h"
 #include "content/templates/npc_quiet_controllers.h"
+#include "content/templates/npc_smart_controller.h"
 #include "content/templates/ragdoll_body.h"
 
 #include <cstring>
@@ -119,17 +120,9 @@ NpcBodyTemplates BuildNpcBodyTemplates(Scene& scene) {
 
     body.simpleController = BuildNpcSimpleControllerTemplate(scene);
     body.pedestrianController = BuildNpcPedestrianControllerTemplate(scene);
-    GameObject* smart = scene.CreateTemplate("NpcSmartController");
-    auto* smartController = smart->AddComponent<SmartHumanoidController>();
-    smartController->AnimationController = smart->AddComponent<SmartHumanoidAnimationController>();
-    // The fighter's own state machine: here it stands (a walk the quiet controller set does not
-    // carry on into the fight).
-    auto* smartAnimator = smart->AddComponent<Animator>();
-    smartAnimator->set_enabled(false);
-    smartAnimator->set_runtimeAnimatorController(
-        AnimatorControllerBuilder("NpcSmart").State("Idle").Clip("Idle", 2.0f, true).Build());
-    smartController->AnimatorWithController = smartAnimator;
-    body.smartController = smartController;
+    body.smartController = BuildNpcSmartControllerTemplate(scene, "NpcSmartController", 0.5f, 1.0f);
+    // The passer-by's reaction to a fight: he freezes where he stands, facing the danger.
+    body.panicController = BuildNpcPanicControllerTemplate(scene);
     return body;
 }
 

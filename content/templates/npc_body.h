@@ -24,13 +24,15 @@ extern const NpcBone kNpcBones[];
 extern const int kNpcBoneCount;
 
 // The shared templates, made once per scene: "NpcRagdoll", "NpcWakeUper",
-// "NpcSimpleController", "NpcPedestrianController", "NpcSmartController".
+// "NpcSimpleController", "NpcPedestrianController", "NpcSmartController",
+// "NpcPanicController".
 struct NpcBodyTemplates {
     platform::GameObject* ragdoll = nullptr;
     game::RagdollWakeUper* wakeUper = nullptr;
     game::BaseControllerNPC* simpleController = nullptr;
     game::BaseControllerNPC* pedestrianController = nullptr;
     game::BaseControllerNPC* smartController = nullptr;
+    game::BaseControllerNPC* panicController = nullptr;   // "NpcPanicController": a fighter who stays put
 };
 NpcBodyTemplates BuildNpcBodyTemplates(platform::Scene& scene);
 

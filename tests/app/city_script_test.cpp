@@ -285,4 +285,42 @@ TEST_F(CityScript, TraceFollowsTheHeroInTheGame) {
     EXPECT_GT(lines[4].z - lines[3].z, 1.3f * (lines[2].z - lines[1].z)) << "a sprint outruns the walk";
 }
 
+// `place` cuts to another spot of the city: the hero stands on what lies under the point,
+// facing the heading, and walks on from there; a point over nothing and a hero at the wheel
+// are refused with a warning and leave him where he was.
+TEST_F(CityScript, PlacePutsTheHeroOnTheGroundUnderThePoint) {
+    const std::string script = Write("run.txt",
+                                     "0 expect loading 100%\n"
+                                     "1 place 105.5 230 180\n"
+                                     "1 expect script: hero placed at (105.50, \n"
+                                     "2 axis Vertical 1\n"
+                                     "3 axis Vertical 0\n"
+                                     "4 place 5000 5000 0\n"
+                                     "4 expect nothing to stand on under the point\n"
+                                     "5 expect script: hero placed at\n");
+    RunResult r = RunCity("--new-game --script " + script + " --trace" + Data());
+    ASSERT_EQ(r.status, 0) << r.out;
+    float x1 = 0, z1 = 0, x3 = 0, z3 = 0, x5 = 0, z5 = 0, y = 0;
+    int facing = -1;
+    const auto at = [&](int second, float& x, float& z, int* heading) {
+        const std::string head = "trace " + std::to_string(second) + " s scene=Game hero=(";
+        const std::size_t p = r.out.find(head);
+        ASSERT_NE(p, std::string::npos) << r.out;
+        int f = -1;
+        ASSERT_EQ(std::sscanf(r.out.c_str() + p + head.size(), "%f, %f, %f) facing=%d", &x, &y, &z, &f), 4);
+        if (heading) *heading = f;
+    };
+    // A trace line shows the second before its steps play.
+    at(2, x1, z1, nullptr);
+    at(4, x3, z3, &facing);
+    at(5, x5, z5, nullptr);
+    EXPECT_NEAR(x1, 105.5f, 0.3f);
+    EXPECT_NEAR(z1, 230.0f, 0.3f);
+    EXPECT_EQ(facing, 180) << "he faces south as placed";
+    EXPECT_GT(z1 - z3, 1.0f) << "and walks south from the new place";
+    EXPECT_NEAR(x3, 105.5f, 0.3f);
+    EXPECT_FLOAT_EQ(x5, x3) << "a refused place leaves him where he was";
+    EXPECT_FLOAT_EQ(z5, z3);
+}
+
 } // namespace

@@ -34,8 +34,9 @@ TEST(ScriptReader, ReadsEveryActionWithItsArguments) {
         "2     touch 640 360\n"
         "3e0   host AdsManager onVideoComplete   rewarded video\n"
         "3     host AdsManager onClose\n"
-        "\t4   expect HUD:  Player   #1 died\n");
-    ASSERT_EQ(script.steps.size(), 10u);
+        "\t4   expect HUD:  Player   #1 died\n"
+        "5     place -120.5 300 270\n");
+    ASSERT_EQ(script.steps.size(), 11u);
     const auto& s = script.steps;
     EXPECT_EQ(s[0].action, ScriptAction::Axis);
     EXPECT_EQ(s[0].line, 2);
@@ -68,7 +69,11 @@ TEST(ScriptReader, ReadsEveryActionWithItsArguments) {
     EXPECT_EQ(s[9].action, ScriptAction::Expect);
     EXPECT_EQ(s[9].text, "HUD:  Player");
     EXPECT_EQ(s[9].line, 11);
-    EXPECT_DOUBLE_EQ(script.EndSeconds(), 4.0);
+    EXPECT_EQ(s[10].action, ScriptAction::Place);
+    EXPECT_DOUBLE_EQ(s[10].x, -120.5);
+    EXPECT_DOUBLE_EQ(s[10].y, 300.0);
+    EXPECT_DOUBLE_EQ(s[10].heading, 270.0);
+    EXPECT_DOUBLE_EQ(script.EndSeconds(), 5.0);
 }
 
 TEST(ScriptReader, AcceptsEmptyScriptsCommentsAndWindowsLineEnds) {
@@ -133,6 +138,11 @@ TEST(ScriptReader, RefusesMalformedLinesWithTheLineAndReason) {
         {"0 drag Canvas/Stick 1 -1e300 1\n", 1, "the drag's DY '-1e300' is beyond the range of a float"},
         {"0 expect a\r\n1 expect b\r\n0.5 expect c\r\n", 3, "comes before the previous line"},
         {"0 expect\n", 1, "expect TEXT takes at least 1 argument, not 0"},
+        {"0 place 1 2\n", 1, "place X Z HEADING takes 3 arguments, not 2"},
+        {"0 place 1 2 3 4\n", 1, "place X Z HEADING takes 3 arguments, not 4"},
+        {"0 place 1 nan 0\n", 1, "the place's Z 'nan' is not a finite decimal number"},
+        {"0 place 1e39 0 0\n", 1, "the place's X '1e39' is beyond the range of a float"},
+        {"0 place 0 0 east\n", 1, "the place's HEADING 'east'"},
         {"0 expect # only a comment\n", 1, "expect TEXT takes at least 1 argument"},
         {"0 expect a\n1 expect \x01 b\n", 2, "not a text line (control byte 0x01)"},
         {std::string("0 expect a\0b\n", 13), 1, "control byte 0x00"},

@@ -43,6 +43,9 @@ std::string Write(const app::Script& script) {
                 text += " " + s.name + " " + s.method;
                 if (!s.text.empty()) text += " " + s.text;
                 break;
+            case app::ScriptAction::Place:
+                text += " " + Number(s.x) + " " + Number(s.y) + " " + Number(s.heading);
+                break;
             case app::ScriptAction::Expect: text += " " + s.text; break;
         }
         text += "\n";
@@ -52,7 +55,7 @@ std::string Write(const app::Script& script) {
 
 bool Same(const app::ScriptStep& a, const app::ScriptStep& b) {
     return a.seconds == b.seconds && a.action == b.action && a.name == b.name && a.method == b.method &&
-           a.text == b.text && a.x == b.x && a.y == b.y && a.duration == b.duration && a.key == b.key;
+           a.text == b.text && a.x == b.x && a.y == b.y && a.duration == b.duration && a.heading == b.heading && a.key == b.key;
 }
 
 } // namespace

@@ -46,6 +46,17 @@ InGameLogManager& InGameLogManager::Instance() {
 
 void InGameLogManager::Awake() { instance_ = this; }
 
+void InGameLogManager::OnEnable() {
+    // Hiding the HUD (a full panel in its place) stops the removal routines of the lines on
+    // screen; each line shown again gets a fresh lifetime, so none stays for good.
+    for (const Ref<GameObject>& line : std::vector<Ref<GameObject>>(showedMessage)) {
+        if (!line) continue;
+        const int id = line->GetInstanceID();
+        routineMap.erase(id);
+        routineMap[id] = StartCoroutine(RemoveAfter(line, MessageLifeTime));
+    }
+}
+
 void InGameLogManager::OnDestroy() {
     if (instance_.get() == this) instance_ = nullptr;
 }
@@ -63,7 +74,31 @@ Color InGameLogManager::ColorOf(MessageType messageType) const {
     return it != colorPresets.end() ? it->second : Color::white;
 }
 
-void InGameLogManager::RegisterNewMessage(MessageType messageType, const std::string& specificString) {
+std::string InGameLogManager::Shortened(const std::string& text) {
+    if (text.size() <= MaxTextLength) return text;
+    // Cut at a character boundary: continuation bytes of UTF-8 are 10xxxxxx.
+    std::size_t cut = MaxTextLength;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut) + "...";
+}
+
+void InGameLogManager::RegisterNewMessage(MessageType messageType, const std::string& given) {
+    if (!messagePresets.count(messageType)) {
+        Debug::LogWarning("InGameLogManager: unknown message kind " + std::to_string(static_cast<int>(messageType)) +
+                          "; shown as plain text: " + Shortened(given));
+    }
+    if (given.empty()) {
+        Debug::LogWarning("InGameLogManager: an empty message of kind " + std::to_string(static_cast<int>(messageType)) +
+                          " is dropped");
+        return;
+    }
+    std::string shortened;
+    if (given.size() > MaxTextLength) {
+        Debug::LogWarning("InGameLogManager: a message of " + std::to_string(given.size()) + " bytes is cut to " +
+                          std::to_string(MaxTextLength));
+        shortened = Shortened(given);
+    }
+    const std::string& specificString = shortened.empty() ? given : shortened;
     Text* sample = TextSample.get();
     if (!sample) {
         Debug::LogWarning("InGameLogManager: no line template, message dropped: " + Format(messageType, specificString));

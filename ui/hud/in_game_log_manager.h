@@ -38,10 +38,14 @@ public:
 
     // lifecycle
     void Awake() override;
+    void OnEnable() override;
     void OnDestroy() override;
     void Update() override;
 
+    // Queues one line. A kind without a format shows the string as it is, an empty string is
+    // dropped and one longer than MaxTextLength bytes is cut, each with a warning.
     void RegisterNewMessage(MessageType messageType, const std::string& specificString);
+    static constexpr std::size_t MaxTextLength = 512;
     bool LogFree() const;
     void RemoveMessageImmediate(GameObject* message);
 
@@ -56,6 +60,7 @@ public:
 private:
     Routine RemoveAfter(Ref<GameObject> message, float delay);
     void BuildPresets();
+    static std::string Shortened(const std::string& text);
     bool LinesAllInUse(GameObject* sample);
 
     // Messages dropped since every line of the pool was last found in use; the first drop

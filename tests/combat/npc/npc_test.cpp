@@ -66,8 +66,9 @@ TEST_F(Npc, AnAlarmTurnsTheNpcOnADisturberItIsNotFriendlyWith) {
     status->OnStatusAlarm(cop);
     auto* smart = dynamic_cast<SmartHumanoidController*>(npc->CurrentController());
     ASSERT_NE(smart, nullptr);
-    EXPECT_EQ(smart->PersonalTarget.get(), cop);
-    EXPECT_TRUE(smart->BackToDummyLogicArmed);
+    ASSERT_EQ(smart->PersonalTargets().size(), 1u);
+    EXPECT_EQ(smart->PersonalTargets().front().get(), cop);
+    EXPECT_TRUE(smart->BackToDummyArmed());
 }
 
 TEST_F(Npc, CollisionsKnockDownFromTheirThreshold) {

@@ -164,11 +164,13 @@ TEST_F(QuietControllers, AHitMakesAFighterWithTheHitterAsItsPersonalTarget) {
     ASSERT_EQ(npc->CurrentControllerType(), ControllerType::Smart);
     auto* smart = dynamic_cast<SmartHumanoidController*>(npc->CurrentController());
     ASSERT_NE(smart, nullptr);
-    EXPECT_EQ(smart->PersonalTarget.get(), gangster);
-    EXPECT_TRUE(smart->BackToDummyLogicArmed);
+    ASSERT_EQ(smart->PersonalTargets().size(), 1u);
+    EXPECT_EQ(smart->PersonalTargets().front().get(), gangster);
+    EXPECT_TRUE(smart->BackToDummyArmed());
     EXPECT_FALSE(quiet->IsInited());
     EXPECT_FALSE(pool->InUse(quiet->gameObject()));
-    EXPECT_EQ(status->OnHitEvent.Count(), listening - 1);
+    // The quiet copy stopped listening; the fighter listens twice (its aggro, its search reset).
+    EXPECT_EQ(status->OnHitEvent.Count(), listening + 1);
 
     HitEntity* other = Hitter("Other", Faction::Gang);
     status->OnHit(DamageType::MeleeHit, other, 5.0f, Vector3::zero, Vector3::forward, 0.0f);
@@ -182,8 +184,8 @@ TEST_F(QuietControllers, AHitMakesAFighterWithTheHitterAsItsPersonalTarget) {
     ASSERT_EQ(npc->CurrentControllerType(), ControllerType::Smart);
     auto* second = dynamic_cast<SmartHumanoidController*>(npc->CurrentController());
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->PersonalTarget.get(), nullptr);
-    EXPECT_TRUE(second->PrimaryTargets.empty());
+    EXPECT_TRUE(second->PersonalTargets().empty());
+    EXPECT_TRUE(second->TargetsInSight().empty());
 }
 
 // A walking NPC handed to the fighter stops walking: the fighter's state machine replaces
@@ -194,8 +196,9 @@ TEST_F(QuietControllers, AWalkerHitStopsWalking) {
     quiet->SetMovePoint(Vector3(0, 0, 30));
     Frames(60);
     ASSERT_TRUE(quiet->IsMoving());
-    npc->GetComponent<HumanoidStatusNPC>()->OnHit(DamageType::Bullet, Hitter("Shooter", Faction::Gang), 1.0f,
-                                                  Vector3::zero, Vector3::forward, 0.0f);
+    // A hit from nobody (a fall): the fighter has no one to fight or flee, so it stands.
+    npc->GetComponent<HumanoidStatusNPC>()->OnHit(DamageType::Collision, nullptr, 1.0f, Vector3::zero,
+                                                  Vector3::forward, 0.0f);
     ASSERT_EQ(npc->CurrentControllerType(), ControllerType::Smart);
     Frames(30);
     const Vector3 at = npc->transform()->position();

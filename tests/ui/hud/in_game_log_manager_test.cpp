@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/pool/pool_manager.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -132,6 +134,54 @@ TEST_F(MessageLogTest, ABurstBeyondThePoolDropsTheRestWithOneWarning) {
     logManager->RegisterNewMessage(MessageType::Money, "after");
     EXPECT_EQ(countWith("100 messages were dropped while every message line was in use"), 1);
     EXPECT_EQ(countWith("every message line is in use"), 1);
+}
+
+// Messages no caller should send: each is logged and play goes on.
+TEST_F(MessageLogTest, AnUnknownKindAnEmptyTextAndAHugeTextAreLoggedAndHandled) {
+    struct Case {
+        const char* what;
+        MessageType type;
+        std::string text;
+        const char* warning;
+        int queued;
+        std::size_t shownBytesAtMost;
+    } cases[] = {
+        {"unknown kind", static_cast<MessageType>(99), "odd", "unknown message kind 99; shown as plain text: odd", 1, 3},
+        {"empty", MessageType::Money, "", "an empty message of kind 0 is dropped", 0, 0},
+        {"1 MB", MessageType::Item, std::string(1 << 20, 'x'), "a message of 1048576 bytes is cut to 512", 1, 515},
+        // a cut never splits a character: 3-byte characters, 512 is not a multiple of 3
+        {"1 MB of Chinese", MessageType::Item, [] {
+             std::string t;
+             while (t.size() < (1u << 20)) t += "钻";
+             return t;
+         }(), "is cut to 512", 1, 515},
+    };
+    for (const Case& c : cases) {
+        const int waiting = logManager->WaitingCount();
+        logManager->RegisterNewMessage(c.type, c.text);
+        EXPECT_TRUE(log.ContainsSubstring(c.warning)) << c.what;
+        EXPECT_EQ(logManager->WaitingCount() - waiting, c.queued) << c.what;
+        Frames(30);
+        if (c.queued == 0) continue;
+        const std::string shown = logManager->Shown().back()->GetComponent<Text>()->text;
+        EXPECT_LE(shown.size(), c.shownBytesAtMost) << c.what;
+        const std::vector<char32_t> characters = DecodeUtf8(shown);
+        EXPECT_EQ(std::count(characters.begin(), characters.end(), U'\uFFFD'), 0) << c.what << ": valid text";
+    }
+}
+
+// The HUD hidden behind a full panel (the pause panel, the death screen) and shown again:
+// the lines on screen still expire.
+TEST_F(MessageLogTest, LinesOnScreenStillExpireAfterTheLogWasHidden) {
+    logManager->MessageLifeTime = 1.0f;
+    logManager->RegisterNewMessage(MessageType::Item, "a");
+    Frame();
+    ASSERT_EQ(logManager->ShownCount(), 1);
+    logManager->gameObject()->SetActive(false);
+    Frames(10);
+    logManager->gameObject()->SetActive(true);
+    Frames(60);
+    EXPECT_EQ(logManager->ShownCount(), 0);
 }
 
 TEST(MessageLogAccessor, FailsWithItsTextWithoutALog) {
