@@ -10,7 +10,9 @@
 #include "progression/items/game_item_vehicle.h"
 #include "content/layers.h"
 #include "content/ui_kit.h"
+#include "core/world/stash_manager.h"
 #include "progression/pickups/money_pickup.h"
+#include "progression/respawners/object_respawner.h"
 #include "progression/items/item_offer.h"
 #include "progression/items/items_manager.h"
 #include "progression/powerups/power_up_time_status_item.h"
@@ -111,12 +113,13 @@ void BuildHudItems(Scene& scene) {
     panel->MaxShowedItemsCount = 3;
 }
 
-// A bundle of cash on the sidewalk east of the shop's entrance: enough for the vest and the
-// double on the HUD's offers.
-void PlaceShopCash() {
-    GameObject* cash = GameObject::Create("ShopCashPickup");
+// A bundle of cash on the sidewalk east of the shop's entrance, enough for the vest and the
+// double on the HUD's offers. A respawner filed with the stash keeps it there: a pick-up whose
+// sector goes out of view goes back to the pool, and the respawner puts it back when the
+// sector comes into view again.
+void PlaceShopCash(Scene& scene) {
+    GameObject* cash = scene.CreateTemplate("ShopCash");
     cash->layer = layers::IgnoreRaycast;
-    cash->transform()->set_position(ShopCashPoint);
     auto* trigger = cash->AddComponent<SphereCollider>();
     trigger->set_radius(0.5f);
     trigger->set_isTrigger(true);
@@ -125,6 +128,15 @@ void PlaceShopCash() {
     auto* money = cash->AddComponent<CustomMoneyPickup>();
     money->RotateCenter = model->transform();
     money->MoneyAmount = 2000;
+
+    GameObject* point = GameObject::Create("ShopCashPoint");
+    point->transform()->set_position(ShopCashPoint);
+    auto* respawner = point->AddComponent<ObjectRespawner>();
+    respawner->ObjectPrefab = cash;
+    respawner->ObjectType = RespawnedObjectType::Pickup;
+    respawner->RespawnTime = 60.0f;
+    if (GameObject* stashObject = GameObject::Find("StashManager", true))
+        if (auto* stash = stashObject->GetComponent<StashManager>()) stash->ObjectsToManage.emplace_back(point);
 }
 
 } // namespace
@@ -224,7 +236,7 @@ void BuildItemCatalogue(Scene& scene) {
         if (child) pack->PackedItems->emplace_back(child->GetComponent<GameItem>());
 
     BuildHudItems(scene);
-    PlaceShopCash();
+    PlaceShopCash(scene);
 }
 
 } // namespace content

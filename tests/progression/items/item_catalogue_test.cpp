@@ -50,21 +50,23 @@ protected:
 };
 
 TEST_F(ItemCatalogue, ATakenIdIsReplacedByTheObjectsOwnAndEveryItemIsInitialised) {
-    CountedItem* first = Item<CountedItem>("First", 7);
-    CountedItem* second = Item<CountedItem>("Second", 7);
+    // An ID far from the engine's instance identifiers, so that the repair cannot land on it.
+    constexpr int taken = 700'007;
+    CountedItem* first = Item<CountedItem>("First", taken);
+    CountedItem* second = Item<CountedItem>("Second", taken);
     CountedItem* hidden = Item<CountedItem>("Hidden", 8);
     hidden->gameObject()->SetActive(false);
     items->Init();
     items->Init();   // once only
 
-    EXPECT_EQ(items->GetItem(7), first);
+    EXPECT_EQ(items->GetItem(taken), first);
     EXPECT_EQ(second->ID, second->gameObject()->GetInstanceID());
     EXPECT_EQ(items->GetItem(second->ID), second);
     EXPECT_EQ(items->GetItem(8), nullptr) << "an inactive child is no item";
     EXPECT_EQ(items->GetItem(12345), nullptr);
     EXPECT_EQ(first->inits, 1);
     EXPECT_EQ(second->inits, 1);
-    EXPECT_TRUE(log.ContainsSubstring("the ID 7 of 'Second' is taken"));
+    EXPECT_TRUE(log.ContainsSubstring("the ID 700007 of 'Second' is taken"));
     EXPECT_EQ(items->Items.size(), 2u);
 }
 
