@@ -5,6 +5,7 @@
 #include "content/camera_rig.h"
 #include "content/city/city.h"
 #include "content/city/demo_people.h"
+#include "content/city/gang_hangout.h"
 #include "content/city/traffic.h"
 #include "content/city/weapon_pickups.h"
 #include "content/combat_setup.h"
@@ -16,6 +17,7 @@
 #include "content/hud_message_log.h"
 #include "content/point_sounds.h"
 #include "content/progress_setup.h"
+#include "content/quests.h"
 #include "content/scene_builders.h"
 #include "content/ui_kit.h"
 #include "content/templates/item_catalogue.h"
@@ -74,7 +76,9 @@ void BuildGameScene(Scene& scene) {
     BuildShop(scene);
     content::city::PlaceWeaponPickups(scene);
     content::city::BuildDemoPeople(scene);
+    content::city::BuildGangHangout(scene);
     BuildAmbience(scene, city);
+    BuildQuests(scene);
 }
 
 } // namespace content

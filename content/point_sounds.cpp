@@ -48,6 +48,8 @@ void BuildPointSounds(Scene& scene) {
         {"GetCollectionItem", "Sounds/GetCollectionItem", TypeOfSound::GetCollectionItem, 1.0f},
         {"Fail", "Sounds/Fail", TypeOfSound::Fail, 1.0f},
         {"OpenDoorSound", "Sounds/OpenDoorSound", TypeOfSound::OpenDoorSound, 1.0f},
+        // A failed quest asks for its sound by name.
+        {"QwestFailed", "Sounds/Fail", TypeOfSound::None, 1.0f},
     };
     for (const auto& c : clips) {
         sounds->AudioClips.push_back({c.name, nullptr, Resources::Load<AudioClip>(c.clip), c.volume, c.type});

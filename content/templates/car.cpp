@@ -43,10 +43,12 @@ GameObject* BuildController(Scene& scene) {
     return root;
 }
 
-CarSpecific* BuildInterior(Scene& scene) {
-    GameObject* root = scene.CreateTemplate("CarInterior");
+} // namespace
+
+CarSpecific* BuildCarInterior(Scene& scene, const std::string& name, VehicleList model) {
+    GameObject* root = scene.CreateTemplate(name);
     auto* interior = root->AddComponent<CarSpecific>();
-    interior->Name = VehicleList::Universal;
+    interior->Name = model;
     interior->Skeleton = Marker("DriverSkeleton", root->transform(), {-0.4f, 0.3f, 0.1f});
     interior->SkeletonDead = Marker("DriverSkeletonDead", root->transform(), {-0.4f, 0.2f, 0.1f});
     interior->PlayerDriverStatusPosition = Vector3(-0.4f, 0.6f, 0.1f);
@@ -63,13 +65,15 @@ CarSpecific* BuildInterior(Scene& scene) {
     return interior;
 }
 
-} // namespace
+GameObject* BuildCarTemplates(Scene& scene) { return BuildCarTemplate(scene, "Car", "CarInterior", VehicleList::Universal); }
 
-GameObject* BuildCarTemplates(Scene& scene) {
-    GameObject* controllerTemplate = BuildController(scene);
-    CarSpecific* interior = BuildInterior(scene);
+GameObject* BuildCarTemplate(Scene& scene, const std::string& name, const std::string& interiorName, VehicleList modelName) {
+    // Every model shares the controller, the wreck and the fire of the first one built.
+    GameObject* controllerTemplate = scene.FindTemplate("CarController");
+    if (!controllerTemplate) controllerTemplate = BuildController(scene);
+    CarSpecific* interior = BuildCarInterior(scene, interiorName, modelName);
 
-    GameObject* car = scene.CreateTemplate("Car");
+    GameObject* car = scene.CreateTemplate(name);
     car->layer = layers::BigDynamic;
     auto* body = car->AddComponent<Rigidbody>();
     body->set_mass(1200.0f);
@@ -98,7 +102,9 @@ GameObject* BuildCarTemplates(Scene& scene) {
     vehicleStatus->Health.Current = 200.0f;
     // Smoke and flames come out of the bonnet; destroyed, it leaves its wreck "CarWreck".
     WireVehicleStatus(*vehicleStatus, car->transform(), Vector3(0, 0.9f, 1.5f),
-                      BuildCarWreckTemplate(scene, "CarWreck", CarShape{{1.8f, 0.7f, 4.0f}, 2.8f, 1.6f, kWheelRadius}),
+                      scene.FindTemplate("CarWreck")
+                          ? scene.FindTemplate("CarWreck")
+                          : BuildCarWreckTemplate(scene, "CarWreck", CarShape{{1.8f, 0.7f, 4.0f}, 2.8f, 1.6f, kWheelRadius}),
                       BuildVehicleFireTemplates(scene));
     GameObject* substrate = GameObject::Create("Substrate", car->transform());
     substrate->layer = layers::BigDynamic;

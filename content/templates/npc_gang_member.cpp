@@ -11,8 +11,8 @@ namespace content {
 
 platform::GameObject* BuildGangMemberTemplate(platform::Scene& scene, const NpcBodyTemplates& body) {
     platform::GameObject* gangster = BuildPersonNpc(scene, body, "GangMember", game::Faction::Gang, 120.0f, 2);
-    // Eight rounds a shot of 6, reloaded twice: he shoots from 15 m in.
-    game::WeaponForSmartHumanoidNPC* weapons = BuildNpcWeaponCase(scene, "GangWeaponCase", 6.0f, 15.0f, 8, 16);
+    // Eight rounds a shot of 5, reloaded twice: he shoots from 15 m in.
+    game::WeaponForSmartHumanoidNPC* weapons = BuildNpcWeaponCase(scene, "GangWeaponCase", 5.0f, 15.0f, 8, 16);
     gangster->GetComponent<game::SpecificNPCLinks>()->UsingWeapons = weapons;
     return gangster;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "character/hero/player.h"
 #include "character/hero/player_manager.h"
@@ -68,6 +69,35 @@ TEST_F(CityGangFight, ADeadHeroIsNoLongerShotAt) {
     EXPECT_NE(smart->EnemyTarget(), hero);
     EXPECT_FALSE(smart->AttackEnemy() && smart->EnemyTarget() == hero);
     EXPECT_FALSE(log.ContainsSubstring("hits the hero"));
+}
+
+} // namespace
+
+namespace {
+
+class CityGangHangout : public fixtures::GameSceneTest {};
+
+// The hero coming into the south-east park, long after the game began, meets its gang: its guards come out of the pool
+// as fighters and shoot him.
+TEST_F(CityGangHangout, TheParksGuardsFightTheHeroWhoComes) {
+    Player* hero = PlayerManager::Instance()->Player.get();
+    ASSERT_NE(hero, nullptr);
+    Frames(500);   // the park's sector has gone quiet
+    const Vector3 at(205.5f, 0.15f, -226.0f);
+    hero->transform()->set_position(at);
+    if (Rigidbody* body = hero->GetComponent<Rigidbody>()) body->set_position(at);
+    platform::LogCapture log;
+    Frames(300);
+    std::vector<HumanoidNPC*> guards;
+    for (HumanoidNPC* npc : FindObjectsOfType<HumanoidNPC>())
+        if (npc->gameObject()->name == "GangMember(Clone)") guards.push_back(npc);
+    ASSERT_EQ(guards.size(), 3u);
+    for (HumanoidNPC* guard : guards) {
+        auto* smart = dynamic_cast<SmartHumanoidController*>(guard->CurrentController());
+        ASSERT_NE(smart, nullptr);
+        EXPECT_EQ(smart->EnemyTarget(), hero) << guard->transform()->position().ToString();
+    }
+    EXPECT_TRUE(log.ContainsSubstring("GangMember(Clone) hits the hero with the Pistol: health "));
 }
 
 } // namespace

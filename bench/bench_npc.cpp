@@ -1,0 +1,116 @@
+// One game frame of the demo city ("Game") with 50 gang members fighting the hero: they chase
+// him over the city's navigation mesh, aim and shoot; side by side with the same city frame
+// without them. The counters give the share of navigation (the crowd of path agents) in the
+// fighters' frame; the benchmark checks that the fighters came nearer the hero.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "character/hero/player.h"
+#include "character/hero/player_manager.h"
+#include "combat/npc/controllers/smart_humanoid_controller.h"
+#include "combat/npc/humanoid_npc.h"
+#include "content/city/city_places.h"
+#include "content/layers.h"
+#include "content/scenes.h"
+#include "core/game.h"
+#include "core/pool/pool_manager.h"
+#include "platform/frame/module_profiler.h"
+#include "platform/navigation/navigation_module.h"
+
+namespace {
+
+using namespace game;
+namespace city = content::city;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFighters = 50;
+constexpr double kMaxFighterFrameSeconds = 2.0e-3;   // what the fighters add to the city's frame
+
+Player* LoadCity() {
+    Debug::SetConsoleEcho(false);
+    Engine& engine = Engine::Instance();
+    engine.Reset();
+    content::RegisterLayersAndTags();
+    content::RegisterScenes();
+    SceneManager::LoadScene("Game");
+    engine.Frame(kFrame);
+    PlayerManager* players = PlayerManager::Instance();
+    Player* hero = players ? players->Player.get() : nullptr;
+    if (hero) hero->Immortal = true;   // the fight goes on for the whole run
+    return hero;
+}
+
+// 50 gang members up the avenue x = 0, 25 to 45 m north of the hero, each fighting him.
+std::vector<HumanoidNPC*> Fighters(Player* hero) {
+    std::vector<HumanoidNPC*> fighters;
+    GameObject* gangster = SceneManager::GetActiveScene().FindTemplate("GangMember");
+    if (!gangster || !hero) return fighters;
+    const float columns[] = {-5.5f, -3.0f, 0.0f, 3.0f, 5.5f};
+    for (int i = 0; i < kFighters; ++i) {
+        const Vector3 at(columns[i % 5], 0.15f, city::SpawnPoint.z + 25.0f + 2.0f * static_cast<float>(i / 5));
+        GameObject* copy = PoolManager::Instance().GetFromPool(gangster, at, Quaternion::Euler(0, 180, 0));
+        auto* npc = copy ? copy->GetComponent<HumanoidNPC>() : nullptr;
+        if (!npc) continue;
+        if (auto* smart = dynamic_cast<SmartHumanoidController*>(npc->ChangeController(BaseNPC::NPCControllerType::Smart)))
+            smart->AddPersonalTarget(hero);
+        fighters.push_back(npc);
+    }
+    return fighters;
+}
+
+double DistanceSum(const std::vector<HumanoidNPC*>& fighters, const Player* hero) {
+    double sum = 0.0;
+    for (const HumanoidNPC* npc : fighters)
+        sum += Vector3::Distance(npc->transform()->position(), hero->transform()->position());
+    return sum;
+}
+
+void BM_CityFrameWithFiftyFighters(benchmark::State& state) {
+    Player* hero = LoadCity();
+    std::vector<HumanoidNPC*> fighters = Fighters(hero);
+    if (!hero || fighters.size() != static_cast<size_t>(kFighters)) {
+        state.SkipWithError("the city has no hero or no gang template");
+        return;
+    }
+    Engine& engine = Engine::Instance();
+    engine.RunFrames(30, kFrame);   // they see him and set off
+    const double before = DistanceSum(fighters, hero);
+    ModuleProfiler::Reset();
+    ModuleProfiler::SetEnabled(true);
+    long frames = 0;
+    for (auto _ : state) {
+        engine.Frame(kFrame);
+        ++frames;
+    }
+    ModuleProfiler::SetEnabled(false);
+    const double after = DistanceSum(fighters, hero);
+    if (!(after < before)) state.SkipWithError("the fighters did not come nearer the hero");
+    const double navigation = ModuleProfiler::Seconds(&NavigationModule::Instance());
+    state.counters["fighters"] = static_cast<double>(fighters.size());
+    state.counters["nearer_m"] = (before - after) / static_cast<double>(fighters.size());
+    if (frames > 0) state.counters["navigation_us"] = navigation / static_cast<double>(frames) * 1e6;
+}
+BENCHMARK(BM_CityFrameWithFiftyFighters)->Unit(benchmark::kMicrosecond);
+
+// The peer: the same city frame without the fighters.
+void BM_CityFrameWithoutFighters(benchmark::State& state) {
+    Player* hero = LoadCity();
+    if (!hero) {
+        state.SkipWithError("the city has no hero");
+        return;
+    }
+    Engine& engine = Engine::Instance();
+    engine.RunFrames(30, kFrame);
+    long frames = 0;
+    for (auto _ : state) {
+        engine.Frame(kFrame);
+        ++frames;
+    }
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["bound_ms"] = kMaxFighterFrameSeconds * 1e3;
+}
+BENCHMARK(BM_CityFrameWithoutFighters)->Unit(benchmark::kMicrosecond);
+
+} // namespace
