@@ -113,8 +113,8 @@ void BuildHudItems(Scene& scene) {
     panel->MaxShowedItemsCount = 3;
 }
 
-// A bundle of cash on the sidewalk east of the shop's entrance, enough for the vest and the
-// double on the HUD's offers. A respawner filed with the stash keeps it there: a pick-up whose
+// A bundle of cash on the garage forecourt, enough for the vest and the double on the HUD's
+// offers. A respawner filed with the stash keeps it there: a pick-up whose
 // sector goes out of view goes back to the pool, and the respawner puts it back when the
 // sector comes into view again.
 void PlaceShopCash(Scene& scene) {

@@ -19,8 +19,8 @@ constexpr int SportsCar = 6001;
 constexpr int VipBonus = 7001, MoneyBonus = 7002, WeaponSlotBonus = 7003, StarterPack = 7101;
 } // namespace item_ids
 
-// Where a bundle of cash lies, on the sidewalk east of the shop's entrance.
-constexpr platform::Vector3 ShopCashPoint(56.0f, 0.15f, -5.5f);
+// Where a bundle of cash lies: on the garage forecourt, east of its door.
+constexpr platform::Vector3 ShopCashPoint(36.0f, 0.15f, 17.7f);
 
 // The hero model's equipment display: a skinned renderer per body slot under `model` and the
 // accessory placeholders the hero template does not have yet.
