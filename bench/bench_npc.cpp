@@ -1,7 +1,8 @@
 // One game frame of the demo city ("Game") with 50 gang members fighting the hero: they chase
 // him over the city's navigation mesh, aim and shoot; side by side with the same city frame
-// without them. The counters give the share of navigation (the crowd of path agents) in the
-// fighters' frame; the benchmark checks that the fighters came nearer the hero.
+// without them. The counters give the shares of navigation (the crowd of path agents), physics
+// and animation in the fighters' frame; the benchmark checks that the fighters came nearer
+// the hero.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -17,7 +18,9 @@
 #include "core/game.h"
 #include "core/pool/pool_manager.h"
 #include "platform/frame/module_profiler.h"
+#include "platform/animation/animation_module.h"
 #include "platform/navigation/navigation_module.h"
+#include "platform/physics/physics_module.h"
 
 namespace {
 
@@ -90,7 +93,13 @@ void BM_CityFrameWithFiftyFighters(benchmark::State& state) {
     const double navigation = ModuleProfiler::Seconds(&NavigationModule::Instance());
     state.counters["fighters"] = static_cast<double>(fighters.size());
     state.counters["nearer_m"] = (before - after) / static_cast<double>(fighters.size());
-    if (frames > 0) state.counters["navigation_us"] = navigation / static_cast<double>(frames) * 1e6;
+    if (frames > 0) {
+        const double perFrame = 1e6 / static_cast<double>(frames);
+        state.counters["navigation_us"] = navigation * perFrame;
+        state.counters["physics_us"] = ModuleProfiler::Seconds(&PhysicsModule::Instance()) * perFrame;
+        state.counters["animation_us"] = ModuleProfiler::Seconds(&AnimationModule::Instance()) * perFrame;
+        state.counters["modules_us"] = ModuleProfiler::Total() * perFrame;
+    }
 }
 BENCHMARK(BM_CityFrameWithFiftyFighters)->Unit(benchmark::kMicrosecond);
 

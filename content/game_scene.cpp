@@ -3,6 +3,7 @@
 // their waiting panel.
 #include "content/ambience.h"
 #include "content/camera_rig.h"
+#include "content/city/air_vehicles.h"
 #include "content/city/city.h"
 #include "content/city/demo_people.h"
 #include "content/city/gang_hangout.h"
@@ -65,6 +66,7 @@ void BuildGameScene(Scene& scene) {
     BuildHudMessageLog(scene);
     BuildYesNoDialog(scene);
     BuildVehiclePlaces(scene);
+    content::city::BuildAirVehicles(scene);
     content::city::BuildTraffic(scene);
     BuildGameControls(scene);
     BuildDeathScreen(scene);

@@ -20,7 +20,7 @@
 #include "vehicles_traffic/controllers/vehicle_controller.h"
 #include "vehicles_traffic/drivers/driver_status.h"
 #include "vehicles_traffic/drivers/dummy_driver.h"
-#include "vehicles_traffic/vehicles/drivable_helicopter.h"
+#include "vehicles_traffic/helicopter/drivable_helicopter.h"
 #include "vehicles_traffic/vehicles/drivable_vehicle.h"
 #include "vehicles_traffic/vehicles/vehicle_details.h"
 #include "vehicles_traffic/wheels/simple_wheel_controller.h"

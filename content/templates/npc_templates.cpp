@@ -1,5 +1,7 @@
 #include "content/templates/npc_templates.h"
 
+#include "content/templates/robot_car.h"
+
 namespace content {
 
 void BuildNpcTemplates(platform::Scene& scene) {
@@ -7,6 +9,7 @@ void BuildNpcTemplates(platform::Scene& scene) {
     BuildCivilianTemplate(scene, body);
     BuildGangMemberTemplate(scene, body);
     BuildPoliceOfficerTemplate(scene, body);
+    BuildRobotCarTemplates(scene, body);
 }
 
 } // namespace content

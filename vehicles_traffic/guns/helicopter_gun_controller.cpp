@@ -12,7 +12,7 @@
 #include "vehicles_traffic/guns/gun_aim.h"
 #include "vehicles_traffic/guns/pooled_gun.h"
 #include "vehicles_traffic/status/vehicle_status.h"
-#include "vehicles_traffic/vehicles/drivable_helicopter.h"
+#include "vehicles_traffic/helicopter/drivable_helicopter.h"
 
 namespace game {
 

@@ -166,6 +166,8 @@ public:
     void CopyBodyColor(const std::vector<Ref<Renderer>>& renderers);
     std::shared_ptr<Material> GetBodyMaterial() const;
     void ChangeSubstrate(bool isSubstrate);
+    // Starts the periodic water check again (after a kind of vehicle stopped all its routines).
+    void RestartWaterCheck() { StartCoroutine(WaterCheck()); }
 
 private:
     void OutOfRangeCheck();

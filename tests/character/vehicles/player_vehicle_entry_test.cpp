@@ -8,7 +8,7 @@
 #include "tests/character/vehicles/interactions_fixture.h"
 #include "vehicles_traffic/drivers/dummy_driver.h"
 #include "vehicles_traffic/vehicles/drivable_bike.h"
-#include "vehicles_traffic/vehicles/drivable_helicopter.h"
+#include "vehicles_traffic/helicopter/drivable_helicopter.h"
 #include "vehicles_traffic/vehicles/drivable_motorcycle.h"
 #include "vehicles_traffic/vehicles/drivable_tank.h"
 

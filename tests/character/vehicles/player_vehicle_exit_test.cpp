@@ -9,7 +9,8 @@
 #include "combat/weapons/weapon_controller.h"
 #include "tests/character/vehicles/hero_beside_a_car.h"
 #include "tests/character/vehicles/interactions_fixture.h"
-#include "vehicles_traffic/vehicles/drivable_helicopter.h"
+#include "vehicles_traffic/helicopter/drivable_helicopter.h"
+#include "vehicles_traffic/helicopter/helicopter_controller.h"
 #include "vehicles_traffic/vehicles/drivable_motorcycle.h"
 
 using namespace platform;
@@ -279,15 +280,18 @@ TEST_F(LeavingHero, JumpingFromAFlyingHelicopterHeLandsFacingBackAndTheCameraLoo
     auto* copterBody = copterTemplate->AddComponent<Rigidbody>();
     copterBody->set_isKinematic(true);
     auto* vehicle = copterTemplate->AddComponent<DrivableHelicopter>();
-    vehicle->VehicleControllerPrefab = SceneManager::GetActiveScene().FindTemplate("CarController");
+    GameObject* flightTemplate = SceneManager::GetActiveScene().CreateTemplate("CopterController");
+    flightTemplate->AddComponent<HelicopterController>();
+    vehicle->VehicleControllerPrefab = flightTemplate;
     GameObject* door = GameObject::Create("Door", copterTemplate->transform());
     door->transform()->set_localPosition({-1.5f, 0, 0});
     vehicle->VehiclePoints.EnterFromPositions.emplace_back(door->transform());
     auto* copter = PoolManager::Instance().GetFromPool<DrivableHelicopter>(copterTemplate);
     copter->transform()->set_position({-6, 12, 0});
-    copter->Grounded = false;
     Steps(2);
     interactions->InstantEnterVehicle(copter, false);
+    ASSERT_NE(copter->Controller(), nullptr);
+    copter->Controller()->isGrounded = false;   // in flight
     interactions->MovePlayerToVehicle = false;
     hero->transform()->set_rotation(Quaternion::Euler(0, 90, 0));
     const Vector3 facing = hero->transform()->forward();

@@ -304,6 +304,34 @@ TEST_F(SmartController, AShotAtATargetThatIsGoneIsNeverFired) {
     }
 }
 
+// The reach of the gun: a target must be strictly inside it to be attacked; one that floats
+// 1.5 m above the ground is fought from twice as far.
+TEST_F(SmartController, AttacksStrictlyWithinReachAndTwiceAsFarAtATargetInTheAir) {
+    struct Row {
+        float height;
+        float distance;
+        float reach;
+        bool attacked;
+    } rows[] = {
+        {0.0f, 11.9f, 12.0f, true},
+        {0.0f, 12.0f, 12.0f, false},
+        {1.5f, 20.0f, 24.0f, true},
+        {1.5f, 24.5f, 24.0f, false},
+    };
+    WeaponForSmartHumanoidNPC* weapons = Case("GangCase", 8, 8);
+    for (const Row& c : rows) {
+        SmartHumanoidController* smart = Fighter(Vector3::zero, ActionType::Agressive, weapons);
+        HitEntity* cop = Person("Cop", Faction::Police, Vector3(0, c.height, c.distance));
+        smart->AddPersonalTarget(cop);
+        smart->SlowUpdate();
+        EXPECT_FLOAT_EQ(smart->AttackDistance(), c.reach) << c.height << " m up, " << c.distance << " m off";
+        EXPECT_EQ(smart->AttackEnemy(), c.attacked) << c.height << " m up, " << c.distance << " m off";
+        pool->ReturnToPool(npc->gameObject());
+        Object::Destroy(cop->gameObject());
+        Frame();
+    }
+}
+
 // A fighter with a path finder but no navigation mesh under it says so once and still
 // fights where it stands.
 TEST_F(SmartController, OffTheNavigationMeshItSaysSoOnceAndFightsWhereItStands) {

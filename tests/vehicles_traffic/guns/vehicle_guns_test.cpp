@@ -19,7 +19,8 @@
 #include "vehicles_traffic/guns/mech_gun_controller.h"
 #include "vehicles_traffic/guns/motorcycle_gun_controller.h"
 #include "vehicles_traffic/guns/tank_gun_controller.h"
-#include "vehicles_traffic/vehicles/drivable_helicopter.h"
+#include "vehicles_traffic/helicopter/drivable_helicopter.h"
+#include "vehicles_traffic/helicopter/helicopter_controller.h"
 #include "vehicles_traffic/vehicles/drivable_motorcycle.h"
 
 namespace weapon_tests {
@@ -289,9 +290,9 @@ TEST_F(VehicleGunTest, TheHelicopterFiresBothGunsInOneStepAndItsRocketsAlternate
     GameObject* heli = GameObject::Create("Helicopter");
     heli->transform()->set_position(Vector3(0, 30, 0));
     auto* helicopter = heli->AddComponent<DrivableHelicopter>();
-    helicopter->Grounded = false;
-    auto* controller = GameObject::Create("HelicopterController")->AddComponent<VehicleController>();
+    auto* controller = GameObject::Create("HelicopterController")->AddComponent<HelicopterController>();
     controller->IsInitialized = true;
+    controller->isGrounded = false;
     helicopter->controller = controller;
     GameObject* minigunPoint = GameObject::Create("MinigunPoint", heli->transform());
     std::vector<Ref<Transform>> pods;
@@ -331,7 +332,7 @@ TEST_F(VehicleGunTest, TheHelicopterFiresBothGunsInOneStepAndItsRocketsAlternate
     ASSERT_GE(podsUsed.size(), 4u);
     for (std::size_t i = 0; i < podsUsed.size(); ++i) EXPECT_EQ(podsUsed[i], pods[i % 2].get()) << i;
     // Grounded, neither gun fires.
-    helicopter->Grounded = true;
+    controller->isGrounded = true;
     const std::size_t fired = podsUsed.size();
     Frames(20);
     EXPECT_EQ(podsUsed.size(), fired);
