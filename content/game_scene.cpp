@@ -1,6 +1,7 @@
 // The first game scene: the ground of the city's grid, the camera rig following its
 // target, the pool, the sector grid, the per-scene settings, and the quality settings with
 // their waiting panel.
+#include "content/ads_setup.h"
 #include "content/ambience.h"
 #include "content/camera_rig.h"
 #include "content/city/air_vehicles.h"
@@ -60,12 +61,14 @@ void BuildGameScene(Scene& scene) {
     canvas->transform()->parent()->gameObject()->AddComponent<WaitingPanelController>()->PanelWaiting = waiting;
 
     BuildPointSounds(scene);
+    BuildAdBridge(scene);
     BuildHeroAndManagers(scene);
     BuildProgressDisplays(scene);
     content::city::BuildFastSpawnAreas(GameObject::Find("Hero", true));
     BuildHudMessageLog(scene);
     BuildYesNoDialog(scene);
     BuildVehiclePlaces(scene);
+    BuildGameAds(scene);
     content::city::BuildAirVehicles(scene);
     content::city::BuildTraffic(scene);
     BuildGameControls(scene);

@@ -1,9 +1,9 @@
 #include "content/hero_scene.h"
 
-#include "ads_bridge/rewards/helpfull_ads_manager.h"
 #include "character/hero/player_manager.h"
 #include "character/hero/target_manager.h"
 #include "combat/weapons/weapon_controller.h"
+#include "content/ads_setup.h"
 #include "content/city/city_places.h"
 #include "content/game_hud.h"
 #include "content/templates/hero.h"
@@ -39,7 +39,7 @@ void BuildHeroAndManagers(Scene& scene) {
 
     if (auto* holder = hero->GetComponent<WeaponController>()) BuildGameHud(scene, *holder);
 
-    GameObject::Create("HelpfullAdsManager")->AddComponent<HelpfullAdsManager>();
+    BuildHelpfulAds(scene);
     GameObject::Create("StuffManager")->AddComponent<StuffManager>();
     // The hero's store profile: the loadout of the run.
     auto* profile = hero->AddComponent<PlayerStoreProfile>();

@@ -1,6 +1,7 @@
 // The menu scene: the main-thread queue that outlives it, the quality settings and their
 // widgets, the menu's panels with the panel switcher, the manager that sends a first run to
 // the benchmark, the loaders of a new game and of a chosen level, and the loading screen.
+#include "content/ads_setup.h"
 #include "content/scene_builders.h"
 #include "content/ui_kit.h"
 #include "core/scenes/async_scene_loader.h"
@@ -198,6 +199,9 @@ void BuildMenuScene(Scene& scene) {
     toBenchmark->SceneToLoad = Constants::Scenes::PerformanceDetecting;
     toBenchmark->Delay = 0.0f;
     detecting->AddComponent<PerformanceDetectingManager>()->MenuPanelManager = panels;
+
+    BuildAdBridge(scene);
+    BuildMenuAds(scene);
 }
 
 } // namespace content

@@ -11,6 +11,7 @@
 #include "progression/events/game_event_manager.h"
 #include "progression/pickups/quest_pick_up.h"
 #include "progression/quests/qwest_complete_panel.h"
+#include "progression/quests/qwest_panels.h"
 #include "progression/quests/qwest_timer_manager.h"
 #include "progression/quests/qwest_world_objects.h"
 #include "vehicles_traffic/vehicles/drivable_vehicle.h"
@@ -114,6 +115,23 @@ void BuildPanels(Scene& scene) {
     imageContent->ImageSample = picture->AddComponent<Image>();
     complete->LineWithImageSample = imageLine;
     window->SetActive(false);
+
+    // The quest list: the no-quests line and four lines for active quests, each with a cancel
+    // button; closed until a menu opens it.
+    GameObject* list = ui_kit::Element("QuestPanel", canvas->transform(), Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(800, 600));
+    list->SetActive(false);
+    auto* records = list->AddComponent<QwestPanelManager>();
+    ui_kit::Label("Title", list->transform(), "Quests", Vector2(0.5f, 1), Vector2(0, -40), Vector2(600, 60), 40);
+    for (int k = 0; k < 5; ++k) {
+        GameObject* line = ui_kit::Element("Record" + std::to_string(k), list->transform(), Vector2(0.5f, 1),
+                                           Vector2(0, -120.0f - 90.0f * static_cast<float>(k)), Vector2(700, 80));
+        line->AddComponent<Image>();
+        ui_kit::Label("Text", line->transform(), k == 0 ? "You don't have quests" : "", Vector2(0.5f, 0.5f), Vector2(-60, 0),
+                      Vector2(560, 80), 28);
+        auto* record = line->AddComponent<QwestUIRecord>();
+        if (k > 0) ui_kit::MakeButton("Cancel", line->transform(), "X", Vector2(1, 0.5f), Vector2(-40, 0), record, "CancelQwest");
+        records->Records.emplace_back(record);
+    }
 
     // The achievement pop-up, with its picture and name.
     GameObject* popup = ui_kit::Element("AchievementUnlocked", hud, Vector2(0.5f, 1), Vector2(0, -160), Vector2(600, 100));

@@ -102,6 +102,7 @@ void SimulatedHost::SetDefaultPolicies() {
     SetPolicy(ShowBanner, HostPolicy::Banner());
     SetPolicy(HideBanner, HostPolicy::Hide("banner"));
     SetPolicy(ShowNative, HostPolicy::NativeAd(DefaultNativeReply(), 0.5f));
+    SetPolicy(ShowNativeImageSelf, HostPolicy::NativeAd(DefaultNativeReply(), 0.5f));
     SetPolicy(HideNative, HostPolicy::Hide("native"));
     SetPolicy(AndroidToast, HostPolicy::Toast());
     SetPolicy(More, HostPolicy::OpenPage(More));

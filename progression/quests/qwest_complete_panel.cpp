@@ -66,7 +66,7 @@ void QwestCompletePanel::ShowCompletedQwestInfo(const std::string& headerMessage
     Player* hero = players ? players->Player.get() : nullptr;
     const bool transformer = hero && hero->IsTransformer;
     if (reward.MoneyReward > 0) {
-        const std::string amount = std::to_string(reward.MoneyReward) + UniversalReward::VipPart(reward.MoneyReward, PlayerInfoManager::MoneyVipMultipler);
+        const std::string amount = std::to_string(reward.MoneyReward) + UniversalReward::VipPart(reward.MoneyReward, PlayerInfoType::Money);
         if (transformer) {
             if (vip) AddTextInfo("+" + amount + " 经验!", Color::white);
         } else if (reward.RewardInGems) {
@@ -76,7 +76,7 @@ void QwestCompletePanel::ShowCompletedQwestInfo(const std::string& headerMessage
         }
     }
     if (reward.ExperienceReward > 0)
-        AddTextInfo("+" + std::to_string(reward.ExperienceReward) + UniversalReward::VipPart(reward.ExperienceReward, PlayerInfoManager::ExpVipMultipler) + " 经验!",
+        AddTextInfo("+" + std::to_string(reward.ExperienceReward) + UniversalReward::VipPart(reward.ExperienceReward, PlayerInfoType::Experience) + " 经验!",
                     Color::white);
     if (ItemsManager* items = ItemsManager::Instance())
         if (items->GetItem(reward.ItemRewardID)) AddImageInfo(nullptr);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <cstdio>
 
 #include "character/factions/factions_manager.h"
 #include "character/hero/player.h"
@@ -38,12 +40,19 @@ GameItem* ItemOf(int id) {
 
 } // namespace
 
-std::string UniversalReward::VipPart(std::int64_t amount, int multiplier) {
+std::string UniversalReward::VipPart(std::int64_t amount, PlayerInfoType kind) {
     const int vip = PlayerInfoManager::VipLevel();
     if (vip <= 0) return {};
-    // The bonus of a VIP level: the amount times the kind's multiplier, in percent.
-    const std::int64_t bonus = amount * multiplier / 100;
-    return " + " + std::to_string(bonus);
+    PlayerInfoManager* info = PlayerInfoManager::Instance();
+    const float multiplier = info ? info->GetVipMult(kind)
+                                  : static_cast<float>(vip) * static_cast<float>(kind == PlayerInfoType::Money
+                                                                                    ? PlayerInfoManager::MoneyVipMultipler
+                                                                                    : PlayerInfoManager::ExpVipMultipler);
+    const float bonus = static_cast<float>(amount) * multiplier / 100.0f;
+    char buffer[32];
+    if (bonus == std::floor(bonus) && std::fabs(bonus) < 1e9f) std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(bonus));
+    else std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(bonus));
+    return std::string(" + ") + buffer;
 }
 
 bool UniversalReward::IsHaveReward() const {
@@ -54,7 +63,7 @@ void UniversalReward::GiveReward() const {
     const bool transformer = HeroIsTransformer();
     PlayerInfoManager* info = PlayerInfoManager::Instance();
     if (MoneyReward > 0) {
-        const std::string text = std::to_string(MoneyReward) + (RewardInGems ? std::string() : VipPart(MoneyReward, PlayerInfoManager::MoneyVipMultipler));
+        const std::string text = std::to_string(MoneyReward) + (RewardInGems ? std::string() : VipPart(MoneyReward, PlayerInfoType::Money));
         const MessageType kind = transformer && !RewardInGems ? MessageType::Experience
                                  : RewardInGems                ? MessageType::Gems
                                                                : MessageType::Money;
@@ -68,7 +77,7 @@ void UniversalReward::GiveReward() const {
         }
     }
     if (ExperienceReward > 0) {
-        const std::string text = std::to_string(ExperienceReward) + VipPart(ExperienceReward, PlayerInfoManager::ExpVipMultipler);
+        const std::string text = std::to_string(ExperienceReward) + VipPart(ExperienceReward, PlayerInfoType::Experience);
         if (transformer && !RewardInGems) LogMessage(MessageType::Experience, text);
         if (LevelManager* levels = LevelManager::Instance()) levels->AddExperience(ExperienceReward, true);
         else Debug::LogWarning("UniversalReward: no LevelManager; the experience is not given");

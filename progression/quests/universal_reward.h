@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "character/damage/damage_types.h"
+#include "progression/player_info/player_info_type.h"
 
 namespace game {
 
@@ -27,8 +28,9 @@ public:
     // Whether anything would be given.
     bool IsHaveReward() const;
 
-    // " + " and the VIP bonus of an amount (multiplier in percent), or empty at VIP level 0.
-    static std::string VipPart(std::int64_t amount, int multiplier);
+    // " + " and the VIP bonus of an amount of money or experience (the VIP level times the
+    // kind's multiplier, in percent), or empty at VIP level 0.
+    static std::string VipPart(std::int64_t amount, PlayerInfoType kind);
 };
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ads_bridge/host/ad_manager.h"
 #include "core/scenes/constants.h"
 #include "core/scenes/m_application.h"
 #include "core/updates/gameplay_utils.h"
@@ -101,7 +102,8 @@ void UIGame::Pause() {
 
 void UIGame::PauseNoMap() {
     Pause();
-    JavaBridge::CallStatic(host_names::MainActivityClass, host_names::ShowInsert);
+    // Through the bridge, which keeps the ad mode and the gap between interstitials.
+    if (ADManager* bridge = ADManager::instance()) bridge->showInsert();
     SetPauseMapActive(false);
 }
 
