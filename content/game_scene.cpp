@@ -22,6 +22,7 @@
 #include "content/quests.h"
 #include "content/scene_builders.h"
 #include "content/ui_kit.h"
+#include "content/templates/item_catalogue.h"
 #include "content/templates/weapons.h"
 #include "content/ground_vehicle_places.h"
 #include "content/vehicle_places.h"
@@ -79,6 +80,7 @@ void BuildGameScene(Scene& scene) {
     BuildCombatSetup(scene);
     content::city::BuildTrafficDrivers(scene);
     BuildAmmoManager(scene);
+    BuildItemCatalogue(scene);
     BuildShop(scene);
     content::city::PlaceWeaponPickups(scene);
     content::city::BuildDemoPeople(scene);

@@ -9,6 +9,7 @@
 #include "content/templates/hero.h"
 #include "content/ui_kit.h"
 #include "progression/items/stuff_manager.h"
+#include "ui/shop/player_store_profile.h"
 
 namespace content {
 
@@ -40,6 +41,9 @@ void BuildHeroAndManagers(Scene& scene) {
 
     BuildHelpfulAds(scene);
     GameObject::Create("StuffManager")->AddComponent<StuffManager>();
+    // The hero's store profile: the loadout of the run.
+    auto* profile = hero->AddComponent<PlayerStoreProfile>();
+    profile->weaponController = hero->GetComponent<WeaponController>();
 }
 
 } // namespace content

@@ -3,6 +3,7 @@
 // children the parts look up: the model with its bone tree, the ground and character sensors,
 // the climbing sensors, the rope and the equipment placeholders.
 #include "content/templates/hero.h"
+#include "content/templates/item_catalogue.h"
 
 #include <string>
 #include <utility>
@@ -328,6 +329,7 @@ GameObject* BuildHeroTemplate(Scene& scene) {
     auto* equipment = stuff->AddComponent<StuffHelper>();
     equipment->HatPlaceholder = Bone("HatPlaceholder", stuff->transform(), Vector3(0, 1.85f, 0))->gameObject();
     equipment->BackPlaceholder = Bone("BackPlaceholder", stuff->transform(), Vector3(0, 1.3f, -0.15f))->gameObject();
+    BuildEquipmentDisplay(*equipment, model->transform());
 
     auto* controller = hero->AddComponent<AnimationController>();
     controller->CharacterModel = model;

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/frame/reset_hooks.h"
+
 namespace platform {
 
 namespace {
@@ -13,6 +15,7 @@ struct ClockState {
     std::function<DateTime()> nowSource;
     std::function<DateTime()> utcNowSource;
     std::function<void(int)> sleepHook;
+    std::function<TimeSpan(const DateTime&)> offsetSource;
 };
 
 ClockState& State() {
@@ -44,6 +47,9 @@ DateTime SystemLocalNow() {
     result.subMillisecondTicks = static_cast<int>(fraction % TimeSpan::TicksPerMillisecond);
     return result;
 }
+
+// A reset engine reads the system clock again, as a new process does.
+const ResetHook systemClockAgain([] { Clock::ResetNowSource(); });
 
 } // namespace
 
@@ -79,6 +85,48 @@ void Clock::ResetNowSource() {
     std::lock_guard lock(State().mutex);
     State().nowSource = nullptr;
     State().utcNowSource = nullptr;
+    State().offsetSource = nullptr;
+}
+
+TimeSpan Clock::UtcOffset(const DateTime& utc) {
+    std::function<TimeSpan(const DateTime&)> source;
+    {
+        std::lock_guard lock(State().mutex);
+        source = State().offsetSource;
+    }
+    if (source) return source(utc);
+    const int64_t seconds = FloorDiv(utc.Ticks() - DateTime::UnixEpochTicks, TimeSpan::TicksPerSecond);
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    if (localtime_r(&t, &local) == nullptr) return TimeSpan();
+    return TimeSpan(static_cast<int64_t>(local.tm_gmtoff) * TimeSpan::TicksPerSecond);
+}
+
+void Clock::SetUtcOffsetSource(std::function<TimeSpan(const DateTime&)> source) {
+    std::lock_guard lock(State().mutex);
+    State().offsetSource = std::move(source);
+}
+
+int64_t Clock::ToFileTime(const DateTime& local) {
+    // The offset belongs to the UTC instant, which is not known yet: take the offset at the
+    // local reading first, then the one at the instant that gives (they differ only next to
+    // a change of the zone's offset).
+    const int64_t localTicks = local.Ticks();
+    const auto offsetAt = [](int64_t utcTicks) {
+        if (utcTicks < DateTime::MinTicks || utcTicks > DateTime::MaxTicks) return TimeSpan();
+        return UtcOffset(DateTime::FromTicks(utcTicks));
+    };
+    const TimeSpan first = offsetAt(localTicks);
+    const TimeSpan second = offsetAt(localTicks - first.ticks);
+    return localTicks - second.ticks - FileTimeEpochTicks;
+}
+
+std::optional<DateTime> Clock::FromFileTime(int64_t fileTime) {
+    if (fileTime < 0 || fileTime > DateTime::MaxTicks - FileTimeEpochTicks) return std::nullopt;
+    const int64_t utcTicks = fileTime + FileTimeEpochTicks;
+    const int64_t localTicks = utcTicks + UtcOffset(DateTime::FromTicks(utcTicks)).ticks;
+    if (localTicks < DateTime::MinTicks || localTicks > DateTime::MaxTicks) return std::nullopt;
+    return DateTime::FromTicks(localTicks);
 }
 
 void Clock::SleepMilliseconds(int ms) {

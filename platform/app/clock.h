@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "platform/app/date_time.h"
 
@@ -16,7 +17,24 @@ public:
     static DateTime UtcNow();
     static void SetNowSource(std::function<DateTime()> source);
     static void SetUtcNowSource(std::function<DateTime()> source);
-    static void ResetNowSource();  // both sources back to the system clock
+    static void ResetNowSource();  // both sources and the offset source back to the system
+
+    // ---- file times ----
+    // A file time counts 100 ns since 1601-01-01 00:00 UTC: the form in which dates are
+    // stored. Local dates turn into file times and back through the offset of local time
+    // from UTC, which the system time zone gives unless a source is put in its place (a test
+    // fixes the offset as it fixes Now).
+    static constexpr int64_t FileTimeEpochTicks = 504'911'232'000'000'000;  // 1601-01-01 in DateTime ticks
+
+    // The offset of local time from UTC at the UTC instant `utc`.
+    static TimeSpan UtcOffset(const DateTime& utc);
+    static void SetUtcOffsetSource(std::function<TimeSpan(const DateTime&)> source);
+    // The local date and time `local` as a file time (negative before 1601).
+    static int64_t ToFileTime(const DateTime& local);
+    // The local date and time of a file time; none for a value no date can hold.
+    static std::optional<DateTime> FromFileTime(int64_t fileTime);
+    // Now (local) as a file time.
+    static int64_t NowFileTime() { return ToFileTime(Now()); }
 
     // Blocks the calling thread (the game's deliberate main-thread waits). With a hook
     // installed the hook is called with `ms` and nothing sleeps; ms <= 0 returns at once.

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ctime>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "platform/app/clock.h"
+#include "platform/frame/reset_hooks.h"
 
 using namespace platform;
 
@@ -88,6 +91,67 @@ TEST(Stopwatch, MeasuresOnlyWhileRunningOnItsTickSource) {
     const Stopwatch real = Stopwatch::StartNew();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     EXPECT_GE(real.ElapsedTicks(), 2 * TimeSpan::TicksPerMillisecond);
+}
+
+
+// File times are UTC: a local date turns into one through the zone's offset and back. Around
+// midnight the local date and the UTC date differ, and the round trip keeps the local one.
+TEST_F(ClockTest, FileTimesTurnLocalDatesIntoUtcAndBackAroundADayChange) {
+    struct Case {
+        const char* what;
+        DateTime local;
+        int offsetMinutes;
+        int64_t fileTime;   // by hand: UTC ticks since 1601-01-01
+    };
+    // 2027-03-01 00:00 UTC is day 155 652 after 1601-01-01 (426 years of 365 days, 103 leap days, 59 days).
+    const int64_t day = TimeSpan::TicksPerDay;
+    const int64_t march1 = 155'652 * day;
+    const std::vector<Case> cases = {
+        {"UTC itself", DateTime(2027, 3, 1, 0, 0, 0), 0, march1},
+        {"ten past midnight at +2:00 is the day before in UTC", DateTime(2027, 3, 1, 0, 10, 0), 120,
+         march1 - 110 * TimeSpan::TicksPerMinute},
+        {"a minute to midnight at -5:30 is the next day in UTC", DateTime(2027, 2, 28, 23, 59, 0), -330,
+         march1 + 329 * TimeSpan::TicksPerMinute},
+        {"the epoch itself", DateTime(1601, 1, 1), 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Clock::SetUtcOffsetSource([&](const DateTime&) { return TimeSpan(0, 0, c.offsetMinutes, 0); });
+        EXPECT_EQ(Clock::ToFileTime(c.local), c.fileTime);
+        const std::optional<DateTime> back = Clock::FromFileTime(c.fileTime);
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(*back, c.local);
+        EXPECT_EQ(back->Date(), c.local.Date());
+    }
+
+    // Now as a file time follows the fixed local clock across its midnight.
+    Clock::SetUtcOffsetSource([](const DateTime&) { return TimeSpan(0, 2, 0, 0); });
+    DateTime now(2027, 2, 28, 23, 59, 30);
+    Clock::SetNowSource([&] { return now; });
+    const int64_t before = Clock::NowFileTime();
+    now = now.AddSeconds(60);
+    EXPECT_EQ(Clock::NowFileTime() - before, 60 * TimeSpan::TicksPerSecond);
+    EXPECT_EQ(Clock::FromFileTime(Clock::NowFileTime())->Date(), DateTime(2027, 3, 1));
+    EXPECT_EQ(Clock::FromFileTime(before)->Date(), DateTime(2027, 2, 28));
+
+    // Values no date can hold give none rather than failing.
+    EXPECT_FALSE(Clock::FromFileTime(-1).has_value());
+    EXPECT_FALSE(Clock::FromFileTime(INT64_MAX).has_value());
+}
+
+// Without a source the offset is the system zone's, the one Now and UtcNow differ by; an
+// engine reset puts the system clock back.
+TEST_F(ClockTest, TheSystemOffsetAgreesWithNowAndAResetRestoresTheSystemClock) {
+    const DateTime utc = Clock::UtcNow();
+    const TimeSpan offset = Clock::UtcOffset(utc);
+    EXPECT_LE(std::abs(offset.TotalHours()), 14.5);
+    EXPECT_LE(std::llabs(Clock::NowFileTime() - (utc.Ticks() - Clock::FileTimeEpochTicks)), 5 * TimeSpan::TicksPerSecond);
+
+    Clock::SetNowSource([] { return DateTime(2030, 1, 1); });
+    Clock::SetUtcOffsetSource([](const DateTime&) { return TimeSpan(0, 9, 0, 0); });
+    ResetHooks::RunAll();
+    EXPECT_NE(Clock::Now().year, 2030);
+    EXPECT_EQ(Clock::UtcOffset(utc), offset);
 }
 
 } // namespace

@@ -10,6 +10,17 @@ void PlayerStoreProfile::ForgetOnReset() {
     static const ResetHook forgetLoadout([] { currentLoadout_.reset(); });
 }
 
+PlayerStoreProfile& PlayerStoreProfile::Instance() {
+    if (!instance_) throw Failure("PlayerStoreProfile is not initialized");
+    return *instance_;
+}
+
+void PlayerStoreProfile::Awake() { instance_ = this; }
+
+void PlayerStoreProfile::OnDestroy() {
+    if (instance_.get() == this) instance_ = nullptr;
+}
+
 Loadout& PlayerStoreProfile::CurrentLoadout() {
     ForgetOnReset();
     if (!currentLoadout_) currentLoadout_ = std::make_shared<Loadout>();
@@ -23,7 +34,10 @@ void PlayerStoreProfile::LoadLoadout() {
     if (!currentLoadout_) {
         Debug::LogWarning("Cant find saved loadout. Creating new one.");
         currentLoadout_ = std::make_shared<Loadout>();
+        return;
     }
+    // Mended in memory only: the stored text stays as it is until the next save.
+    currentLoadout_->Normalize();
 }
 
 void PlayerStoreProfile::SaveLoadout() {

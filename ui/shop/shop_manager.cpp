@@ -58,6 +58,12 @@ void ShopManager::Init() {
     else Debug::LogWarning("ShopManager: no item catalogue in the scene");
     if (StuffManager* stuff = StuffManager::Instance()) stuff->Init();
     else Debug::LogWarning("ShopManager: no StuffManager; the saved loadout is not equipped");
+    // The items read what was saved of them (a power-up its time and cool-down).
+    if (ItemsManager* items = ItemsManager::Instance()) {
+        const auto catalogue = items->Items;
+        for (const auto& [id, item] : catalogue)
+            if (item) item->UpdateItem();
+    }
     inited = true;
 }
 
@@ -112,8 +118,14 @@ void ShopManager::Give(GameItem* item, bool onBuy) {
         if (item->ShopVariables.MaxAmount == 1) return;
         it->second += item->ShopVariables.PerStackAmount;
     }
+    item->OnBuy();
     if (item->ShopVariables.InstantEquip || StuffManager::CanEquipInstantly(item, onBuy)) Equip(item, true);
     SaveBI();
+}
+
+void ShopManager::OpenDialogPanel(GameItem* item) {
+    if (!item) return;
+    Debug::LogWarning("ShopManager: no slot dialog for " + item->ShopVariables.Name + "; it is not put into a slot");
 }
 
 void ShopManager::Equip(GameItem* item, bool equipOnly) {

@@ -23,8 +23,18 @@ public:
     void OnDestroy() override;
 
     // The shop's start-up, once: reads the bought items, then the catalogue, then dresses the
-    // hero from the saved loadout (StuffManager).
+    // hero from the saved loadout (StuffManager), then refreshes every item (UpdateItem).
     void Init();
+
+    // Raised when the shop opens and closes: the power-ups stop running down in between.
+    static inline Event<> ShopOpeningEvent;
+    static inline Event<> ShopCloseningEvent;
+
+    // Whether the shop's panels are open (they are not built yet: never).
+    static bool IsOpen() { return false; }
+    // The slot dialog for a weapon or an ability; without the shop's panels it logs that the
+    // item waits for them.
+    static void OpenDialogPanel(GameItem* item);
 
     static constexpr const char* BIKeysArrayName = "BoughtItemsKeys";
     static constexpr const char* BIValuesArrayName = "BoughtItemsValues";
@@ -39,7 +49,8 @@ public:
     static void SetBIValue(int id, int value);
     static void LoadBI();
     // Adds the item to the bought items (one stack; an owned item of MaxAmount 1 changes
-    // nothing more), equips it when it equips at once, and saves the record.
+    // nothing more), tells the item it was bought (OnBuy), equips it when it equips at once,
+    // and saves the record.
     static void Give(GameItem* item, bool onBuy);
     // Equips the item through StuffManager (equipOnly: never takes it off).
     static void Equip(GameItem* item, bool equipOnly);
