@@ -8,7 +8,7 @@
 #include "content/templates/vehicle_wrecks.h"
 #include "vehicles_traffic/helicopter/drivable_helicopter.h"
 #include "vehicles_traffic/helicopter/helicopter_controller.h"
-#include "vehicles_traffic/helicopter/helicopter_specific.h"
+#include "vehicles_traffic/helicopter/helicopter_details.h"
 #include "vehicles_traffic/status/vehicle_status.h"
 #include "vehicles_traffic/vehicles/vehicle_source.h"
 

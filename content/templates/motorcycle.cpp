@@ -10,7 +10,7 @@
 #include "vehicles_traffic/motorcycle/motorcicle_hands_position_controller.h"
 #include "vehicles_traffic/motorcycle/motorcycle_controller.h"
 #include "vehicles_traffic/motorcycle/motorcycle_driver_body_behavior.h"
-#include "vehicles_traffic/motorcycle/motorcycle_specific.h"
+#include "vehicles_traffic/motorcycle/motorcycle_details.h"
 #include "vehicles_traffic/vehicles/drivable_motorcycle.h"
 #include "vehicles_traffic/wheels/motorcycle_fake_wheel_controller.h"
 #include "vehicles_traffic/wheels/simple_wheel_controller.h"

@@ -24,6 +24,20 @@ RangedWeapon* Take(RangedWeapon* prefab, Transform* mount, Transform* muzzle, Hi
     return weapon;
 }
 
+GameObject* TakeController(GameObject* prefab, Transform* vehicle) {
+    GameObject* gun = nullptr;
+    try {
+        gun = PoolManager::Instance().GetFromPool(prefab);
+    } catch (const Failure& failure) {
+        Debug::LogError(vehicle->gameObject()->name + ": no gun controller: " + failure.what());
+    }
+    if (!gun) return nullptr;
+    gun->transform()->SetParent(vehicle, false);
+    gun->transform()->set_localPosition(Vector3::zero);
+    gun->transform()->set_localRotation(Quaternion::identity);
+    return gun;
+}
+
 void Give(RangedWeapon* weapon) {
     if (!weapon) return;
     weapon->DeInit();

@@ -14,6 +14,11 @@ namespace pooled_gun {
 // owner. None, logged with `what`, without a template or a mount.
 RangedWeapon* Take(RangedWeapon* prefab, Transform* mount, Transform* muzzle, HitEntity* owner, const char* what);
 
+// A copy of a gun-controller template from the pool, parented to `vehicle` at zero local
+// position and identity rotation; none (logged with the vehicle's name) when the pool has
+// none to give.
+GameObject* TakeController(GameObject* prefab, Transform* vehicle);
+
 // Puts the weapon away, clears its events and returns it to the pool (destroyed when the
 // pool refuses it); the reference is cleared.
 void Give(RangedWeapon* weapon);

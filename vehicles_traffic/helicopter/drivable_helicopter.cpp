@@ -3,6 +3,7 @@
 #include "character/hero/player.h"
 #include "core/pool/pool_manager.h"
 #include "vehicles_traffic/guns/helicopter_gun_controller.h"
+#include "vehicles_traffic/guns/pooled_gun.h"
 #include "vehicles_traffic/helicopter/helicopter_controller.h"
 #include "platform/frame/reset_hooks.h"
 
@@ -45,16 +46,8 @@ void DrivableHelicopter::Drive(Player* newDriver) {
     StopAllCoroutines();
     RestartWaterCheck();
     if (!GunController || gunControllerLocal) return;
-    GameObject* gun = nullptr;
-    try {
-        gun = PoolManager::Instance().GetFromPool(GunController.get());
-    } catch (const Failure& failure) {
-        Debug::LogError(gameObject()->name + ": no gun controller: " + failure.what());
-    }
+    GameObject* gun = pooled_gun::TakeController(GunController.get(), transform());
     if (!gun) return;
-    gun->transform()->SetParent(transform(), false);
-    gun->transform()->set_localPosition(Vector3::zero);
-    gun->transform()->set_localRotation(Quaternion::identity);
     gunControllerLocal = gun;
     auto* guns = gun->GetComponent<HelicopterGunController>();
     if (!guns) {

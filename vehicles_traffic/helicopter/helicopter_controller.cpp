@@ -6,7 +6,7 @@
 #include "camera_input/controls/controls.h"
 #include "character/sensors/water_sensor.h"
 #include "vehicles_traffic/helicopter/drivable_helicopter.h"
-#include "vehicles_traffic/helicopter/helicopter_specific.h"
+#include "vehicles_traffic/helicopter/helicopter_details.h"
 
 namespace game {
 

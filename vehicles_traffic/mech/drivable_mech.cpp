@@ -3,6 +3,7 @@
 #include "character/hero/player.h"
 #include "core/pool/pool_manager.h"
 #include "vehicles_traffic/guns/mech_gun_controller.h"
+#include "vehicles_traffic/guns/pooled_gun.h"
 #include "vehicles_traffic/mech/mech_animation_controller.h"
 
 namespace game {
@@ -23,16 +24,8 @@ void DrivableMech::Drive(Player* newDriver) {
     DrivableVehicle::Drive(newDriver);
     FreezeRotation(true);
     if (!GunControllerPrefab || gunControll) return;
-    GameObject* gun = nullptr;
-    try {
-        gun = PoolManager::Instance().GetFromPool(GunControllerPrefab.get());
-    } catch (const Failure& failure) {
-        Debug::LogError(gameObject()->name + ": no gun controller: " + failure.what());
-    }
+    GameObject* gun = pooled_gun::TakeController(GunControllerPrefab.get(), transform());
     if (!gun) return;
-    gun->transform()->SetParent(transform(), false);
-    gun->transform()->set_localPosition(Vector3::zero);
-    gun->transform()->set_localRotation(Quaternion::identity);
     gunControll = gun;
     auto* guns = gun->GetComponent<MechGunController>();
     if (!guns) {

@@ -9,7 +9,7 @@
 #include "character/ik/my_custom_ik.h"
 #include "character/vehicles/player_interactions_manager.h"
 #include "vehicles_traffic/motorcycle/motorcycle_driver_body_behavior.h"
-#include "vehicles_traffic/motorcycle/motorcycle_specific.h"
+#include "vehicles_traffic/motorcycle/motorcycle_details.h"
 #include "vehicles_traffic/vehicles/drivable_vehicle.h"
 #include "vehicles_traffic/wheels/motorcycle_fake_wheel_controller.h"
 #include "vehicles_traffic/wheels/simple_wheel_controller.h"

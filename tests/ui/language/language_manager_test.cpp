@@ -134,7 +134,8 @@ TEST_F(LanguageTest, OneObjectSwapsAndOneLanguageObjectsShowInTheirLanguage) {
 
 TEST_F(LanguageTest, ASecondManagerRemovesItselfAndTheFirstSurvivesASceneLoad) {
     LanguageManager* first = Manager("CN");
-    Manager("CN");
+    // The second one removes itself, with its object, as it wakes: nothing may touch it after.
+    GameObject::Create("LanguageManager")->AddComponent<LanguageManager>();
     Frame();
     EXPECT_EQ(LanguageManager::instance(), first);
     EXPECT_EQ(FindObjectsOfType<LanguageManager>().size(), 1u);

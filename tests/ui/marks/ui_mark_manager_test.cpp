@@ -153,7 +153,7 @@ TEST_F(MarksTest, AddingAndRemovingDynamicMarks) {
     EXPECT_TRUE(log.ContainsSubstring("no mark type 'treasure' in the catalogue"));
     auto a = marks->AddDinamicMark(target->transform(), "kill");
     auto b = marks->AddDinamicMark(target->transform(), "kill");
-    GameObject* viewA = a->mark->gameObject();
+    const Ref<GameObject> viewA(a->mark->gameObject());
     marks->RemoveDinamicMarks(a);
     EXPECT_EQ(marks->DinamicMarks().size(), 2u) << "the slot stays until the frame's update";
     EXPECT_FALSE(a->Target());
@@ -162,7 +162,7 @@ TEST_F(MarksTest, AddingAndRemovingDynamicMarks) {
     Frame();
     EXPECT_EQ(marks->DinamicMarks().size(), 1u);
     EXPECT_EQ(marks->DinamicMarks()[0], b);
-    EXPECT_FALSE(Ref<GameObject>(viewA)) << "the removed mark's view is destroyed";
+    EXPECT_FALSE(viewA) << "the removed mark's view is destroyed";
 }
 
 } // namespace

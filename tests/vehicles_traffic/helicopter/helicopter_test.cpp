@@ -9,7 +9,7 @@
 #include "tests/vehicles_traffic/vehicle_fixture.h"
 #include "vehicles_traffic/helicopter/drivable_helicopter.h"
 #include "vehicles_traffic/helicopter/helicopter_controller.h"
-#include "vehicles_traffic/helicopter/helicopter_specific.h"
+#include "vehicles_traffic/helicopter/helicopter_details.h"
 
 using namespace game;
 
