@@ -17,6 +17,7 @@
 #include <tuple>
 
 #include "content/game_hud.h"
+#include "content/quests.h"
 #include "content/yes_no_dialog.h"
 #include "ui/menus/back_button.h"
 #include "ui/menus/credits_manager.h"
@@ -133,6 +134,8 @@ void BuildMenuScene(Scene& scene) {
     GameObject* shop = MenuPanel("Shop", c);
     Label("Title", shop->transform(), "Shop", Vector2(0.5f, 0.85f), Vector2(0, 0), Vector2(600, 100), 48);
     MenuMusic(credits->transform(), shop->transform());
+    GameObject* achievements = MenuPanel("Achievements", c);
+    BuildMenuAchievementList(scene, achievements->transform());
 
     auto* panels = canvas->AddComponent<MenuPanelManager>();
     panels->FirstOpen = mainMenu->GetComponent<Animator>();
@@ -216,7 +219,8 @@ void BuildMenuScene(Scene& scene) {
     // The settings and the credits open from the main menu and go back to it (the device's
     // back key too).
     const std::tuple<const char*, const char*, GameObject*, float> pages[] = {
-        {"SettingsButton", "SETTINGS", settings, -360.0f}, {"CreditsButton", "CREDITS", credits, 360.0f}};
+        {"SettingsButton", "SETTINGS", settings, -360.0f}, {"CreditsButton", "CREDITS", credits, 360.0f},
+        {"AchievementsButton", "ACHIEVEMENTS", achievements, 720.0f}};
     for (const auto& [name, label, page, x] : pages) {
         Animator* animator = page->GetComponent<Animator>();
         MakeButton(name, mainMenu->transform(), label, Vector2(0.5f, 0.5f), Vector2(x, -240))

@@ -106,6 +106,55 @@ GameObject* BuildQuestNet() {
     auto* back = Task<ReachPointTaskNode>("BackAcross", sweep, "Back across the avenue");
     back->PointPosition = Point("Point", back->transform(), CleanSweepPoint);
     massacre->NextTask = back;
+
+    // After the run: a parcel to a door, which opens for the hero once it is delivered.
+    QwestNode* delivery = Quest("Special delivery", run->transform(), "Special delivery", DeliveryStart);
+    delivery->Rewards.MoneyReward = 650;
+    delivery->Rewards.ExperienceReward = 275;
+    auto* deliver = Task<ReachPointTaskNode>("BringTheParcel", delivery, "Bring the parcel to the door");
+    deliver->PointPosition = Point("Point", deliver->transform(), DeliveryPoint);
+    deliver->AdditionalPointRadius = 1.0f;
+
+    // After the delivery: the skull shows in the street while the quest runs.
+    QwestNode* skull = Quest("Find the skull", delivery->transform(), "Find the skull", SkullStart);
+    skull->Rewards.ExperienceReward = 400;
+    auto* find = Task<ReachPointTaskNode>("GoToTheSkull", skull, "Find the skull on the sidewalk");
+    find->PointPosition = Point("Point", find->transform(), SkullPoint);
+
+    // After the errand: the boss comes out when the collect task starts; his death ends it.
+    QwestNode* boss = Quest("Kill the boss", errand->transform(), "Kill the boss", BossStart);
+    boss->Rewards.MoneyReward = 3000;
+    boss->Rewards.ExperienceReward = 800;
+    boss->Rewards.RelationRewards.push_back({Faction::Boss, -10.0f});
+    boss->ShowQwestCompletePanel = true;
+    auto* hideout = Task<ReachPointTaskNode>("FindTheHideout", boss, "Find the boss's hideout in the park");
+    hideout->PointPosition = Point("Point", hideout->transform(), BossHideout);
+    hideout->AdditionalPointRadius = 2.0f;
+    auto* fight = Task<CollectItemTaskNode>("TakeDownTheBoss", boss, "Take the case from the boss");
+    fight->ItemCount = 1;
+    fight->QwestPickupType = QwestPickupType::Case;
+    fight->TagetFaction = Faction::Boss;
+    fight->MarksCount = 1;
+    auto* getAway = Task<ReachPointTaskNode>("GetAway", boss, "Get away to the avenue");
+    getAway->PointPosition = Point("Point", getAway->transform(), BossGetAway);
+    getAway->AdditionalPointRadius = 1.0f;
+    hideout->NextTask = fight;
+    fight->PrevTask = hideout;
+    fight->NextTask = getAway;
+    getAway->PrevTask = fight;
+
+    // After the boss: the boat ride out to the smugglers' jetty.
+    QwestNode* smugglers = Quest("Eliminate contrabandists", boss->transform(), "Eliminate contrabandists", SmugglersStart);
+    smugglers->Rewards.MoneyReward = 20;
+    smugglers->Rewards.RewardInGems = true;
+    smugglers->Rewards.ExperienceReward = 1200;
+    auto* board = Task<ReachPointTaskNode>("Board", smugglers, "Board the boat at the end of the pier");
+    board->PointPosition = Point("Point", board->transform(), Boarding);
+    auto* sail = Task<ReachPointTaskNode>("SailToTheJetty", smugglers, "Clear the smugglers' jetty");
+    sail->PointPosition = Point("Point", sail->transform(), ShipPoints[ShipPointCount - 1]);
+    sail->AdditionalPointRadius = 3.0f;
+    board->NextTask = sail;
+    sail->PrevTask = board;
     return maker;
 }
 

@@ -32,6 +32,36 @@ constexpr platform::Vector3 JoyRidePoint(274.0f, 0.0f, 302.6f);
 constexpr platform::Vector3 ErrandStart(232.0f, 0.15f, 294.5f);   // across the avenue
 constexpr platform::Vector3 CleanSweepStart(268.0f, 0.15f, 294.5f);
 constexpr platform::Vector3 CleanSweepPoint(250.0f, 0.15f, WalkZ);
+
+// The scripted quests. "Special delivery" and "Find the skull" on the west sidewalk of the
+// avenue x = -300 in the south-west, walked from south to north: the delivery's point, then
+// the door that opens once the delivery is done, then the skull's start across the avenue.
+constexpr float DeliveryX = -305.5f;   // the sidewalk's centre line
+constexpr platform::Vector3 DeliveryStart(DeliveryX, 0.15f, -258.0f);
+constexpr platform::Vector3 DeliveryPoint(DeliveryX, 0.15f, -250.0f);
+constexpr platform::Vector3 DeliveryDoor(DeliveryX, 1.5f, -243.0f);   // the centre of the door's trigger
+constexpr platform::Vector3 SkullStart(-294.5f, 0.15f, -215.0f);
+constexpr platform::Vector3 SkullPoint(-294.5f, 0.15f, -232.0f);
+// "Kill the boss" in the central park: the boss waits at his hideout until the quest sends
+// for him.
+constexpr platform::Vector3 BossStart(-5.5f, 0.15f, 232.0f);
+constexpr platform::Vector3 BossHideout(-30.0f, 0.15f, 280.0f);
+constexpr platform::Vector3 Boss(-30.0f, 0.15f, 286.0f);
+constexpr platform::Vector3 BossGetAway(-5.5f, 0.15f, 280.0f);
+// "Eliminate contrabandists" at the east pier: the boat lies at its east side and sails out
+// east to the smugglers' jetty, where it waits for the pirates to fall.
+constexpr platform::Vector3 SmugglersStart(250.0f, 0.0f, -455.0f);
+constexpr platform::Vector3 Boarding(254.5f, 0.0f, -480.0f);
+constexpr platform::Vector3 Ship(261.0f, -0.3f, -480.0f);
+constexpr int ShipPointCount = 6;
+constexpr platform::Vector3 ShipPoints[ShipPointCount] = {
+    Ship, platform::Vector3(285.0f, -0.3f, -492.0f), platform::Vector3(315.0f, -0.3f, -495.0f),
+    platform::Vector3(345.0f, -0.3f, -490.0f), platform::Vector3(372.0f, -0.3f, -482.0f),
+    platform::Vector3(392.0f, -0.3f, -470.0f)};
+constexpr platform::Vector3 Jetty(376.0f, -0.5f, -470.0f);   // its deck's top is y = 0
+constexpr int PirateCount = 2;
+constexpr platform::Vector3 Pirates[PirateCount] = {platform::Vector3(374.0f, 0.0f, -468.0f),
+                                                    platform::Vector3(378.0f, 0.0f, -471.0f)};
 } // namespace quest_places
 
 // Builds the net under a new root object; returns the maker's object.

@@ -2,6 +2,7 @@
 
 #include "character/hero/character_source.h"
 #include "content/quest_net.h"
+#include "content/scripted_quests.h"
 #include "content/templates/car.h"
 #include "content/ui_kit.h"
 #include "core/layers.h"
@@ -20,6 +21,7 @@
 #include "vehicles_traffic/vehicles/drivable_car.h"
 #include "progression/respawners/object_respawner.h"
 #include "core/world/stash_manager.h"
+#include "ui/achievements/achievement_panels.h"
 
 namespace content {
 
@@ -45,6 +47,21 @@ public:
 
 METHODS(RewardPanelFade, {"Close", &RewardPanelFade::Close});
 
+// A page of a panel opened and closed by its buttons.
+class PageSwitch : public Behaviour {
+    COMPONENT(PageSwitch)
+public:
+    Ref<GameObject> Page;
+    void Open() {
+        if (GameObject* page = Page.get()) page->SetActive(true);
+    }
+    void Close() {
+        if (GameObject* page = Page.get()) page->SetActive(false);
+    }
+};
+
+METHODS(PageSwitch, {"Open", &PageSwitch::Open}, {"Close", &PageSwitch::Close});
+
 // A sphere trigger the hero's sensor walks into, on "Ignore Raycast" so that casts pass.
 GameObject* TriggerTemplate(Scene& scene, const std::string& name, float radius) {
     GameObject* point = scene.CreateTemplate(name);
@@ -64,6 +81,8 @@ Kind* AddAchievement(Transform* parent, const std::string& title, const std::str
     return achievement;
 }
 
+} // namespace
+
 void BuildAchievements(Transform* manager) {
     AddAchievement<KillAchievement>(manager, "Kill Machine", "Kill 50 people")->Rewards.MoneyReward = 2000;
     AddAchievement<DieAchievment>(manager, "Ferno Style", "Die 20 times")->Rewards.ExperienceReward = 500;
@@ -79,6 +98,26 @@ void BuildAchievements(Transform* manager) {
     AddAchievement<DrownTankAchievement>(manager, "Submarine", "Drow a tank")->Rewards.ExperienceReward = 1000;
     AddAchievement<TaxiDriverAchievement>(manager, "TaxiDriver", "Drive taxi for 10 minuts")->Rewards.MoneyReward = 3000;
 }
+
+GameObject* BuildAchievementLineTemplate(Scene& scene) {
+    GameObject* line = scene.CreateTemplate("AchievementLine");
+    line->AddComponent<RectTransform>()->set_sizeDelta(Vector2(900, 90));
+    auto* item = line->AddComponent<AchievementPanelItem>();
+    Transform* t = line->transform();
+    item->AchievIcon = ui_kit::Element("Icon", t, Vector2(0, 0.5f), Vector2(50, 0), Vector2(80, 80))->AddComponent<Image>();
+    item->AchievName = ui_kit::Label("Name", t, "", Vector2(0, 0.5f), Vector2(260, 18), Vector2(320, 40), 30);
+    item->AchievDescription = ui_kit::Label("Description", t, "", Vector2(0, 0.5f), Vector2(260, -22), Vector2(320, 36), 22);
+    Slider* slider = ui_kit::MakeSlider("Status", t, Vector2(1, 0.5f), Vector2(-260, 0), 0.0f, 1.0f);
+    item->StatusSlider = slider;
+    item->StatusText = ui_kit::Label("StatusText", slider->transform(), "", Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(200, 40), 24);
+    GameObject* done = ui_kit::Element("Done", t, Vector2(1, 0.5f), Vector2(-60, 0), Vector2(60, 60));
+    done->AddComponent<Image>()->sprite = Resources::Load<Sprite>("UI/Common/Checkmark");
+    item->DoneContrainer = done->GetComponent<RectTransform>();
+    item->NotDoneContainer = ui_kit::Element("NotDone", t, Vector2(1, 0.5f), Vector2(-60, 0), Vector2(60, 60))->GetComponent<RectTransform>();
+    return line;
+}
+
+namespace {
 
 void BuildPanels(Scene& scene) {
     GameObject* canvas = ui_kit::FindCanvas(scene);
@@ -140,6 +179,28 @@ void BuildPanels(Scene& scene) {
     popup->SetActive(false);
     if (GameObject* manager = GameObject::Find("GameEventManager", true))
         if (auto* events = manager->GetComponent<GameEventManager>()) events->achievmentUI = popup;
+
+    // The achievement list: a page of the pause panel, opened by its button and filled each
+    // time it opens.
+    if (Transform* pause = canvas->transform()->Find("Pause")) {
+        GameObject* page = ui_kit::Element("AchievementsPage", pause, Vector2(0.5f, 0.55f), Vector2(0, 0), Vector2(1000, 900));
+        page->AddComponent<Image>();
+        ui_kit::Label("Title", page->transform(), "Achievments", Vector2(0.5f, 1), Vector2(0, -40), Vector2(600, 60), 40);
+        GameObject* holder = ui_kit::Element("List", page->transform(), Vector2(0.5f, 0.5f), Vector2(0, -30), Vector2(920, 780));
+        auto* layout = holder->AddComponent<VerticalLayoutGroup>();
+        layout->childControlHeight = false;
+        layout->childForceExpandHeight = false;
+        auto* list = page->AddComponent<AchievmentPanel>();
+        list->achievHolder = holder->GetComponent<RectTransform>();
+        list->AchievPanelItem = BuildAchievementLineTemplate(scene);
+        page->SetActive(false);
+        auto* pages = pause->gameObject()->AddComponent<PageSwitch>();
+        pages->Page = page;
+        ui_kit::MakeButton("Achievements", pause, "ACHIEVEMENTS", Vector2(0.5f, 0.22f), Vector2(0, 0), pages, "Open");
+        ui_kit::MakeButton("Close", page->transform(), "X", Vector2(1, 1), Vector2(-50, -50), pages, "Close");
+    } else {
+        Debug::LogWarning("quests: the canvas has no \"Pause\" panel; the achievement list has no place");
+    }
 }
 
 // The taxi: the city's car as the model "Taxi", kept parked at its kerb by a respawner as the
@@ -173,6 +234,20 @@ void ParkTaxi(Scene& scene) {
 
 } // namespace
 
+void BuildMenuAchievementList(Scene& scene, Transform* page) {
+    GameObject* manager = scene.CreateTemplate("GameEventManager");
+    BuildAchievements(manager->transform());
+    ui_kit::Label("Title", page, "Achievments", Vector2(0.5f, 0.85f), Vector2(0, 0), Vector2(600, 100), 48);
+    GameObject* holder = ui_kit::Element("List", page, Vector2(0.5f, 0.45f), Vector2(0, 0), Vector2(920, 780));
+    auto* layout = holder->AddComponent<VerticalLayoutGroup>();
+    layout->childControlHeight = false;
+    layout->childForceExpandHeight = false;
+    auto* list = page->gameObject()->AddComponent<AchievmentsViewController>();
+    list->achievHolder = holder->GetComponent<RectTransform>();
+    list->AchievPanelItem = BuildAchievementLineTemplate(scene);
+    list->GameEventManagerPrefab = manager;
+}
+
 void BuildQuests(Scene& scene) {
     GameObject* object = GameObject::Create("GameEventManager");
     auto* events = object->AddComponent<GameEventManager>();
@@ -192,11 +267,15 @@ void BuildQuests(Scene& scene) {
     auto* documents = TriggerTemplate(scene, "QuestItemDocuments", 0.5f)->AddComponent<QuestPickUp>();
     documents->PickupType = QwestPickupType::DocumentsFolder;
     events->questPickUps.emplace_back(documents);
+    auto* bossCase = TriggerTemplate(scene, "QuestItemCase", 0.5f)->AddComponent<QuestPickUp>();
+    bossCase->PickupType = QwestPickupType::Case;
+    events->questPickUps.emplace_back(bossCase);
 
     BuildAchievements(object->transform());
     GameObject::Create("DialogManager")->AddComponent<DialogManager>();
     BuildPanels(scene);
     ParkTaxi(scene);
+    BuildScriptedQuests(scene);
 
     // The hero's reach marks him for the quests' vehicle points too.
     if (GameObject* hero = GameObject::Find("Hero", true))

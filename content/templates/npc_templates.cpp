@@ -9,6 +9,7 @@ void BuildNpcTemplates(platform::Scene& scene) {
     BuildCivilianTemplate(scene, body);
     BuildGangMemberTemplate(scene, body);
     BuildPoliceOfficerTemplate(scene, body);
+    BuildBossTemplate(scene, body);
     BuildRobotCarTemplates(scene, body);
 }
 

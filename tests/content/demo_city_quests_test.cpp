@@ -7,6 +7,9 @@
 #include "progression/events/game_event_manager.h"
 #include "progression/quests/qwest.h"
 #include "progression/quests/qwest_list.h"
+#include "progression/quests/quest_tasks.h"
+#include "progression/quests/scripted_quests.h"
+#include "progression/respawners/object_respawner.h"
 #include "tests/fixtures/game_scene_fixture.h"
 
 namespace {
@@ -23,11 +26,13 @@ TEST_F(DemoCityQuestsTest, TheCommittedListIsWhatTheNodesWrite) {
     EXPECT_TRUE(content::WriteQuestList() == committed->text) << "assets/quests/QwestList.json is stale";
 }
 
-TEST_F(DemoCityQuestsTest, TheGameReadsATreeOfFiveWithTheFirstOneInThePark) {
+TEST_F(DemoCityQuestsTest, TheGameReadsTheTreeWithTheFirstOneInThePark) {
     GameEventManager& events = GameEventManager::Instance();
     std::vector<std::string> names;
     for (const auto& quest : events.allQwests) names.push_back(quest->Name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Morning run", "Against the clock", "Joy ride", "Clean sweep", "Errand"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Morning run", "Against the clock", "Joy ride", "Clean sweep", "Errand",
+                                               "Kill the boss", "Eliminate contrabandists", "Special delivery",
+                                               "Find the skull"}));
     ASSERT_EQ(events.availableQwests.size(), 1u);
     const std::shared_ptr<Qwest> first = events.availableQwests[0];
     EXPECT_EQ(first->Name, "Morning run");
@@ -37,6 +42,37 @@ TEST_F(DemoCityQuestsTest, TheGameReadsATreeOfFiveWithTheFirstOneInThePark) {
     EXPECT_EQ(events.FindQwest("Joy ride")->QwestTree[0]->Name, "Clean sweep");
     EXPECT_TRUE(events.FindQwest("Against the clock")->IsTimeQwest());
     EXPECT_EQ(events.allAchievements.size(), 8u);
+}
+
+// The scripted quests' scene objects are there and name the quests of the list they serve.
+TEST_F(DemoCityQuestsTest, TheScriptedQuestsFindTheirQuestsAndObjects) {
+    Frame();   // the scripts start
+    GameEventManager& events = GameEventManager::Instance();
+    auto* door = FindObjectOfType<DoorOpener>(true);
+    ASSERT_NE(door, nullptr);
+    EXPECT_NE(events.FindQwest(door->questName), nullptr);
+    EXPECT_FALSE(door->IsDoorOpened);
+    auto* skull = FindObjectOfType<SkullQuest>(true);
+    ASSERT_NE(skull, nullptr);
+    EXPECT_NE(events.FindQwest(skull->questName), nullptr);
+    ASSERT_TRUE(skull->Skull);
+    EXPECT_FALSE(skull->Skull->activeSelf()) << "no quest runs: no skull";
+    auto* boss = FindObjectOfType<BossQuest>(true);
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->questName, BossNpcSwithcOff::questName);
+    ASSERT_NE(events.FindQwest(boss->questName), nullptr);
+    EXPECT_NE(dynamic_cast<CollectItemsTask*>(events.FindQwest(boss->questName)->TasksList[1].get()), nullptr)
+        << "the boss comes out at the quest's collect task";
+    ASSERT_TRUE(boss->BossRespawner);
+    ASSERT_TRUE(boss->BossRespawner->ObjectPrefab);
+    EXPECT_NE(boss->BossRespawner->ObjectPrefab->GetComponent<BossNpcSwithcOff>(), nullptr);
+    auto* boat = FindObjectOfType<BoatPirateQuest>(true);
+    ASSERT_NE(boat, nullptr);
+    EXPECT_NE(events.FindQwest(BoatPirateQuest::QuestName), nullptr);
+    EXPECT_EQ(boat->Points.size(), 6u) << "the boat waits at the fifth of them";
+    EXPECT_EQ(boat->PiratesRespawners.size(), 2u);
+    ASSERT_TRUE(boat->Obstacles);
+    EXPECT_FALSE(boat->Obstacles->activeSelf());
 }
 
 } // namespace
