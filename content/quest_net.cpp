@@ -127,7 +127,7 @@ GameObject* BuildQuestNet() {
     boss->Rewards.ExperienceReward = 800;
     boss->Rewards.RelationRewards.push_back({Faction::Boss, -10.0f});
     boss->ShowQwestCompletePanel = true;
-    auto* hideout = Task<ReachPointTaskNode>("FindTheHideout", boss, "Find the boss's hideout in the park");
+    auto* hideout = Task<ReachPointTaskNode>("FindTheHideout", boss, "Find the boss's hideout in the north-east");
     hideout->PointPosition = Point("Point", hideout->transform(), BossHideout);
     hideout->AdditionalPointRadius = 2.0f;
     auto* fight = Task<CollectItemTaskNode>("TakeDownTheBoss", boss, "Take the case from the boss");

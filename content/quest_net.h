@@ -42,26 +42,28 @@ constexpr platform::Vector3 DeliveryPoint(DeliveryX, 0.15f, -250.0f);
 constexpr platform::Vector3 DeliveryDoor(DeliveryX, 1.5f, -243.0f);   // the centre of the door's trigger
 constexpr platform::Vector3 SkullStart(-294.5f, 0.15f, -215.0f);
 constexpr platform::Vector3 SkullPoint(-294.5f, 0.15f, -232.0f);
-// "Kill the boss" in the central park: the boss waits at his hideout until the quest sends
-// for him.
-constexpr platform::Vector3 BossStart(-5.5f, 0.15f, 232.0f);
-constexpr platform::Vector3 BossHideout(-30.0f, 0.15f, 280.0f);
-constexpr platform::Vector3 Boss(-30.0f, 0.15f, 286.0f);
-constexpr platform::Vector3 BossGetAway(-5.5f, 0.15f, 280.0f);
+// "Kill the boss" on the sidewalk east of the avenue x = 400 in the north-east corner, where
+// the boss waits until the quest sends for him (out of the way of the city's other places,
+// so his placing changes nothing there).
+constexpr platform::Vector3 BossStart(405.5f, 0.15f, 415.0f);
+constexpr platform::Vector3 BossHideout(405.5f, 0.15f, 440.0f);
+constexpr platform::Vector3 Boss(405.5f, 0.15f, 452.0f);
+constexpr platform::Vector3 BossGetAway(405.5f, 0.15f, 405.5f);
 // "Eliminate contrabandists" at the east pier: the boat lies at its east side and sails out
-// east to the smugglers' jetty, where it waits for the pirates to fall.
+// east to the smugglers' jetty off the city's south-east corner, where it waits for the
+// pirates to fall.
 constexpr platform::Vector3 SmugglersStart(250.0f, 0.0f, -455.0f);
 constexpr platform::Vector3 Boarding(254.5f, 0.0f, -480.0f);
 constexpr platform::Vector3 Ship(261.0f, -0.3f, -480.0f);
 constexpr int ShipPointCount = 6;
 constexpr platform::Vector3 ShipPoints[ShipPointCount] = {
-    Ship, platform::Vector3(285.0f, -0.3f, -492.0f), platform::Vector3(315.0f, -0.3f, -495.0f),
-    platform::Vector3(345.0f, -0.3f, -490.0f), platform::Vector3(372.0f, -0.3f, -482.0f),
-    platform::Vector3(392.0f, -0.3f, -470.0f)};
-constexpr platform::Vector3 Jetty(376.0f, -0.5f, -470.0f);   // its deck's top is y = 0
+    Ship, platform::Vector3(300.0f, -0.3f, -492.0f), platform::Vector3(340.0f, -0.3f, -495.0f),
+    platform::Vector3(380.0f, -0.3f, -490.0f), platform::Vector3(430.0f, -0.3f, -482.0f),
+    platform::Vector3(455.0f, -0.3f, -470.0f)};
+constexpr platform::Vector3 Jetty(466.0f, -0.5f, -470.0f);   // its deck's top is y = 0
 constexpr int PirateCount = 2;
-constexpr platform::Vector3 Pirates[PirateCount] = {platform::Vector3(374.0f, 0.0f, -468.0f),
-                                                    platform::Vector3(378.0f, 0.0f, -471.0f)};
+constexpr platform::Vector3 Pirates[PirateCount] = {platform::Vector3(464.0f, 0.0f, -468.0f),
+                                                    platform::Vector3(468.0f, 0.0f, -471.0f)};
 } // namespace quest_places
 
 // Builds the net under a new root object; returns the maker's object.

@@ -21,19 +21,21 @@ StashManager* Stash() {
     return object ? object->GetComponent<StashManager>() : nullptr;
 }
 
-// A respawner of `prefab` switched with its sector; a guard fights from the start.
+// A respawner of `prefab` switched with its sector; a guard fights from the start. It wakes
+// (and places its object) only when the stash finds its sector active, so the city's people
+// elsewhere are the same whether or not the quests' places are built.
 ObjectRespawner* Respawner(const std::string& name, const Vector3& at, float heading, GameObject* prefab, bool guard) {
     GameObject* point = GameObject::Create(name);
     point->transform()->set_position(at);
     point->transform()->set_rotation(Quaternion::Euler(0, heading, 0));
-    point->SetActive(false);   // set up before it wakes and places its object
+    point->SetActive(false);
     auto* respawner = point->AddComponent<ObjectRespawner>();
     respawner->ObjectPrefab = prefab;
     respawner->ObjectType = RespawnedObjectType::Entity;
     respawner->RespawnTime = 60.0f;
     respawner->SpawnGuardNpc = guard;
-    point->SetActive(true);
     if (StashManager* stash = Stash()) stash->ObjectsToManage.emplace_back(point);
+    else point->SetActive(true);
     return respawner;
 }
 
