@@ -5,7 +5,6 @@
 #include "content/city/city_kit.h"
 #include "content/quest_net.h"
 #include "core/layers.h"
-#include "core/world/stash_manager.h"
 #include "platform/animation/animator_controller_builder.h"
 #include "progression/quests/scripted_quests.h"
 #include "progression/respawners/object_respawner.h"
@@ -16,26 +15,29 @@ using namespace game;
 
 namespace {
 
-StashManager* Stash() {
-    GameObject* object = GameObject::Find("StashManager", true);
-    return object ? object->GetComponent<StashManager>() : nullptr;
+// A group of the city that is there exactly while a quest runs (the skull's script does that
+// for any object): the people of the boss's and the smugglers' quests are placed only then,
+// so the rest of the city is the same whether or not those quests are played.
+GameObject* QuestSite(const std::string& name, const std::string& questName) {
+    GameObject* site = GameObject::Create(name);
+    site->SetActive(false);
+    auto* script = GameObject::Create(name + "Switch")->AddComponent<SkullQuest>();
+    script->questName = questName;
+    script->Skull = site;
+    return site;
 }
 
-// A respawner of `prefab` switched with its sector; a guard fights from the start. It wakes
-// (and places its object) only when the stash finds its sector active, so the city's people
-// elsewhere are the same whether or not the quests' places are built.
-ObjectRespawner* Respawner(const std::string& name, const Vector3& at, float heading, GameObject* prefab, bool guard) {
-    GameObject* point = GameObject::Create(name);
+// A respawner of `prefab` under `site`; a guard fights from the start.
+ObjectRespawner* Respawner(const std::string& name, GameObject* site, const Vector3& at, float heading, GameObject* prefab,
+                           bool guard) {
+    GameObject* point = GameObject::Create(name, site->transform());
     point->transform()->set_position(at);
     point->transform()->set_rotation(Quaternion::Euler(0, heading, 0));
-    point->SetActive(false);
     auto* respawner = point->AddComponent<ObjectRespawner>();
     respawner->ObjectPrefab = prefab;
     respawner->ObjectType = RespawnedObjectType::Entity;
     respawner->RespawnTime = 60.0f;
     respawner->SpawnGuardNpc = guard;
-    if (StashManager* stash = Stash()) stash->ObjectsToManage.emplace_back(point);
-    else point->SetActive(true);
     return respawner;
 }
 
@@ -86,7 +88,8 @@ void BuildBoss(Scene& scene) {
         Debug::LogWarning("The demo city has no \"Boss\" template; \"Kill the boss\" has no boss");
         return;
     }
-    ObjectRespawner* respawner = Respawner("BossRespawner", quest_places::Boss, 180.0f, boss, true);
+    GameObject* site = QuestSite("BossSite", "Kill the boss");
+    ObjectRespawner* respawner = Respawner("BossRespawner", site, quest_places::Boss, 180.0f, boss, true);
     auto* script = GameObject::Create("BossQuest")->AddComponent<BossQuest>();
     script->questName = "Kill the boss";
     script->BossRespawner = respawner;
@@ -120,9 +123,13 @@ void BuildBoat(Scene& scene) {
     quest->Obstacles = obstacles;
 
     city::StaticBox("SmugglersJetty", nullptr, Jetty, Vector3(10, 1, 8), layers::Terrain, true);
-    if (GameObject* gangster = scene.FindTemplate("GangMember"))
+    GameObject* site = QuestSite("SmugglersSite", BoatPirateQuest::QuestName);
+    if (GameObject* pirate = scene.FindTemplate("Pirate"))
         for (int k = 0; k < PirateCount; ++k)
-            quest->PiratesRespawners.emplace_back(Respawner("PirateRespawner" + std::to_string(k + 1), Pirates[k], 270.0f, gangster, true));
+            quest->PiratesRespawners.emplace_back(
+                Respawner("PirateRespawner" + std::to_string(k + 1), site, Pirates[k], 270.0f, pirate, true));
+    else
+        Debug::LogWarning("The demo city has no \"Pirate\" template; the smugglers' jetty is empty");
 }
 
 } // namespace

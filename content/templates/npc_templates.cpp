@@ -10,6 +10,7 @@ void BuildNpcTemplates(platform::Scene& scene) {
     BuildGangMemberTemplate(scene, body);
     BuildPoliceOfficerTemplate(scene, body);
     BuildBossTemplate(scene, body);
+    BuildPirateTemplate(scene, body);
     BuildRobotCarTemplates(scene, body);
 }
 

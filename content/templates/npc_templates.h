@@ -8,6 +8,7 @@ platform::GameObject* BuildCivilianTemplate(platform::Scene& scene, const NpcBod
 platform::GameObject* BuildGangMemberTemplate(platform::Scene& scene, const NpcBodyTemplates& body);
 platform::GameObject* BuildPoliceOfficerTemplate(platform::Scene& scene, const NpcBodyTemplates& body);
 platform::GameObject* BuildBossTemplate(platform::Scene& scene, const NpcBodyTemplates& body);
+platform::GameObject* BuildPirateTemplate(platform::Scene& scene, const NpcBodyTemplates& body);
 
 // All of them with their shared templates; the pool makes their copies on first use.
 void BuildNpcTemplates(platform::Scene& scene);

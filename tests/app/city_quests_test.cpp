@@ -30,7 +30,7 @@ TEST(CityQuests, ACompletedQuestIsStillDoneAfterARestart) {
     const std::string second = Folder("second.txt");
     Write(first,
           "# the new game: on the first quest's start point on the sidewalk, east to its point\n"
-          "1    expect Quests: 5 read, 0 completed, 1 available\n"
+          "1    expect Quests: 9 read, 0 completed, 1 available\n"
           "1    place 214 305.5 90\n"
           "2    axis Vertical 1\n"
           "4.6  axis Vertical 0\n"
@@ -39,11 +39,11 @@ TEST(CityQuests, ACompletedQuestIsStillDoneAfterARestart) {
                                                   app_tests::Streams::StdoutAndStderr);
     ASSERT_EQ(one.status, 0) << one.out;
 
-    // Continued from the menu: the first quest is done, its three children wait instead.
+    // Continued from the menu: the first quest is done, its four children wait instead.
     Write(second,
           "0.5  tap UI/Canvas/MainMenu/Continue\n"
           "6    expect city: scene \"Game\"\n"
-          "6    expect Quests: 5 read, 1 completed, 3 available\n");
+          "6    expect Quests: 9 read, 1 completed, 4 available\n");
     app_tests::RunResult two = app_tests::RunCity("--script " + second + " --data " + data, app_tests::Streams::StdoutAndStderr);
     EXPECT_EQ(two.status, 0) << two.out;
     EXPECT_NE(two.out.find("expectations met, 0 missed"), std::string::npos) << two.out;

@@ -52,7 +52,9 @@ TEST_F(DemoCityQuestsTest, TheScriptedQuestsFindTheirQuestsAndObjects) {
     ASSERT_NE(door, nullptr);
     EXPECT_NE(events.FindQwest(door->questName), nullptr);
     EXPECT_FALSE(door->IsDoorOpened);
-    auto* skull = FindObjectOfType<SkullQuest>(true);
+    SkullQuest* skull = nullptr;
+    for (SkullQuest* shown : FindObjectsOfType<SkullQuest>(true))
+        if (shown->questName == "Find the skull") skull = shown;
     ASSERT_NE(skull, nullptr);
     EXPECT_NE(events.FindQwest(skull->questName), nullptr);
     ASSERT_TRUE(skull->Skull);
@@ -66,6 +68,8 @@ TEST_F(DemoCityQuestsTest, TheScriptedQuestsFindTheirQuestsAndObjects) {
     ASSERT_TRUE(boss->BossRespawner);
     ASSERT_TRUE(boss->BossRespawner->ObjectPrefab);
     EXPECT_NE(boss->BossRespawner->ObjectPrefab->GetComponent<BossNpcSwithcOff>(), nullptr);
+    EXPECT_FALSE(boss->BossRespawner->gameObject()->activeInHierarchy()) << "no boss is placed before his quest runs";
+    EXPECT_EQ(FindObjectOfType<BossNpcSwithcOff>(), nullptr);
     auto* boat = FindObjectOfType<BoatPirateQuest>(true);
     ASSERT_NE(boat, nullptr);
     EXPECT_NE(events.FindQwest(BoatPirateQuest::QuestName), nullptr);
@@ -73,6 +77,10 @@ TEST_F(DemoCityQuestsTest, TheScriptedQuestsFindTheirQuestsAndObjects) {
     EXPECT_EQ(boat->PiratesRespawners.size(), 2u);
     ASSERT_TRUE(boat->Obstacles);
     EXPECT_FALSE(boat->Obstacles->activeSelf());
+    for (const Ref<ObjectRespawner>& pirate : boat->PiratesRespawners) {
+        ASSERT_TRUE(pirate);
+        EXPECT_FALSE(pirate->IsObjectSpawned()) << "no pirate before the smugglers' quest runs";
+    }
 }
 
 } // namespace

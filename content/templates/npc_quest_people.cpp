@@ -1,6 +1,7 @@
-// The boss of "Kill the boss": template "Boss" on the shared person body, of the Boss faction,
-// tougher than a gang member and better armed; he keeps himself out of the city unless his
-// quest is at its collect task.
+// The people of the scripted quests on the shared person body: the boss of "Kill the boss"
+// (template "Boss", of the Boss faction, tougher than a gang member and better armed, who keeps
+// himself out of the city unless his quest is at its collect task) and the smugglers' pirates
+// (template "Pirate", of the gang, armed like its members).
 #include "character/damage/damage_types.h"
 #include "combat/npc/npc_links.h"
 #include "combat/npc/smart/weapon_for_smart_humanoid_npc.h"
@@ -18,6 +19,13 @@ platform::GameObject* BuildBossTemplate(platform::Scene& scene, const NpcBodyTem
     boss->GetComponent<game::SpecificNPCLinks>()->UsingWeapons = weapons;
     boss->AddComponent<game::BossNpcSwithcOff>();
     return boss;
+}
+
+platform::GameObject* BuildPirateTemplate(platform::Scene& scene, const NpcBodyTemplates& body) {
+    platform::GameObject* pirate = BuildPersonNpc(scene, body, "Pirate", game::Faction::Gang, 120.0f, 2);
+    game::WeaponForSmartHumanoidNPC* weapons = BuildNpcWeaponCase(scene, "PirateWeaponCase", 5.0f, 25.0f, 8, 16);
+    pirate->GetComponent<game::SpecificNPCLinks>()->UsingWeapons = weapons;
+    return pirate;
 }
 
 } // namespace content
