@@ -16,6 +16,7 @@
 #include "app/options.h"
 #include "app/script_player.h"
 #include "app/script_reader.h"
+#include "app/simulated_clock.h"
 #include "app/temporary_folder.h"
 #include "app/trace_probe.h"
 #include "content/layers.h"
@@ -213,7 +214,7 @@ std::string StoredSettings() {
            (game::BaseProfile::ResolveValue<bool>("PerformanceDetected", false) ? "true" : "false");
 }
 
-int Play(const app::Options& options, const app::Script* script) {
+int Play(const app::Options& options, const app::Script* script, app::SimulatedClock* clock) {
     const auto wallStart = std::chrono::steady_clock::now();
     Session session(options.trace);
     if (!options.scene.empty()) {
@@ -259,6 +260,7 @@ int Play(const app::Options& options, const app::Script* script) {
             *script, [&log](const std::string& text) { return log.Contains(text); },
             [&log](const std::string& line) { log.Say(line); });
         player->SetPlacer(&app::HeroPlacer::Place);
+        player->SetClock(clock);
         seconds = options.secondsGiven ? std::max(options.seconds, script->EndSeconds()) : script->EndSeconds();
     }
     const int frames = app::ScriptPlayer::FramesToReach(seconds, kFramesPerSecond);
@@ -359,6 +361,10 @@ int main(int argc, char** argv) {
             return static_cast<int64_t>(static_cast<double>(Time::realtimeSinceStartup) * TimeSpan::TicksPerSecond);
         });
     }
+    // A scripted run lives on the phone's simulated clock (the same dates on every run and in
+    // every time zone), which its `clock` steps set and move.
+    app::SimulatedClock clock;
+    if (scripted) clock.Install();
     host.Install();
     std::printf("city: locale %s, host language type %d\n", options.locale.c_str(), host.languageType());
     std::fflush(stdout);
@@ -367,7 +373,7 @@ int main(int argc, char** argv) {
 
     content::RegisterLayersAndTags();
     content::RegisterScenes();
-    const int status = Play(options, scripted ? &script : nullptr);
+    const int status = Play(options, scripted ? &script : nullptr, scripted ? &clock : nullptr);
 
     Engine& engine = Engine::Instance();
     engine.Quit();
