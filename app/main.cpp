@@ -26,6 +26,7 @@
 #include "core/scenes/load_scene_controller.h"
 #include "core/benchmark/performance_detecting.h"
 #include "core/quality/quality_manager.h"
+#include "progression/bonuses/daily_bonuses_manager.h"
 #include "ui/language/locale_area.h"
 #include "ui/menus/ui_menu.h"
 #include "ui/menus/universal_yes_no_panel.h"
@@ -146,12 +147,33 @@ public:
 
     void Say(const std::string& line) { log_.Say(line); }
 
+    // A new game's player takes the daily bonus that greets him as the game scene starts (on a
+    // first run, always), the moment it shows, so the game it pauses runs on without losing a
+    // frame.
+    void TakeTheFirstDailyBonus() { takeFirstBonus_ = true; }
+
 private:
     void Step() {
         Engine::Instance().Frame(kFrameTime);
         ++framesInScene_;
         WatchBenchmark();
         WatchLoadingBar();
+        WatchFirstDailyBonus();
+    }
+
+    void WatchFirstDailyBonus() {
+        if (!takeFirstBonus_) return;
+        // The greeting comes with the scene's first frames, or not at all.
+        constexpr int kGreetingFrames = 10;
+        if (framesInScene_ > kGreetingFrames) {
+            takeFirstBonus_ = false;
+            return;
+        }
+        game::DailyBonusesManager* bonuses = game::DailyBonusesManager::Instance();
+        if (!bonuses || !bonuses->PanelShown() || !bonuses->GetBonusButton) return;
+        takeFirstBonus_ = false;
+        Say("city: the new game takes the daily bonus that greets it");
+        bonuses->GetBonusButton->Press();
     }
 
     void WatchBenchmark() {
@@ -182,6 +204,7 @@ private:
     bool playing_ = false;
     int framesInScene_ = 0;
     int lastPercent_ = -1;
+    bool takeFirstBonus_ = false;
     bool benchmarkSeen_ = false;
     float benchmarkScore_ = NAN;
 };
@@ -249,6 +272,7 @@ int Play(const app::Options& options, const app::Script* script, app::SimulatedC
             return 1;
         }
         session.Say("city: loading 100%, scene \"Game\"");
+        session.TakeTheFirstDailyBonus();
     }
 
     // A script plays to its last line (or longer, with --seconds); otherwise --seconds.

@@ -50,10 +50,8 @@ void ObjectRespawner::Place() {
             npc->QuietControllerType = BaseNPC::NPCControllerType::Simple;
             BaseControllerNPC* controller = npc->ChangeController(SpawnGuardNpc ? BaseNPC::NPCControllerType::Smart
                                                                                : BaseNPC::NPCControllerType::Simple);
-            if (auto* smart = dynamic_cast<SmartHumanoidController*>(controller)) {
-                if (!SpawnGuardNpc) smart->InitBackToDummyLogic();
-                smart->IsFCKingManiac = SpawnManiacNpc || SpawnGuardNpc;
-            }
+            if (auto* smart = dynamic_cast<SmartHumanoidController*>(controller); smart && !SpawnGuardNpc)
+                smart->InitBackToDummyLogic();
         }
     } else {
         controlledPickUp_ = object->GetComponent<PickUp>();
