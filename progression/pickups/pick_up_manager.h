@@ -61,6 +61,9 @@ public:
 
     // The stored instance; when none has woken, a bare manager without templates is made.
     static PickUpManager* Instance();
+    // The stored instance, or none (never makes one: asked while objects go back to the pool,
+    // as a scene ends).
+    static PickUpManager* InstanceOrNone() { return instance_.get(); }
 
     // lifecycle
     void Awake() override;

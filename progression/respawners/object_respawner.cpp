@@ -55,7 +55,8 @@ void ObjectRespawner::Place() {
         }
     } else {
         controlledPickUp_ = object->GetComponent<PickUp>();
-        if (PickUp* pickUp = controlledPickUp_.get()) PickUpManager::Instance()->ForgetTaking(pickUp);
+        PickUpManager* pickUps = PickUpManager::InstanceOrNone();
+        if (PickUp* pickUp = controlledPickUp_.get(); pickUp && pickUps) pickUps->ForgetTaking(pickUp);
     }
     pool->AddBeforeReturnEvent(object, PoolEventProcessor::PoolEvent(this, &ObjectRespawner::OnObjectReturned));
     object->transform()->SetParent(nullptr, true);
@@ -79,9 +80,10 @@ void ObjectRespawner::Place() {
 void ObjectRespawner::OnObjectReturned(GameObject*) {
     // A killed entity waits out the respawn time; one that only went back to the pool comes
     // back as soon as the respawner is enabled again.
+    const PickUpManager* pickUps = PickUpManager::InstanceOrNone();
     const bool killed = ObjectType == RespawnedObjectType::Entity
                             ? controlledEntity_ && EntityManager::Instance().EntityWasKilled(controlledEntity_.get())
-                            : controlledPickUp_ && PickUpManager::Instance()->PickupWasTaked(controlledPickUp_.get());
+                            : controlledPickUp_ && pickUps && pickUps->PickupWasTaked(controlledPickUp_.get());
     if (killed) {
         lostControllTime = Time::time;
         waitsAfterLoss_ = true;

@@ -8,6 +8,7 @@
 #include "content/scenes.h"
 #include "progression/bonuses/daily_bonuses_manager.h"
 #include "progression/collections/collection_pick_ups_manager.h"
+#include "progression/items/game_item.h"
 #include "progression/player_info/player_info_manager.h"
 #include "progression/respawners/object_respawner.h"
 #include "tests/fixtures/engine_fixture.h"

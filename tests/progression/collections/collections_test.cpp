@@ -100,7 +100,7 @@ protected:
         GameObject* object = Placed(element);
         ASSERT_NE(object, nullptr) << element;
         object->GetComponent<PickUp>()->TakePickUp();
-        Frame();
+        Frames(60);   // its two lines shown (one every half second), as a player takes them
     }
     bool Shown(const std::string& text) {
         Frames(800);   // the log shows one line every half second
@@ -134,8 +134,8 @@ TEST_F(Collections, TheLastPictureCompletesThePicturesOnceAndAWeaponCountsForNoK
     EXPECT_EQ(PlayerInfoManager::Money(), 9 * 300);
 
     TakeElement(9);
-    EXPECT_TRUE(Shown("你已经收集 10 / 10 得到 Pictures"));
-    EXPECT_TRUE(log.Contains("HUD: 你已经收集 9 / 10 得到 Pictures"));
+    EXPECT_TRUE(Shown("+你已经收集 10 / 10 得到 Pictures"));
+    EXPECT_TRUE(log.Contains("HUD: +你已经收集 9 / 10 得到 Pictures"));
     EXPECT_EQ(listener->heard, std::vector<std::string>{"Pictures"});
     EXPECT_TRUE(manager->IsCollectionCompleted(CollectionTypes::Pictures));
     EXPECT_EQ(taken.size(), 10u);
@@ -144,7 +144,8 @@ TEST_F(Collections, TheLastPictureCompletesThePicturesOnceAndAWeaponCountsForNoK
     log.Clear();
     manager->ElementWasTaken(Placed(12));
     EXPECT_TRUE(manager->collectinBools()[12]);
-    EXPECT_FALSE(Shown("你已经收集"));
+    Frames(800);
+    EXPECT_FALSE(log.ContainsSubstring("你已经收集"));
     EXPECT_EQ(taken.size(), 10u);
 
     // An object that is no element's is ignored: nothing marked, nothing raised.
@@ -175,7 +176,7 @@ TEST_F(Collections, ATakenElementIsNeverPlacedAgainInThisRunOrAfterARestart) {
     EXPECT_FALSE(respawners[3]->IsObjectSpawned());
     EXPECT_TRUE(respawners[4]->IsObjectSpawned());
     TakeElement(11);
-    EXPECT_TRUE(Shown("你已经收集 2 / 2 得到 Mask"));
+    EXPECT_TRUE(Shown("+你已经收集 2 / 2 得到 Mask"));
     EXPECT_EQ(listener->heard, std::vector<std::string>{"Mask"});
 
     // The scene gains an element: the saved flags no longer fit, and all start untaken.
