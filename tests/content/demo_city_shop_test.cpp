@@ -24,6 +24,7 @@
 #include "ui/shop_room/preview_manager.h"
 
 using namespace game;
+namespace weapon_ids = content::weapon_ids;
 
 namespace {
 
@@ -189,7 +190,8 @@ TEST_F(DemoCityShop, ThePreviewRoomTriesClothesOnTheDummyAndShowsTheOutfitOnASec
     PreviewManager* room = PreviewManager::Instance();
     ASSERT_TRUE(room);
     EXPECT_TRUE(room->ShopObject->activeSelf());
-    ShowItem("Clothes", "KevlarVest");
+    // The clothes' first item, the vest, is shown with the category.
+    Tap(std::string(kShop) + "Categories/Clothes");
     ASSERT_TRUE(room->PreviewLoadout);
     EXPECT_EQ(room->PreviewLoadout->Skin.at("BodyID"), content::item_ids::KevlarVest);
     EXPECT_EQ(room->PreviewLoadout->Skin.at("ArmsID"), content::item_ids::KevlarVest);

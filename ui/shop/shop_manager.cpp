@@ -262,8 +262,9 @@ int ShopManager::ShownPrice(const GameItem* item) {
     const float sale = SalesManager::GetSale(item->ID);
     const float shown = std::trunc(price - price * sale / 100.0f);
     if (!std::isfinite(shown) || shown <= 0.0f) return 0;
-    // A list price near the top of the range rounds up in single precision: kept within it.
-    if (shown >= 2147483520.0f) return std::min(listPrice, 2147483520);
+    // A large price rounds up in single precision (2,147,000,000 becomes 2,147,000,064): a
+    // discount never asks more than the list price.
+    if (static_cast<double>(shown) >= static_cast<double>(listPrice)) return listPrice;
     return static_cast<int>(shown);
 }
 

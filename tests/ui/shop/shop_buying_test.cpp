@@ -163,9 +163,12 @@ TEST_F(ShopBuying, ARefusedPurchaseChargesNothingAndGivesNothing) {
     }
     EXPECT_EQ(PlayerInfoManager::VipLevel(), 2);
 
-    // A price at the top of the range with the money for it leaves the balance within range.
+    // A price at the top of the money's range, paid with all of it, leaves nothing, never less.
+    endless->ShopVariables.price = PlayerInfoManager::MoneyMaxValue;
     PlayerInfoManager::set_Money(INT_MAX);
+    ASSERT_EQ(Money(), PlayerInfoManager::MoneyMaxValue);
     EXPECT_TRUE(ShopManager::Buy(endless));
+    EXPECT_EQ(Money(), PlayerInfoManager::MoneyMaxValue - ShopManager::ShownPrice(endless));
     EXPECT_GE(Money(), 0);
     EXPECT_TRUE(ShopManager::BoughtAlredy(endless));
 }
