@@ -18,6 +18,7 @@
 #include "ui/shop/shop_elements.h"
 #include "ui/shop/shop_info_panels.h"
 #include "ui/shop/shop_manager.h"
+#include "ui/shop/ui_highlights_manager.h"
 #include "ui/shop/weapon_dialog_panel.h"
 
 namespace content {
@@ -350,6 +351,9 @@ void BuildShop(Scene& scene) {
 
     GameObject* window = ui_kit::Panel("Shop", canvas->transform());
     window->SetActive(false);
+    // Over the HUD, under the yes/no dialog, which the slot offers show over the shop.
+    if (Transform* dialog = canvas->transform()->Find("YesNoPanel"))
+        dialog->SetSiblingIndex(canvas->transform()->childCount() - 1);
     window->AddComponent<Animator>()->set_runtimeAnimatorController(ui_kit::PanelController());
     ui_kit::Label("Title", window->transform(), "SHOP", Vector2(0.5f, 1), Vector2(0, -60), Vector2(600, 90), 56);
     auto* background = window->AddComponent<Image>();
@@ -379,6 +383,18 @@ void BuildShop(Scene& scene) {
     exchangeItem->ShopVariables.MaxAmount = 0;
     exchangeItem->ShopVariables.Name = "Exchange";
     shop->ExchangeItem = exchangeItem;
+
+    // The guided tour's highlights: a frame over the buy button, one that moves to what to tap.
+    auto* highlights = window->AddComponent<UIHighlightsManager>();
+    GameObject* buyHighlight = ui_kit::Element("BuyHighlight", shop->Links.BuyPanel->transform(), Vector2(0.5f, 0.5f),
+                                               Vector2(0, 0), Vector2(440, 140));
+    buyHighlight->AddComponent<Image>()->raycastTarget = false;
+    buyHighlight->SetActive(false);
+    highlights->m_BuyShopButton = buyHighlight;
+    GameObject* moving = ui_kit::Element("Highlight", window->transform(), Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(240, 140));
+    moving->AddComponent<Image>()->raycastTarget = false;
+    moving->SetActive(false);
+    highlights->m_DinamicHighLights = moving;
 
     // The pause panel opens the shop; its close button goes back to the pause panel.
     Animator* shopPanel = window->GetComponent<Animator>();

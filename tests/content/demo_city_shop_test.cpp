@@ -5,7 +5,10 @@
 // preview room.
 #include <gtest/gtest.h>
 
+#include "character/abilities/player_ability_manager.h"
 #include "character/hero/player_manager.h"
+#include "progression/items/game_item_ability.h"
+#include "ui/menus/universal_yes_no_panel.h"
 #include "combat/weapons/weapon_controller.h"
 #include "content/scene_builders.h"
 #include "content/templates/item_catalogue.h"
@@ -20,6 +23,7 @@
 #include "ui/shop/sales_manager.h"
 #include "ui/shop/shop_elements.h"
 #include "ui/shop/shop_manager.h"
+#include "ui/shop/ui_highlights_manager.h"
 #include "ui/shop/weapon_dialog_panel.h"
 #include "ui/shop_room/preview_manager.h"
 
@@ -148,6 +152,54 @@ TEST_F(DemoCityShop, ABoughtWeaponGoesIntoTheSlotChosenInItsDialog) {
     EXPECT_TRUE(Holder()->WeaponSet.Slot(3)->WeaponPrefab == nullptr);
 }
 
+TEST_F(DemoCityShop, ALockedSlotOffersItsUnlockForGemsAndAnActiveAbilityGoesOnlyToActiveSlots) {
+    // The main slot is sold separately.
+    auto* unlock = GameObject::Create("MainSlotItem")->AddComponent<GameItem>();
+    unlock->ID = 9502;
+    unlock->ShopVariables.Name = "MainSlot";
+    unlock->ShopVariables.price = 30;
+    unlock->ShopVariables.gemPrice = true;
+    Holder()->WeaponSet.Slot(3)->BuyToUnlock = unlock;
+    PlayerInfoManager::set_Money(5000);
+    PlayerInfoManager::set_Gems(100);
+    OpenShop();
+    ShowItem("Weapons", "Rifle");
+    Tap(std::string(kShop) + "BuyPanel/Buy");
+    ASSERT_TRUE(Shown("Dialogs/WeaponSlots"));
+    auto* locked = GameObject::Find(std::string(kShop) + "Dialogs/WeaponSlots/Slot3")->GetComponent<DialogWeaponSlotHelper>();
+    EXPECT_TRUE(locked->BuyFirst);
+    EXPECT_EQ(locked->ItemIcon->sprite, Shop()->ShopIcons.LockedSlotSprite);
+    EXPECT_TRUE(locked->WaterMark->activeSelf());
+    EXPECT_TRUE(GameObject::Find(std::string(kShop) + "Dialogs/WeaponSlots/Slot5")->GetComponent<Button>()->interactable());
+    Tap(std::string(kShop) + "Dialogs/WeaponSlots/Slot3");
+    UniversalYesNoPanel* offer = UniversalYesNoPanel::Instance();
+    ASSERT_TRUE(offer && offer->IsShown());
+    EXPECT_EQ(offer->MessageText->text, "你确定购买 MainSlot 花费 30 宝石?");
+    Tap("UI/Canvas/YesNoPanel/Content/Yes");
+    EXPECT_TRUE(ShopManager::BoughtAlredy(unlock));
+    EXPECT_EQ(PlayerInfoManager::Gems(), 70);
+    EXPECT_FALSE(locked->BuyFirst) << "the open dialog is refreshed";
+    Tap(std::string(kShop) + "Dialogs/WeaponSlots/Slot3");
+    ASSERT_TRUE(Holder()->WeaponSet.Slot(3)->WeaponPrefab);
+    EXPECT_EQ(Holder()->WeaponSet.Slot(3)->WeaponPrefab->gameObject()->name, "Rifle");
+
+    // The flight is an active ability: bought, its equip button opens the ability slots.
+    ShowItem("Abilities", "SuperFly");
+    Tap(std::string(kShop) + "BuyPanel/Buy");
+    ASSERT_TRUE(ShopManager::BoughtAlredy(content::item_ids::FlyAbility));
+    EXPECT_FALSE(Shown("Dialogs"));
+    Tap(std::string(kShop) + "Equip");
+    ASSERT_TRUE(Shown("Dialogs/AbilitySlots"));
+    for (const char* slot : {"Active0", "Active1", "Active2"})
+        EXPECT_TRUE(GameObject::Find(std::string(kShop) + "Dialogs/AbilitySlots/" + slot)->GetComponent<Button>()->interactable());
+    for (const char* slot : {"Passive0", "Passive4"})
+        EXPECT_FALSE(GameObject::Find(std::string(kShop) + "Dialogs/AbilitySlots/" + slot)->GetComponent<Button>()->interactable());
+    Tap(std::string(kShop) + "Dialogs/AbilitySlots/Active1");
+    EXPECT_FALSE(Shown("Dialogs"));
+    ASSERT_TRUE(PlayerAbilityManager::ActiveAbilities[1]);
+    EXPECT_EQ(PlayerAbilityManager::ActiveAbilities[1]->ID, content::item_ids::FlyAbility);
+}
+
 TEST_F(DemoCityShop, TheExchangeBuysTheMissingMoneyWithGemsOnlyForWhatItBuys) {
     CatalogueItem(weapon_ids::Shotgun)->ShopVariables.price = 1000;
     PlayerInfoManager::set_Money(250);
@@ -209,6 +261,30 @@ TEST_F(DemoCityShop, ThePreviewRoomTriesClothesOnTheDummyAndShowsTheOutfitOnASec
     EXPECT_EQ(room->currentPreviewObject, nullptr);
     Tap(std::string(kShop) + "Close");
     EXPECT_FALSE(room->ShopObject->activeSelf());
+}
+
+TEST_F(DemoCityShop, TheHighlightsLeadToTheTargetItsCategoryThenTheItemThenTheBuyButton) {
+    OpenShop();
+    UIHighlightsManager* tour = UIHighlightsManager::Instance();
+    ASSERT_TRUE(tour);
+    tour->SetTargetItem(CatalogueItem(content::item_ids::Helmet));
+    for (const char* category : {"Weapons", "Ammo", "Clothes", "Bonuses"})
+        EXPECT_EQ(Shown(std::string("Categories/") + category), std::string(category) == "Clothes" ||
+                                                                    std::string(category) == "Bonuses")
+            << category;
+    Frames(2);
+    GameObject* moving = tour->m_DinamicHighLights.get();
+    EXPECT_TRUE(moving->activeSelf());
+    EXPECT_EQ(moving->transform()->position(), GameObject::Find(std::string(kShop) + "Categories/Clothes")->transform()->position());
+    Tap(std::string(kShop) + "Categories/Clothes");
+    EXPECT_EQ(moving->transform()->position(),
+              GameObject::Find(std::string(kShop) + "Elements/Clothes/Viewport/Content/Helmet")->transform()->position());
+    EXPECT_FALSE(tour->m_BuyShopButton->activeSelf());
+    Tap(std::string(kShop) + "Elements/Clothes/Viewport/Content/Helmet");
+    EXPECT_FALSE(moving->activeSelf());
+    EXPECT_TRUE(tour->m_BuyShopButton->activeSelf());
+    tour->SetTargetItem(nullptr);
+    EXPECT_TRUE(Shown("Categories/Weapons"));
 }
 
 // The same scene without the preview room in the build.

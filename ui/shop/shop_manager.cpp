@@ -205,8 +205,8 @@ void ShopManager::SelectItem(ShopItem* item) {
     selected = !showOrigin;
     if (PreviewManager* preview = PreviewManager::Instance()) preview->ShowItem(gameItem, showOrigin);
     if (ShowDebug) Debug::Log("item selected " + gameItem->ShopVariables.Name);
-    Debug::Log("ShopManager: " + gameItem->ShopVariables.Name + " selected, " + std::to_string(ShownPrice(gameItem)) +
-               (gameItem->ShopVariables.gemPrice ? " gems" : " money"));
+    Debug::Log("ShopManager: " + gameItem->ShopVariables.Name + " selected" + (BoughtAlredy(gameItem) ? " (owned)" : "") +
+               ", " + std::to_string(ShownPrice(gameItem)) + (gameItem->ShopVariables.gemPrice ? " gems" : " money"));
     if (gameItem->ShopVariables.price == 0 && ItemAvailableForBuy(gameItem)) {
         Give(gameItem, false);
         return;
