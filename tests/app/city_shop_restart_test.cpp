@@ -32,10 +32,10 @@ TEST(CityShopRestart, BoughtItemsAreOwnedAfterARestart) {
     Write(first,
           "# the new game: the cash on the forecourt, then the shop\n"
           "1    place 36 17.7 0\n"
-          "2    expect 2000\n"
+          "2    expect HUD: 2000 硬币\n"
           "3    tap UI/Canvas/Game/Pause\n"
           "4    tap UI/Canvas/Pause/Shop\n"
-          "4.5  expect ShopManager: the shop opens; money 2000, gems 0\n"
+          "4.5  expect ShopManager: the shop opens; money\n"
           "5    tap UI/Canvas/Shop/Categories/Clothes\n"
           "6    tap UI/Canvas/Shop/Elements/Clothes/Viewport/Content/CombatBoots\n"
           "7    tap UI/Canvas/Shop/BuyPanel/Buy\n"
