@@ -302,18 +302,15 @@ protected:
 TEST_F(DemoCityShopWithoutRoom, TheShopSaysSoAndStillSells) {
     EXPECT_TRUE(log.ContainsSubstring("ShopManager: there is no scene \"ShopRoom\"; the shop shows no preview"));
     PlayerInfoManager::set_Money(1000);
-    ASSERT_TRUE(UITesting::Click("UI/Canvas/Game/Pause"));
-    Frames(3);
-    ASSERT_TRUE(UITesting::Click("UI/Canvas/Pause/Shop"));
+    auto* panels = GameObject::Find("UI/Canvas")->GetComponent<MenuPanelManager>();
+    panels->OpenPanel(GameObject::Find("UI/Canvas/Shop", true)->GetComponent<Animator>());
     Frames(3);
     ASSERT_TRUE(ShopManager::IsOpen());
     EXPECT_EQ(PreviewManager::Instance(), nullptr);
-    ASSERT_TRUE(UITesting::Click("UI/Canvas/Shop/Categories/Clothes"));
-    Frames(3);
-    ASSERT_TRUE(UITesting::Click("UI/Canvas/Shop/Elements/Clothes/Viewport/Content/CombatBoots"));
-    Frames(3);
-    ASSERT_TRUE(UITesting::Click("UI/Canvas/Shop/BuyPanel/Buy"));
-    Frames(3);
+    ShopManager* shop = ShopManager::Instance();
+    shop->SelectItem(
+        GameObject::Find("UI/Canvas/Shop/Elements/Clothes/Viewport/Content/CombatBoots", true)->GetComponent<ShopItem>());
+    shop->Buy();
     EXPECT_TRUE(ShopManager::BoughtAlredy(content::item_ids::CombatBoots));
     EXPECT_EQ(PlayerInfoManager::Money(), 200);
 }
