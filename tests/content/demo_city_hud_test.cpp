@@ -99,3 +99,26 @@ TEST_F(DemoCityHud, TheVipBadgeTakesTheIconOfTheShopsVipBonusOfTheLevel) {
     PlayerInfoManager::Instance()->SetInfoValue(PlayerInfoType::VipLvL, 1);
     EXPECT_EQ(image->sprite, Resources::Load<Sprite>("UI/Icons/vip_1"));
 }
+
+TEST_F(DemoCityHud, TheLevelUpButtonOpensTheUpgradeScreenWhileTheGameWaits) {
+    GameObject* button = GameObject::Find("UI/Canvas/Game/LevelUpButton", true);
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->activeSelf());
+    PlayerInfoManager::Instance()->SetInfoValue(PlayerInfoType::UpgradePoints, 1);
+    ASSERT_TRUE(button->activeSelf());
+    const float health = PlayerManager::Instance()->Player->Health.Max;
+
+    Tap("UI/Canvas/Game/LevelUpButton");
+    GameObject* screen = GameObject::Find("UI/Canvas/Upgrades", true);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->activeSelf());
+    EXPECT_EQ(Time::timeScale, 0.0f);
+    Tap("UI/Canvas/Upgrades/Personage/Health");
+    EXPECT_EQ(PlayerInfoManager::UpgradePoints(), 0);
+    EXPECT_GT(PlayerManager::Instance()->Player->Health.Max, health);
+    EXPECT_FALSE(button->activeSelf());
+    Tap("UI/Canvas/Upgrades/Close");
+    EXPECT_FALSE(screen->activeSelf());
+    EXPECT_TRUE(GameObject::Find("UI/Canvas/Game", true)->activeSelf());
+    EXPECT_EQ(Time::timeScale, 1.0f);
+}

@@ -85,7 +85,14 @@ void LevelUpedButton::Show(int points) {
     const bool show = points > 0;
     if (gameObject()->activeSelf() == show) return;
     gameObject()->SetActive(show);
-    if (show) Debug::Log("HUD: level up, " + std::to_string(points) + " upgrade points");
+    if (show) {
+        announced_ = true;
+        Debug::Log("HUD: level up, " + std::to_string(points) + " upgrade points");
+    } else if (announced_) {
+        // The points announced are spent (the authored button hidden at wake is not news).
+        announced_ = false;
+        Debug::Log("HUD: the upgrade points are spent");
+    }
 }
 
 } // namespace game

@@ -59,7 +59,7 @@ public:
 };
 
 // Shown exactly while the player has upgrade points to spend; logs "HUD: level up" when it
-// appears.
+// appears and "HUD: the upgrade points are spent" when it goes again.
 class LevelUpedButton : public Behaviour {
     COMPONENT(LevelUpedButton)
 public:
@@ -67,6 +67,7 @@ public:
 
 private:
     void Show(int points);
+    bool announced_ = false;
 };
 
 } // namespace game

@@ -86,11 +86,13 @@ TEST_F(HudWidgetsTest, TheLevelUpButtonShowsWhileThereArePointsToSpend) {
     GameObject* button = GameObject::Create("LevelUpButton");
     button->AddComponent<LevelUpedButton>();
     EXPECT_FALSE(button->activeSelf());
+    EXPECT_FALSE(log.ContainsSubstring("HUD: the upgrade points are spent"));   // hidden at wake is not news
     PlayerInfoManager::Instance()->SetInfoValue(PlayerInfoType::UpgradePoints, 1);
     EXPECT_TRUE(button->activeSelf());
     EXPECT_TRUE(log.ContainsSubstring("HUD: level up, 1 upgrade points"));
     PlayerInfoManager::Instance()->SetInfoValue(PlayerInfoType::UpgradePoints, 0);
     EXPECT_FALSE(button->activeSelf());
+    EXPECT_TRUE(log.Contains("HUD: the upgrade points are spent"));
 }
 
 
