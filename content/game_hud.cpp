@@ -222,7 +222,8 @@ void BuildHudPanels(Scene& scene) {
     badge->SetActive(false);   // wakes with its image in place
     badge->AddComponent<PlayerVipLevelDisplay>()->ImageLink = badgeImage;
     badge->SetActive(true);
-    Button* levelUp = ui_kit::MakeButton("LevelUpButton", g, "LEVEL UP", Vector2(0, 1), Vector2(480, -160));
+    // Below the free-gems offer, which the ads put at the height of the stamina row.
+    Button* levelUp = ui_kit::MakeButton("LevelUpButton", g, "LEVEL UP", Vector2(0, 1), Vector2(480, -250));
     levelUp->gameObject()->AddComponent<LevelUpedButton>();
     // The button opens the upgrade screen, where the points are spent while the game waits;
     // the screen's close button (the device's back key too) goes back to play.
