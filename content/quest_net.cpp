@@ -110,7 +110,6 @@ GameObject* BuildQuestNet() {
     // After the run: a parcel to a door, which opens for the hero once it is delivered.
     QwestNode* delivery = Quest("Special delivery", run->transform(), "Special delivery", DeliveryStart);
     delivery->Rewards.MoneyReward = 650;
-    delivery->Rewards.ExperienceReward = 275;
     auto* deliver = Task<ReachPointTaskNode>("BringTheParcel", delivery, "Bring the parcel to the door");
     deliver->PointPosition = Point("Point", deliver->transform(), DeliveryPoint);
     deliver->AdditionalPointRadius = 1.0f;

@@ -195,7 +195,7 @@ void BuildPanels(Scene& scene) {
         page->SetActive(false);
         auto* pages = pause->gameObject()->AddComponent<PageSwitch>();
         pages->Page = page;
-        ui_kit::MakeButton("Achievements", pause, "ACHIEVEMENTS", Vector2(0.5f, 0.22f), Vector2(0, 0), pages, "Open");
+        ui_kit::MakeButton("Achievements", pause, "ACHIEVEMENTS", Vector2(0.5f, 0.1f), Vector2(-400, 110), pages, "Open");
         ui_kit::MakeButton("Close", page->transform(), "X", Vector2(1, 1), Vector2(-50, -50), pages, "Close");
     } else {
         Debug::LogWarning("quests: the canvas has no \"Pause\" panel; the achievement list has no place");
