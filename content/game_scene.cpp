@@ -21,6 +21,7 @@
 #include "content/progress_setup.h"
 #include "content/quests.h"
 #include "content/scene_builders.h"
+#include "content/story.h"
 #include "content/ui_kit.h"
 #include "content/templates/item_catalogue.h"
 #include "content/templates/weapons.h"
@@ -87,6 +88,7 @@ void BuildGameScene(Scene& scene) {
     content::city::BuildGangHangout(scene);
     BuildAmbience(scene, city);
     BuildQuests(scene);
+    BuildStory(scene);
 }
 
 } // namespace content
