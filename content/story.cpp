@@ -103,7 +103,7 @@ CutsceneManager::Frame WalkFrame(GameObject* owner, const std::string& name, Tra
     return frame;
 }
 
-// Plays its cutscene once when the hero, on foot and out of the metro, stands in its trigger,
+// Plays its cutscene once when the hero, on foot and out of the metro, comes to its place,
 // and then its dialogue: the meeting with the station's guide.
 class StoryMeeting : public Behaviour {
     COMPONENT(StoryMeeting)
@@ -111,11 +111,16 @@ public:
     Ref<CutsceneManager> Scene;
     std::string Dialogue;
 
-    void OnTriggerStay(Collider& other) override {
+    static constexpr float Reach = 1.2f;   // metres from the place, on the ground plane
+
+    void Update() override {
         if (played_ || !Scene || Scene->Inited()) return;
         PlayerManager* players = PlayerManager::Instance();
         Player* hero = players ? players->Player.get() : nullptr;
-        if (!hero || hero->IsDead() || other.GetComponentInParent<Player>() != hero) return;
+        if (!hero || hero->IsDead() || !hero->gameObject()->activeInHierarchy()) return;
+        Vector3 offset = hero->transform()->position() - transform()->position();
+        offset.y = 0.0f;
+        if (offset.magnitude() > Reach) return;
         if (PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance(); interactions && interactions->inVehicle)
             return;
         if (MetroManager* metros = MetroManager::TryInstance(); metros && metros->InMetro) return;
@@ -171,13 +176,6 @@ void BuildStations(Scene& scene, Transform* canvas, MenuPanelManager* panels, Ga
             station = Point(name, root, p, 0.0f);
         }
         auto* metro = station->AddComponent<Metro>();
-        // The stairs: a trigger down into the ground under the entrance.
-        GameObject* stairs = GameObject::Create("Stairs", station->transform());
-        stairs->transform()->set_position(p + Vector3(0, -1.0f, 0));
-        auto* box = stairs->AddComponent<BoxCollider>();
-        box->set_isTrigger(true);
-        box->set_size(Vector3(2.8f, 4.0f, 3.8f));
-
         // Along the sidewalk, out of the entrance: east on the avenues along x, south on the
         // avenue x = 300.
         const bool alongX = k != 1;
@@ -207,20 +205,14 @@ void BuildStations(Scene& scene, Transform* canvas, MenuPanelManager* panels, Ga
     (void)scene;
 }
 
-void BuildMeeting(Scene& scene, GameObject* cameraMode) {
+void BuildMeeting(GameObject* cameraMode) {
     const Vector3 p = city::MetroStations[MeetingStation];
     Transform* root = GameObject::Create("MetroMeeting")->transform();
     // The guide waits on the sidewalk a few steps east of where the hero comes out.
     const Vector3 guideAt = p + Vector3(10.0f, 0, 1.0f);
-    if (GameObject* civilian = scene.FindTemplate("Civilian")) {
-        GameObject* point = Point("GuideRespawner", root, guideAt, 270.0f);
-        auto* respawner = point->AddComponent<ObjectRespawner>();
-        respawner->ObjectPrefab = civilian;
-        respawner->ObjectType = RespawnedObjectType::Entity;
-        respawner->RespawnTime = 60.0f;
-        if (GameObject* stashObject = GameObject::Find("StashManager", true))
-            if (auto* stash = stashObject->GetComponent<StashManager>()) stash->ObjectsToManage.emplace_back(point);
-    }
+    // (a figure of the scene the camera frames; no body of its own, so it never alters
+    // the city's physics or its people)
+    Point("Guide", root, guideAt, 270.0f);
     auto* meeting = GameObject::Create("Meeting", root)->AddComponent<CutsceneManager>();
     Transform* toGuide = Point("ToGuide", root, p + Vector3(8.5f, 0, 0), 90.0f)->transform();
     Transform* wide = CameraPoint("WideCamera", root, p + Vector3(7.0f, 3.0f, -5.0f), p + Vector3(9.0f, 1.0f, 0))->transform();
@@ -243,12 +235,8 @@ void BuildMeeting(Scene& scene, GameObject* cameraMode) {
     meeting->Scenes = {meet, look};
 
     // Where the hero's walk out of the station ends.
-    GameObject* trigger = GameObject::Create("MeetingTrigger", root);
-    trigger->transform()->set_position(p + Vector3(6.5f, 1.0f, 0));
-    auto* box = trigger->AddComponent<BoxCollider>();
-    box->set_isTrigger(true);
-    box->set_size(Vector3(2.0f, 3.0f, 2.0f));
-    auto* story = trigger->AddComponent<StoryMeeting>();
+    GameObject* place = Point("MeetingPlace", root, p + Vector3(6.5f, 0, 0), 90.0f);
+    auto* story = place->AddComponent<StoryMeeting>();
     story->Scene = meeting;
     story->Dialogue = MeetingDialog;
 }
@@ -378,7 +366,7 @@ void BuildStory(Scene& scene) {
 
     BuildCutscenePanel(canvas, panels, hud);
     BuildStations(scene, canvas, panels, cameraMode);
-    BuildMeeting(scene, cameraMode);
+    BuildMeeting(cameraMode);
     BuildDialogPanel(canvas, panels);
     BuildTutorial(canvas);
 }
