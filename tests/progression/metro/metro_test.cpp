@@ -13,10 +13,12 @@
 #include "character/hero/player_manager.h"
 #include "character/vehicles/player_interactions_manager.h"
 #include "content/city/city_places.h"
+#include "content/story.h"
 #include "platform/render/camera.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_testing.h"
 #include "progression/cutscenes/cutscene_manager.h"
+#include "progression/dialogs/dialog_manager.h"
 #include "progression/metro/metro.h"
 #include "progression/metro/metro_manager.h"
 #include "progression/metro/metro_panel.h"
@@ -96,12 +98,27 @@ protected:
         EXPECT_TRUE(MiniMap::Instance()->IsFullScreen);
     }
 
+    // The guide's meeting by the north station, the first time the hero comes up there: its
+    // cutscene, then its dialogue, closed line by line.
+    void SitThroughTheMeeting() {
+        DialogManager& dialogs = DialogManager::Instance();
+        ASSERT_TRUE(RunUntil([&] { return dialogs.CurrentDialog() != nullptr; }, 900)) << "the meeting ends in its dialogue";
+        EXPECT_EQ(dialogs.CurrentDialog()->DialogName, "Metro guide");
+        for (int presses = 0; dialogs.CurrentDialog() && presses < 10; ++presses) {
+            dialogs.Continue();
+            Frames(2);
+        }
+        EXPECT_EQ(dialogs.CurrentDialog(), nullptr);
+        EXPECT_EQ(Time::timeScale, 1.0f);
+    }
+
     MetroManager* metros = nullptr;
     Player* hero = nullptr;
     GameObject* button = nullptr;
 };
 
 TEST_F(MetroTest, TheHeroRidesBetweenEveryPairOfStationsAndComesUpAtTheExitPoint) {
+    bool met = false;   // the guide's meeting plays once
     for (int from = 0; from < 3; ++from)
         for (int to = 0; to < 3; ++to) {
             if (from == to) continue;
@@ -120,6 +137,10 @@ TEST_F(MetroTest, TheHeroRidesBetweenEveryPairOfStationsAndComesUpAtTheExitPoint
             EXPECT_LT(Vector3::Distance(hero->transform()->position(), exit), 0.5f) << "put at the exit point";
             ASSERT_TRUE(RunUntil([&] { return !metros->InMetro; }, 600)) << "the ascent ends";
             EXPECT_LT(Vector3::Distance(hero->transform()->position(), exit), 5.0f);
+            if (to == content::MeetingStation && !met) {
+                SitThroughTheMeeting();
+                met = true;
+            }
             EXPECT_TRUE(hero->enabled()) << "his input drives him again";
             EXPECT_FALSE(MiniMap::Instance()->IsFullScreen);
             EXPECT_EQ(Time::timeScale, 1.0f);
