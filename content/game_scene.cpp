@@ -24,6 +24,7 @@
 #include "content/quests.h"
 #include "content/scene_builders.h"
 #include "content/shop_canvas.h"
+#include "content/story.h"
 #include "content/ui_kit.h"
 #include "content/templates/item_catalogue.h"
 #include "content/templates/weapons.h"
@@ -92,6 +93,7 @@ void BuildGameScene(Scene& scene) {
     BuildQuests(scene);
     BuildCollections(scene);
     BuildDailyBonuses(scene);
+    BuildStory(scene);
 }
 
 } // namespace content

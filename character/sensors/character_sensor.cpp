@@ -27,7 +27,7 @@ void CharacterSensor::OnTriggerStay(Collider& other) {
     if (Metro* metro = other.GetComponentInParent<Metro>()) {
         if (hero && hero->defMoveState == Player::MoveState::Fly) return;
         if (interactions->GetInMetroButton) interactions->GetInMetroButton->SetActive(true);
-        if (MetroManager* metros = MetroManager::Instance()) metros->CurrentMetro = metro;
+        if (MetroManager* metros = MetroManager::TryInstance()) metros->CurrentMetro = metro;
     }
 }
 

@@ -32,6 +32,9 @@ TEST(CityQuests, ACompletedQuestIsStillDoneAfterARestart) {
           "# the new game: on the first quest's start point on the sidewalk, east to its point\n"
           "1    expect Quests: 9 read, 0 completed, 1 available\n"
           "1    place 214 305.5 90\n"
+          "# the quest's opening line, typed out with the game frozen: shown whole, then closed\n"
+          "1.05 tap UI/Canvas/Dialog/Continue\n"
+          "1.05 tap UI/Canvas/Dialog/Continue\n"
           "2    axis Vertical 1\n"
           "4.6  axis Vertical 0\n"
           "6    expect 'Morning run' 完成!\n");

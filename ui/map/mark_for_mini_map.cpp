@@ -7,6 +7,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite_renderer.h"
 #include "ui/map/mini_map.h"
+#include "progression/metro/metro.h"
+#include "progression/metro/metro_manager.h"
 
 namespace game {
 
@@ -177,9 +179,10 @@ void MetroMarkForMiniMap::DrawIcon() {
 }
 
 void MetroMarkForMiniMap::MarckOnClick() {
-    // The metro acts on a tap only while the hero rides it; this city's metro offers no ride
-    // yet, so the tap is reported and nothing else happens.
     Debug::Log("MiniMap: metro station " + (MainMetro ? MainMetro->name : gameObject()->name) + " tapped");
+    // The metro acts on the tap only while the hero rides it (the manager decides).
+    Metro* station = MainMetro ? MainMetro->GetComponent<Metro>() : nullptr;
+    if (MetroManager* metros = MetroManager::TryInstance(); metros && station) metros->TapStation(station);
 }
 
 void MetroMarkForMiniMap::Select() {
