@@ -18,7 +18,8 @@ bool IsInterstitialLine(const std::string& line) {
 
 // The log's lines but those naming the locale or the wall time and the interstitials' (the
 // EN build shows one every minute on its own, the domestic build does not), which are
-// counted.
+// counted. A request for an interstitial inside the EN build's interval after its own is
+// refused with a line of its own, where the domestic build shows it: neither is compared.
 std::vector<std::string> Lines(const std::string& text, int* interstitials) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -27,6 +28,7 @@ std::vector<std::string> Lines(const std::string& text, int* interstitials) {
             ++*interstitials;
             continue;
         }
+        if (line.rfind("==插屏间隔未到==", 0) == 0) continue;
         if (line.rfind("city: locale", 0) != 0 && line.find("of wall time") == std::string::npos) lines.push_back(line);
     }
     return lines;

@@ -110,7 +110,11 @@ Routine ShopManager::LoadPreviewRoom() {
     if (SceneManager::GetSceneByName(PreviewRoomScene)) co_return;   // loaded by an earlier shop
     std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync(PreviewRoomScene, LoadSceneMode::Additive);
     if (!load) co_return;
-    co_await WaitUntil([load] { return load->isDone; });
+    // The frame's `load` keeps the operation alive; the predicate holds a plain pointer, as
+    // the compiler may destroy a temporary awaited on twice, and a second release of a
+    // captured shared pointer would free the operation the engine still holds.
+    const AsyncOperation* op = load.get();
+    co_await WaitUntil([op] { return op->isDone; });
 }
 
 void ShopManager::FillShopStuff() {
