@@ -11,7 +11,9 @@
 #include "content/city/robot_car_spots.h"
 #include "content/city/traffic.h"
 #include "content/city/weapon_pickups.h"
+#include "content/collections.h"
 #include "content/combat_setup.h"
+#include "content/daily_bonuses.h"
 #include "content/death_screen.h"
 #include "content/dev_tools.h"
 #include "content/game_controls.h"
@@ -89,6 +91,8 @@ void BuildGameScene(Scene& scene) {
     content::city::BuildGangHangout(scene);
     BuildAmbience(scene, city);
     BuildQuests(scene);
+    BuildCollections(scene);
+    BuildDailyBonuses(scene);
 }
 
 } // namespace content
