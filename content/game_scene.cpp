@@ -8,6 +8,7 @@
 #include "content/city/city.h"
 #include "content/city/demo_people.h"
 #include "content/city/gang_hangout.h"
+#include "content/city/robot_car_spots.h"
 #include "content/city/traffic.h"
 #include "content/city/weapon_pickups.h"
 #include "content/collections.h"
@@ -83,6 +84,7 @@ void BuildGameScene(Scene& scene) {
     BuildDevTools(scene);
     BuildCombatSetup(scene);
     content::city::BuildTrafficDrivers(scene);
+    content::city::BuildRobotCarSpots(scene);
     BuildAmmoManager(scene);
     BuildItemCatalogue(scene);
     BuildShop(scene);

@@ -47,11 +47,15 @@ void Sensor(Transform* parent, const char* name, Autopilot::Sensor kind, const V
 } // namespace
 
 GameObject* BuildAutopilotTemplate(Scene& scene) {
-    if (GameObject* existing = scene.FindTemplate("Autopilot")) return existing;
-    GameObject* root = scene.CreateTemplate("Autopilot");
+    return BuildChaseDriverTemplate(scene, "Autopilot", [](GameObject* root) { return root->AddComponent<Autopilot>(); });
+}
+
+GameObject* BuildChaseDriverTemplate(Scene& scene, const char* name, game::Autopilot* (*addPilot)(GameObject*)) {
+    if (GameObject* existing = scene.FindTemplate(name)) return existing;
+    GameObject* root = scene.CreateTemplate(name);
     auto* engine = root->AddComponent<AudioSource>();
     engine->loop = true;
-    auto* pilot = root->AddComponent<Autopilot>();
+    Autopilot* pilot = addPilot(root);
     pilot->engineAudioSource = engine;
     pilot->MaxDistanceToDrop = 20.0f;
     pilot->DropPassengersBlockingLayer =

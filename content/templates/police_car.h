@@ -1,6 +1,10 @@
 #pragma once
 #include "core/game.h"
 
+namespace game {
+class Autopilot;
+}
+
 namespace content {
 
 // The visible drivers of the traffic and police cars and the police car itself:
@@ -20,5 +24,9 @@ PoliceCarTemplates BuildPoliceCarTemplates(platform::Scene& scene);
 
 // The autopilot template alone ("Autopilot"), built once per scene.
 platform::GameObject* BuildAutopilotTemplate(platform::Scene& scene);
+// A chase driver like "Autopilot" (its navigator and sensors) under another name, with the
+// autopilot component `addPilot` adds (the robot car's driver), built once per scene.
+platform::GameObject* BuildChaseDriverTemplate(platform::Scene& scene, const char* name,
+                                               game::Autopilot* (*addPilot)(platform::GameObject*));
 
 } // namespace content

@@ -6,7 +6,11 @@
 #include "character/sensors/water_sensor.h"
 #include "combat/npc/base_npc.h"
 #include "content/layers.h"
+#include "combat/npc/npc_links.h"
+#include "combat/npc/smart/weapon_for_smart_humanoid_npc.h"
 #include "content/templates/npc_body.h"
+#include "content/templates/npc_smart_controller.h"
+#include "content/templates/police_car.h"
 #include "content/templates/vehicle_wrecks.h"
 #include "vehicles_traffic/controllers/car_controller.h"
 #include "vehicles_traffic/status/vehicle_status.h"
@@ -94,7 +98,7 @@ GameObject* BuildCarForm(Scene& scene) {
     waterBox->set_isTrigger(true);
     waterBox->set_center({0, 0.3f, 0});
     waterBox->set_size({1.0f, 0.4f, 2.0f});
-    water->AddComponent<WaterSensor>();
+    vehicle->WaterSensor = water->AddComponent<WaterSensor>();
 
     const char* names[] = {"FrontLeft", "FrontRight", "RearLeft", "RearRight"};
     const Vector3 places[] = {{-0.8f, 0, 1.45f}, {0.8f, 0, 1.45f}, {-0.8f, 0, -1.45f}, {0.8f, 0, -1.45f}};
@@ -146,6 +150,8 @@ GameObject* BuildRobotCarTemplates(Scene& scene, const NpcBodyTemplates& body) {
 
     GameObject* robot = BuildPersonNpc(scene, body, "RobotNPC", Faction::Transformer, 300.0f, 2);
     robot->tag = "Robot";
+    // Twelve rounds a shot of 8, reloaded three times: it shoots from 20 m in.
+    robot->GetComponent<SpecificNPCLinks>()->UsingWeapons = BuildNpcWeaponCase(scene, "RobotWeaponCase", 8.0f, 20.0f, 12, 36);
     auto* form = robot->AddComponent<Transformer>();
     form->robotModel = robot->transform()->Find("Model")->gameObject();
     GameObject* model = GameObject::Create("TransformationModel", robot->transform());
@@ -164,7 +170,9 @@ GameObject* BuildRobotCarTemplates(Scene& scene, const NpcBodyTemplates& body) {
     if (auto* npc = robot->GetComponent<BaseNPC>()) form->mainAnimator = npc->NPCAnimator;
 
     car->AddComponent<CarTransformer>()->NPCRobotPrefab = robot;
-    scene.CreateTemplate("TransformerAutopilot")->AddComponent<TransformerAutopilot>();
+    // The robot car's driver chases the hero as the police car's does.
+    BuildChaseDriverTemplate(scene, "TransformerAutopilot",
+                             [](GameObject* root) -> Autopilot* { return root->AddComponent<TransformerAutopilot>(); });
     return car;
 }
 

@@ -6,6 +6,7 @@
 #include "camera_input/controls/controls.h"
 #include "character/hero/player.h"
 #include "character/vehicles/player_interactions_manager.h"
+#include "core/utils/invariant_text.h"
 #include "progression/stats/stats_manager.h"
 #include "vehicles_traffic/bicycle/bike_animator_controller.h"
 #include "vehicles_traffic/vehicles/drivable_bike.h"
@@ -49,6 +50,7 @@ void BikeController::Init(game::DrivableVehicle* drivableVehicle) {
     maxSpeed = drivableVehicle ? drivableVehicle->MaxSpeed * (1.0f + stat) : 0.0f;
     MotorInput = steerInput = leanInput = 0.0f;
     reversing = dropping_ = outOfBreath_ = false;
+    pedalling_ = false;
     IsInitialized = true;
 }
 
@@ -122,6 +124,19 @@ void BikeController::ProceedStamina() {
         outOfBreath_ = true;
     } else if (stamina->Current > LowStamina) {
         outOfBreath_ = false;
+    }
+    // Each stretch of pedalling of a second or more says what it cost.
+    if (MotorInput > 0.0f && !pedalling_) {
+        pedalling_ = true;
+        pedalStartTime_ = Time::time;
+        pedalStartStamina_ = stamina->Current;
+    } else if (MotorInput <= 0.0f && pedalling_) {
+        pedalling_ = false;
+        const float seconds = Time::time - pedalStartTime_;
+        if (seconds >= 1.0f)
+            Debug::Log("The rider stops pedalling after " + InvariantText(std::round(seconds * 10.0f) / 10.0f) +
+                       " s: stamina " + InvariantText(std::round(pedalStartStamina_ * 10.0f) / 10.0f) + " -> " +
+                       InvariantText(std::round(stamina->Current * 10.0f) / 10.0f));
     }
 }
 

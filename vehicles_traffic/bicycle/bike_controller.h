@@ -70,10 +70,18 @@ public:
     void Update() override;
     void LateUpdate() override;
 
+protected:
+    // The pedals spend the stamina and coasting refills it (ProceedStamina), never the seat.
+    bool KeepsRiderStamina() const override { return true; }
+
 private:
     Routine DropRoutine();
     bool dropping_ = false;
     bool outOfBreath_ = false;   // the cut-off was reported
+    // the stretch of pedalling under way, for the log
+    bool pedalling_ = false;
+    float pedalStartTime_ = 0.0f;
+    float pedalStartStamina_ = 0.0f;
 };
 
 } // namespace game

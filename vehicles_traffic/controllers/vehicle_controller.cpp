@@ -94,7 +94,7 @@ void VehicleController::FixedUpdate() {
     // The hero's meters refill while seated.
     if (Player* hero = player.get()) {
         hero->Health.DoFixedUpdate();
-        if (StatsManager* stats = StatsManager::Instance()) stats->stamina.DoFixedUpdate();
+        if (StatsManager* stats = StatsManager::Instance(); stats && !KeepsRiderStamina()) stats->stamina.DoFixedUpdate();
     }
     // The traffic around the seated hero wakes up to full physics near the camera.
     if (PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance(); interactions && interactions->sitInVehicle)

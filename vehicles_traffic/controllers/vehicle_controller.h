@@ -57,6 +57,10 @@ public:
 protected:
     // Whether the vehicle sinks: its water sensor is in water and it is deep in it.
     bool VehicleIsDrowning() const;
+    // Whether this controller spends and refills the seated hero's stamina itself (the
+    // bicycle's pedals): the fixed step's refill of the seat then leaves the stamina alone,
+    // or it would pay the pedalling back every step.
+    virtual bool KeepsRiderStamina() const { return false; }
 };
 
 } // namespace game

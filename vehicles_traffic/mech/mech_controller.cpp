@@ -137,7 +137,11 @@ void MechSpiderController::FixedUpdate() {
     if (!IsInitialized || !drivableMech) return;
     Transform* body = drivableMech->transform();
     RaycastHit hit;
-    if (Physics::Raycast(body->position(), -body->up(), hit, RayDistance, GroundMask))
+    // The machine's origin is at its feet, which rest a hair inside the ground's collider; a ray
+    // starting in there would miss it and turn the machine to the identity. The ray starts a
+    // little higher and reaches as far below the feet as before.
+    const Vector3 start = body->position() + body->up() * RayStartLift;
+    if (Physics::Raycast(start, -body->up(), hit, RayDistance + RayStartLift, GroundMask))
         targetRotation = Quaternion::FromToRotation(body->up(), hit.normal) * body->rotation();
     else
         targetRotation = Quaternion::identity;

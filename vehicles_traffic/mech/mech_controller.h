@@ -78,13 +78,15 @@ private:
     bool backTurning_ = false;
 };
 
-// A spider-legged machine: its body leans to the surface under it (a ray of RayDistance
-// along its own down), and its turret part turns with the camera.
+// A spider-legged machine: its body leans to the surface under it (a ray along its own down,
+// reaching RayDistance below its feet), turning upright to the world's identity with nothing
+// there, and its turret part turns with the camera.
 class MechSpiderController : public MechController {
     COMPONENT(MechSpiderController)
 public:
     static constexpr float RayDistance = 2.0f;
     static constexpr float CameraOffset = -100.0f;
+    static constexpr float RayStartLift = 0.5f;   // the down ray starts this far above the feet
 
     Ref<Transform> cameraTransform;
     Quaternion targetRotation = Quaternion::identity;

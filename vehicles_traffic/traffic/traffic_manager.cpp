@@ -319,9 +319,13 @@ int TrafficManager::SpawnVehicleAtPoint(const std::shared_ptr<RoadPoint>& point)
     const std::shared_ptr<RoadPoint> to = BestDestinationPoint(*point);
     if (!to) return 0;
     const bool police = CheckCopsSpawn();
-    DrivableVehicle* prefab = DrawTemplate(police ? CopVehiclesPrefab : VehiclesPrefab);
+    // A robot car takes the place of a civilian one while robot cars may join.
+    const bool robot = !police && CheckTransformerSpawn();
+    DrivableVehicle* prefab = DrawTemplate(police ? CopVehiclesPrefab : robot ? TransformerVehiclesPrefab : VehiclesPrefab);
     if (!prefab) return 0;
-    GameObject* driverTemplate = police ? AutopilotPrefab.get() : (TrafficDriverPrefab ? TrafficDriverPrefab->gameObject() : nullptr);
+    GameObject* driverTemplate = police  ? AutopilotPrefab.get()
+                                 : robot ? TransformerAutopilotPrefab.get()
+                                         : (TrafficDriverPrefab ? TrafficDriverPrefab->gameObject() : nullptr);
     if (!driverTemplate) return 0;
     const float length = prefab->VehicleSpecificPrefab ? prefab->VehicleSpecificPrefab->MaxLength : VehicleSpecific().MaxLength;
 
@@ -336,6 +340,7 @@ int TrafficManager::SpawnVehicleAtPoint(const std::shared_ptr<RoadPoint>& point)
         free = !Physics::CheckSphere(laneStart, 2.0f * length, CollisionDetectionLayes);
     }
     if (!free) return 0;
+    if (robot) return PutTransformerCar(prefab, laneStart, laneEnd) ? 1 : 0;
 
     PoolManager& pool = PoolManager::Instance();
     GameObject* carObject = pool.GetFromPool(prefab->gameObject(), laneStart, Quaternion::identity);
@@ -409,6 +414,85 @@ int TrafficManager::SpawnVehicleAtPoint(const std::shared_ptr<RoadPoint>& point)
         trafficDriver->Init(car->MainRigidbody(), seat, point, to, lane);
     }
     return 1;
+}
+
+bool TrafficManager::TransformerSlotFree() const {
+    return TransformerAutopilotPrefab && currentTransformersCount_ < TransformersMaxCount() &&
+           Time::time - lastTransformerSpawnTime_ >= TransformerSpawnCooldown;
+}
+
+bool TrafficManager::CheckTransformerSpawn() const { return !TransformerVehiclesPrefab.empty() && TransformerSlotFree(); }
+
+DrivableVehicle* TrafficManager::SpawnTransformerVehicle(DrivableVehicle* prefab, const Vector3& at, const Quaternion& heading) {
+    if (!prefab || !TransformerSlotFree()) return nullptr;
+    if (Physics::CheckSphere(at, prefab->VehicleSpecificPrefab ? prefab->VehicleSpecificPrefab->MaxLength : 2.0f,
+                             CollisionDetectionLayes)) {
+        Debug::LogWarning("Traffic: no room for a robot car at " + at.ToString());
+        return nullptr;
+    }
+    DrivableVehicle* car = PutTransformerCar(prefab, at, at + heading * Vector3::forward);
+    // Counted with the traffic's cars: the car's return frees the place as theirs do.
+    if (car) ++currentVehicleCount_;
+    return car;
+}
+
+DrivableVehicle* TrafficManager::PutTransformerCar(DrivableVehicle* prefab, const Vector3& laneStart, const Vector3& laneEnd) {
+    GameObject* driverTemplate = TransformerAutopilotPrefab.get();
+    if (!prefab || !driverTemplate) return nullptr;
+    PoolManager& pool = PoolManager::Instance();
+    GameObject* carObject = pool.GetFromPool(prefab->gameObject(), laneStart, Quaternion::identity);
+    DrivableVehicle* car = carObject ? carObject->GetComponent<DrivableVehicle>() : nullptr;
+    if (!car) {
+        if (carObject) pool.ReturnToPool(carObject);
+        return nullptr;
+    }
+    carObject->transform()->SetParent(nullptr);
+    carObject->transform()->set_rotation(Quaternion::LookRotation(Vector3::forward));
+    spawnedVehicle_.emplace_back(car);
+    Transform* seat = car->VehiclePoints.TrafficDriverPosition.get();
+    GameObject* driverObject = pool.GetFromPool(driverTemplate, seat ? seat->position() : laneStart,
+                                                seat ? seat->rotation() : Quaternion::identity);
+    auto* pilot = driverObject ? driverObject->GetComponent<Autopilot>() : nullptr;
+    const Ref<TrafficManager> self(this);
+    // The robot car holds a robot-car slot while it drives. When it turns into a robot, the
+    // robot takes a slot of its own before the driver leaves, so the robot's return frees the
+    // last one.
+    ++currentTransformersCount_;
+    if (driverObject) {
+        const Ref<Autopilot> watched(pilot);
+        pool.AddBeforeReturnEvent(driverObject, PoolEventProcessor::PoolEvent([self, watched](GameObject*) {
+            if (TrafficManager* manager = self.get()) --manager->currentTransformersCount_;
+            Autopilot* driver = watched.get();
+            if (!driver) return;
+            if (driver->DriverExit) driver->ChangeDropedCopKillEvent();
+            driver->DeInit();
+        }));
+    }
+    const Ref<DrivableVehicle> carRef(car);
+    pool.AddBeforeReturnEvent(carObject, PoolEventProcessor::PoolEvent([self, carRef](GameObject*) {
+        TrafficManager* manager = self.get();
+        if (!manager) return;
+        auto& list = manager->spawnedVehicle_;
+        list.erase(std::remove(list.begin(), list.end(), carRef), list.end());
+        --manager->currentVehicleCount_;
+    }));
+    if (driverObject) driverObject->transform()->SetParent(carObject->transform());
+    const Ref<GameObject> driverRef(driverObject);
+    pool.AddBeforeReturnEvent(carObject, PoolEventProcessor::PoolEvent([carRef, driverRef](GameObject*) {
+        DrivableVehicle* c = carRef.get();
+        if (!c) return;
+        if (!c->CurrentDriver)
+            if (VehicleStatus* status = c->GetVehicleStatus()) status->Faction = Faction::NoneFaction;
+        GameObject* d = driverRef.get();
+        if (d && d->transform()->IsChildOf(c->transform())) PoolManager::Instance().ReturnToPool(d);
+    }));
+    if (laneEnd != laneStart) carObject->transform()->set_rotation(Quaternion::LookRotation(laneEnd - laneStart));
+    if (VehicleStatus* status = car->GetVehicleStatus()) status->Faction = Faction::Transformer;
+    if (pilot) pilot->InitChase(car->MainRigidbody());
+    else Debug::LogError(driverTemplate->name + ": the robot car's driver template has no autopilot");
+    if (currentTransformersCount_ >= TransformersMaxCount()) lastTransformerSpawnTime_ = Time::time;
+    Debug::Log("Traffic: a robot car " + carObject->name + " comes after the hero");
+    return car;
 }
 
 int TrafficManager::SpawnPedestrtianAtPoint(const std::shared_ptr<RoadPoint>& point) {

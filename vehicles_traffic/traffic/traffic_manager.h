@@ -54,7 +54,7 @@ public:
     Ref<GameObject> TransformerAutopilotPrefab;
     std::vector<Ref<DrivableVehicle>> VehiclesPrefab;
     std::vector<Ref<DrivableVehicle>> CopVehiclesPrefab;
-    std::vector<Ref<DrivableVehicle>> TransformerVehiclesPrefab;   // only prepared in pools
+    std::vector<Ref<DrivableVehicle>> TransformerVehiclesPrefab;   // robot cars of the traffic
     std::vector<Ref<DrivableVehicle>> OnlyPlayerVehicles;          // only prepared in pools
     Ref<game::VehicleDriversWeight> VehicleDriversWeight;
     int MaxCountVehicles = 5;                 // overwritten from the quality settings
@@ -182,11 +182,27 @@ public:
     // Reads the hero's police relation into the stars and the police maximum; whether the next
     // car is a police car.
     bool CheckCopsSpawn();
+    // Whether a robot car may come now: its driver template is set, fewer robot cars and robots
+    // are out than TransformersMaxCount allows, and TransformerSpawnCooldown has passed since the
+    // maximum was last reached (or since the hero last resurrected).
+    bool TransformerSlotFree() const;
+    // Whether the next traffic car is a robot car: TransformerVehiclesPrefab has templates and a
+    // robot car may come. A scene that keeps robot cars out of its traffic leaves the list empty
+    // and puts them at RobotCarSpots instead.
+    bool CheckTransformerSpawn() const;
+    // Puts a robot car of `prefab` on the road at `at`, facing `heading`, as a traffic spawn
+    // would (a RobotCarSpot calls it): its robot-car slot is taken while it drives, its status
+    // takes the Transformer faction and its driver starts the chase. None when no robot car may
+    // come now (TransformerSlotFree) or something blocks the place.
+    DrivableVehicle* SpawnTransformerVehicle(DrivableVehicle* prefab, const Vector3& at, const Quaternion& heading);
     // Builds the pedestrian mix of every sidewalk sector from the weight objects.
     void InitDistribution();
 
 private:
     void SpawnedNpcsRemove(GameObject* npc);
+    // Steps 5 to 11 of a spawn for a robot car: the car at `laneStart` facing `laneEnd`, its
+    // robot-car driver at the driver's seat (no visible driver), the counts and the chase.
+    DrivableVehicle* PutTransformerCar(DrivableVehicle* prefab, const Vector3& laneStart, const Vector3& laneEnd);
     // Frees the counts of spawned cars and pedestrians that were destroyed instead of returned
     // to the pool (their callbacks never ran).
     void ForgetDestroyed();

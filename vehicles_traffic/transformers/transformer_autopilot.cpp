@@ -39,6 +39,7 @@ void TransformerAutopilot::DropPassangers() {
         }
         if (auto* npc = robot->GetComponent<BaseNPC>(); npc && npc->WaterSensor) npc->WaterSensor->Reset();
         if (auto* robotForm = robot->GetComponent<Transformer>()) {
+            Debug::Log(carObject->name + " turns into a robot, " + robot->name + ", that hunts the hero");
             transformer = robotForm;
             robotForm->currentForm = TransformerForm::Car;
             HitEntity* hero = nullptr;
@@ -61,7 +62,11 @@ void TransformerAutopilot::ChangeDropedCopKillEvent() {
 }
 
 void TransformerAutopilot::OnRobotReturned(GameObject* robot) {
-    if (TrafficManager* traffic = TrafficManager::TryInstance()) traffic->FreeTransformerVehicleSlot();
+    if (TrafficManager* traffic = TrafficManager::TryInstance()) {
+        traffic->FreeTransformerVehicleSlot();
+        Debug::Log((robot ? robot->name : std::string("A robot")) + " leaves; robot cars and robots out: " +
+                   std::to_string(traffic->currentTransformersCount()));
+    }
     if (auto* robotForm = robot ? robot->GetComponent<Transformer>() : nullptr) robotForm->DeInit();
     ChangeDropedCopKillEvent();
 }

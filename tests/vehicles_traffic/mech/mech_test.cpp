@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "camera_input/input/game_input.h"
 #include "camera_input/input/input_manager.h"
@@ -130,6 +131,64 @@ TEST_F(WalkingMachine, UnderALowRoofItSaysSoAndStaysSittingWhileTheHeroCanStillL
     Frames(Steps(2.0f));
     EXPECT_EQ(mech->controller.get(), nullptr);
     EXPECT_FALSE(animator->enabled());
+}
+
+} // namespace
+
+namespace {
+
+// The spider-legged machine leans its body to the surface its down ray finds, keeping its
+// heading (also standing on flat ground, its feet a hair inside the ground's collider), and
+// with nothing within reach below turns back upright to the world's identity.
+TEST_F(WalkingMachine, TheSpiderLeansToTheSurfaceUnderItAndWithNothingBelowTurnsBackToTheIdentity) {
+    auto* spider = pool->GetFromPool(machines.Spider)->GetComponent<DrivableMech>();
+    const Vector3 at(40, 0.05f, 20);
+    spider->transform()->set_position(at);
+    spider->transform()->set_rotation(Quaternion::Euler(0, 90, 0));
+    Frames(5);
+    TakeWheel(spider);
+    auto* legs = dynamic_cast<MechSpiderController*>(spider->controller.get());
+    ASSERT_NE(legs, nullptr);
+    Rigidbody* frame = spider->MainRigidbody();
+    const auto put = [&](const Vector3& where) {
+        frame->set_isKinematic(true);   // from here on only the legs turn it
+        spider->transform()->set_position(where);
+        frame->set_position(where);
+    };
+    // A slope of 20 degrees, its top just under the machine put a metre above the ground.
+    const Vector3 overSlope = at + Vector3(0, 1, 0);
+    const Quaternion tilt = Quaternion::Euler(0, 0, 20);
+    const Vector3 normal = tilt * Vector3::up;
+    GameObject* slope = GameObject::Create("Slope");
+    slope->layer = layers::ComplexStaticObject;
+    slope->AddComponent<BoxCollider>()->set_size({20, 1, 20});
+    slope->transform()->set_rotation(tilt);
+    slope->transform()->set_position(overSlope - normal * 0.55f);
+    slope->SetActive(false);
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        Vector3 up;      // the body's up at the end
+        float yaw;       // its heading at the end, degrees
+    } cases[] = {
+        {"standing on the flat ground", [] {}, Vector3::up, 90.0f},
+        {"on the slope", [&] {
+             slope->SetActive(true);
+             put(overSlope);
+         },
+         normal, 90.0f},
+        {"over the flat ground again", [&] { slope->SetActive(false); }, Vector3::up, 90.0f},
+        {"lifted clear of everything", [&] { put(at + Vector3(0, 10, 0)); }, Vector3::up, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        Frames(Steps(4.0f));
+        EXPECT_GT(Vector3::Dot(spider->transform()->up(), c.up), std::cos(2.0f * Mathf::Deg2Rad));
+        const Vector3 heading = Vector3::ProjectOnPlane(spider->transform()->forward(), Vector3::up).normalized();
+        EXPECT_GT(Vector3::Dot(heading, Quaternion::Euler(0, c.yaw, 0) * Vector3::forward), std::cos(3.0f * Mathf::Deg2Rad));
+    }
 }
 
 } // namespace
