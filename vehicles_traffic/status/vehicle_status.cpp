@@ -1,6 +1,7 @@
 #include "vehicles_traffic/status/vehicle_status.h"
 
 #include <cmath>
+#include <string>
 
 #include "ads_bridge/rewards/helpfull_ads_manager.h"
 #include "camera_input/collision/ignore_collision.h"
@@ -258,7 +259,10 @@ void VehicleStatus::Repair(float amount) {
         Debug::LogWarning("VehicleStatus " + gameObject()->name + ": a destroyed vehicle is not repaired");
         return;
     }
+    const float before = Health.Current;
     Health.Change(amount);
+    Debug::Log("Vehicle " + Root()->name + " is repaired: health " + std::to_string(static_cast<int>(before)) + " -> " +
+               std::to_string(static_cast<int>(Health.Current)) + " of " + std::to_string(static_cast<int>(Health.Max)));
     UpdateSmokeState();
     if (burned) {
         if (VehicleController* controller = Root()->GetComponentInChildren<VehicleController>()) controller->EnableEngine();

@@ -8,6 +8,7 @@
 
 #include "combat/npc/base_npc.h"
 #include "combat/npc/controllers/pedestrian_humanoid_controller.h"
+#include "content/city/traffic.h"
 #include "core/world/sector_manager.h"
 #include "tests/fixtures/game_scene_fixture.h"
 #include "vehicles_traffic/drivers/traffic_driver.h"
@@ -63,6 +64,10 @@ TEST_F(CityTrafficTest, CarsDriveTheAvenues) {
 // central crossing's mixes both kinds of passer-by, and people come up and walk the sidewalks.
 TEST_F(CityTrafficTest, PedestriansWalkTheSidewalks) {
     TrafficManager& traffic = TrafficManager::Instance();
+    // The city's weight objects, handed to the traffic before it starts (the city does so
+    // once people may walk there).
+    if (!content::city::PedestriansWalk) traffic.CiviliansWeightPoints = platform::GameObject::Find("CiviliansWeightPoints", true);
+    ASSERT_NE(traffic.CiviliansWeightPoints.get(), nullptr);
     Frames(600);
     ASSERT_TRUE(traffic.Awaked());
     EXPECT_FALSE(log.Contains("No pedestrian weight objects"));
