@@ -2,7 +2,8 @@
 // him over the city's navigation mesh, aim and shoot; side by side with the same city frame
 // without them. The counters give the shares of navigation (the crowd of path agents), physics
 // and animation in the fighters' frame; the benchmark checks that the fighters came nearer
-// the hero.
+// the hero. Beside it, the same fight with the sensors' trigger pairs limited to what the
+// sensors act on (content::DeclareSensorHearing, not yet part of the game scene).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "content/city/city_places.h"
 #include "content/layers.h"
 #include "content/scenes.h"
+#include "content/sensor_hearing.h"
 #include "core/game.h"
 #include "core/pool/pool_manager.h"
 #include "platform/frame/module_profiler.h"
@@ -70,8 +72,9 @@ double DistanceSum(const std::vector<HumanoidNPC*>& fighters, const Player* hero
     return sum;
 }
 
-void BM_CityFrameWithFiftyFighters(benchmark::State& state) {
+void FightersFrame(benchmark::State& state, bool declaredHearing) {
     Player* hero = LoadCity();
+    if (declaredHearing) content::DeclareSensorHearing();
     std::vector<HumanoidNPC*> fighters = Fighters(hero);
     if (!hero || fighters.size() != static_cast<size_t>(kFighters)) {
         state.SkipWithError("the city has no hero or no gang template");
@@ -101,7 +104,11 @@ void BM_CityFrameWithFiftyFighters(benchmark::State& state) {
         state.counters["modules_us"] = ModuleProfiler::Total() * perFrame;
     }
 }
+void BM_CityFrameWithFiftyFighters(benchmark::State& state) { FightersFrame(state, false); }
 BENCHMARK(BM_CityFrameWithFiftyFighters)->Unit(benchmark::kMicrosecond);
+
+void BM_CityFrameWithFiftyFightersSensorsLimited(benchmark::State& state) { FightersFrame(state, true); }
+BENCHMARK(BM_CityFrameWithFiftyFightersSensorsLimited)->Unit(benchmark::kMicrosecond);
 
 // The peer: the same city frame without the fighters.
 void BM_CityFrameWithoutFighters(benchmark::State& state) {

@@ -71,6 +71,12 @@ struct ColliderState {
     bool hullForBody = false;                    // a concave mesh built as a hull for a dynamic body
     uint32_t id = 0;                             // unique in the world, never reused
     const GameObject* watchedObject = nullptr;   // the object it is filed under for change tracking
+    // The trigger layers its listeners hear (TriggerHearing), worked out for the trigger hooks
+    // of its object and its body's object and for one generation of declarations.
+    uint32_t hears = ~0u;
+    uint32_t hearsGeneration = 0;
+    unsigned hearsHooks = ~0u;
+    const GameObject* hearsBody = nullptr;
 
     bool standalone() const { return object != nullptr; }
     btCollisionObject* bulletObject() const;

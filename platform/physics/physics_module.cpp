@@ -1,6 +1,9 @@
 #include "platform/physics/physics_module.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <utility>
+#include <vector>
 
 #include "platform/frame/time.h"
 #include "platform/object/game_object.h"
@@ -8,9 +11,36 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/trigger_hearing.h"
 #include "platform/physics/world_impl.h"
 
 namespace platform {
+
+namespace {
+// The declared kinds of trigger listeners and the trigger layers each hears (a handful).
+std::vector<std::pair<std::type_index, uint32_t>> hearingKinds;
+uint32_t hearingGeneration = 1;
+} // namespace
+
+void TriggerHearing::Declare(const std::type_info& kind, uint32_t triggerLayers) {
+    ++hearingGeneration;
+    for (auto& [type, layers] : hearingKinds)
+        if (type == std::type_index(kind)) {
+            layers = triggerLayers;
+            return;
+        }
+    hearingKinds.emplace_back(std::type_index(kind), triggerLayers);
+}
+
+uint32_t TriggerHearing::Of(const std::type_info& kind) {
+    for (const auto& [type, layers] : hearingKinds)
+        if (type == std::type_index(kind)) return layers;
+    return ~0u;
+}
+
+uint32_t TriggerHearing::Generation() { return hearingGeneration; }
+
+bool TriggerHearing::Any() { return !hearingKinds.empty(); }
 
 PhysicsModule& PhysicsModule::Instance() {
     // Never destroyed: components may still leave their worlds while the program exits.
@@ -65,6 +95,8 @@ void PhysicsModule::OnReset() {
     std::fill(std::begin(matrix_), std::end(matrix_), ~0u);
     ignored_.clear();
     ignoring_.clear();
+    hearingKinds.clear();
+    ++hearingGeneration;
     Physics::gravity = Vector3(0.0f, -9.81f, 0.0f);
     Physics::queriesHitTriggers = true;
     Physics::queriesHitBackfaces = false;

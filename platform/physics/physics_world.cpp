@@ -8,6 +8,7 @@
 #include "platform/object/transform.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_module.h"
+#include "platform/physics/trigger_hearing.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/physics/world_impl.h"
 
@@ -44,6 +45,41 @@ void ForEachCollider(const ObjectOwner& owner, F&& fn) {
 
 BodyState* BodyOf(const ObjectOwner& owner) { return owner.body ? owner.body : owner.collider ? owner.collider->body : nullptr; }
 
+constexpr unsigned kTriggerHooks = Component::kTriggerEnter | Component::kTriggerStay | Component::kTriggerExit;
+
+// The trigger layers heard by the listeners of a trigger's messages (on its object and on its
+// body's object): every layer when one of them is of an undeclared kind or when there is none.
+uint32_t HearingOf(ColliderState& s) {
+    const GameObject* own = s.collider->gameObject();
+    const GameObject* bodyObject = s.body ? s.body->rb->gameObject() : nullptr;
+    if (bodyObject == own) bodyObject = nullptr;
+    const unsigned hooks = (own->ContactHooks() & kTriggerHooks) | ((bodyObject ? bodyObject->ContactHooks() & kTriggerHooks : 0u) << 8);
+    const uint32_t generation = TriggerHearing::Generation();
+    if (hooks == s.hearsHooks && bodyObject == s.hearsBody && generation == s.hearsGeneration) return s.hears;
+    uint32_t hears = 0;
+    bool anyListener = false;
+    auto gather = [&](const GameObject* go) {
+        for (const auto& c : go->components()) {
+            if (!(c->ContactHooks() & kTriggerHooks)) continue;
+            anyListener = true;
+            const Component& component = *c;
+            hears |= TriggerHearing::Of(typeid(component));
+        }
+    };
+    gather(own);
+    if (bodyObject) gather(bodyObject);
+    s.hears = anyListener ? hears : ~0u;
+    s.hearsHooks = hooks;
+    s.hearsBody = bodyObject;
+    s.hearsGeneration = generation;
+    return s.hears;
+}
+
+// Two triggers meet when a listener of one of them hears the other's layer.
+bool TriggersHearEachOther(ColliderState& a, ColliderState& b) {
+    return ((HearingOf(a) >> b.layer) & 1u) || ((HearingOf(b) >> a.layer) & 1u);
+}
+
 // Object-level filter: which Bullet objects may form pairs at all.
 bool ObjectsMayTouch(const ObjectOwner& a, const ObjectOwner& b) {
     BodyState* ba = BodyOf(a);
@@ -54,6 +90,9 @@ bool ObjectsMayTouch(const ObjectOwner& a, const ObjectOwner& b) {
     const bool trigger = (a.collider && a.collider->trigger) || (b.collider && b.collider->trigger);
     if (trigger) {
         if (!ba && !bb) return false;
+        if (a.collider && b.collider && a.collider->trigger && b.collider->trigger && TriggerHearing::Any() &&
+            !TriggersHearEachOther(*a.collider, *b.collider))
+            return false;
     } else if (!(ba && ba->dynamic()) && !(bb && bb->dynamic())) {
         return false;
     }

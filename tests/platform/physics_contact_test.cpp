@@ -12,6 +12,7 @@
 #include "platform/physics/physics_testing.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/physics/trigger_hearing.h"
 #include "tests/fixtures/engine_fixture.h"
 
 using namespace platform;
@@ -57,6 +58,28 @@ private:
         if (events.empty() || events.back() != e) events.push_back(e);
     }
 };
+
+// Trigger listeners of two kinds the tests declare: a sensor that acts on solid colliders
+// only, and a probe that acts on the triggers of layer 4 only.
+class SolidSensor : public Behaviour {
+    COMPONENT(SolidSensor)
+public:
+    std::vector<std::string> heard;
+    void OnTriggerEnter(Collider& other) override { heard.push_back(other.gameObject()->name); }
+};
+
+class WaterProbe : public Behaviour {
+    COMPONENT(WaterProbe)
+public:
+    std::vector<std::string> heard;
+    void OnTriggerEnter(Collider& other) override { heard.push_back(other.gameObject()->name); }
+};
+
+std::string Names(const std::vector<std::string>& names) {
+    std::string out;
+    for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
 
 class ContactTest : public fixtures::EngineTest {
 protected:
@@ -382,6 +405,60 @@ TEST_F(ContactTest, LayerMatrixAndIgnoredPairsLetBodiesThrough) {
     EXPECT_EQ(other->Joined(), "");
     Physics::IgnoreCollision(otherCollider, ground->GetComponent<Collider>(), false);
     EXPECT_FALSE(Physics::GetIgnoreCollision(ground->GetComponent<Collider>(), otherCollider));
+}
+
+// Two triggers pair only when a listener on one side acts on the other's layer; a side with
+// a listener of an undeclared kind (or with none) hears every collider, as without
+// declarations, and what a pair delivers reaches both sides.
+TEST_F(ContactTest, DeclaredTriggerListenersPairOnlyWithWhatTheyHear) {
+    TriggerHearing::Declare<SolidSensor>(0);
+    TriggerHearing::Declare<WaterProbe>(1u << 4);
+    // A trigger moving with a kinematic body at x.
+    auto sensor = [](const char* name, float x, int layer) {
+        GameObject* go = GameObject::Create(name);
+        go->layer = layer;
+        go->transform()->set_position({x, 0, 0});
+        auto* sphere = go->AddComponent<SphereCollider>();
+        sphere->set_radius(1.0f);
+        sphere->set_isTrigger(true);
+        go->AddComponent<Rigidbody>()->set_isKinematic(true);
+        return go;
+    };
+    GameObject* a = sensor("A", 0.0f, 15);
+    GameObject* b = sensor("B", 0.5f, 15);
+    auto* aHears = a->AddComponent<SolidSensor>();
+    auto* bHears = b->AddComponent<SolidSensor>();
+    // A solid body inside both.
+    GameObject* solid = GameObject::Create("Solid");
+    solid->transform()->set_position({0.2f, 0, 0});
+    solid->AddComponent<SphereCollider>()->set_radius(0.2f);
+    solid->AddComponent<Rigidbody>()->set_isKinematic(true);
+    // A probe among triggers of layer 4 and of layer 15 (listened to by deaf sensors).
+    GameObject* probe = sensor("Probe", 20.0f, 15);
+    auto* probeHears = probe->AddComponent<WaterProbe>();
+    GameObject* water = sensor("Water", 20.5f, 4);
+    auto* waterHears = water->AddComponent<SolidSensor>();
+    GameObject* other = sensor("Other", 19.5f, 15);
+    other->AddComponent<SolidSensor>();
+    // A deaf sensor beside a trigger whose listener is of an undeclared kind.
+    GameObject* deaf = sensor("Deaf", 40.0f, 15);
+    auto* deafHears = deaf->AddComponent<SolidSensor>();
+    GameObject* zone = sensor("Zone", 40.5f, 15);
+    Recorder* zoneHears = zone->AddComponent<Recorder>();
+    Frames(3);
+
+    EXPECT_EQ(Names(aHears->heard), "Solid") << "the other deaf sensor is no pair";
+    EXPECT_EQ(Names(bHears->heard), "Solid");
+    EXPECT_EQ(Names(probeHears->heard), "Water") << "the probe hears its layer's triggers only";
+    EXPECT_EQ(Names(waterHears->heard), "Probe") << "the pair the probe made reaches the other side too";
+    EXPECT_EQ(zoneHears->Joined(), "trigger-enter Deaf, trigger-stay Deaf");
+    EXPECT_EQ(Names(deafHears->heard), "Zone");
+
+    // An undeclared listener added to a deaf sensor's object makes it hear everything.
+    a->AddComponent<Recorder>();
+    a->transform()->set_position({0.1f, 0, 0});
+    Frames(2);
+    EXPECT_EQ(Names(bHears->heard), "Solid, A");
 }
 
 TEST_F(ContactTest, SwitchingToTriggerAtRunTime) {

@@ -1,0 +1,36 @@
+// Which triggers the city's sensors act on. A crowd of fighters carries five sensor triggers
+// each (the sight, three side sensors, the water sensor) on the one sensor layer; without
+// these declarations every one of them would pair with every other in reach of a sight,
+// thousands of pairs a step that no one acts on.
+#include "content/sensor_hearing.h"
+
+#include "character/sensors/character_water_sensor.h"
+#include "character/sensors/water_sensor.h"
+#include "combat/npc/controllers/dummy_npc_sensor.h"
+#include "combat/npc/smart/npc_sensor.h"
+#include "content/layers.h"
+#include "platform/physics/trigger_hearing.h"
+#include "vehicles_traffic/controllers/vehicle_controller.h"
+#include "vehicles_traffic/motorcycle/bike_trigger.h"
+
+namespace content {
+
+using namespace game;
+
+void DeclareSensorHearing() {
+    using platform::TriggerHearing::Declare;
+    // A fighter's sight takes bodies for targets: people, the hero, vehicles, all solid.
+    // Another fighter's sensors are no target (met, they make it take targets from twice its
+    // sight's reach, and drop one still in sight when a sensor of it leaves).
+    Declare<NPCSensor>(0);
+    // The side sensors and the walkers' obstacle sensor stop for solid colliders only.
+    Declare<SmartHumanoidCollisionTrigger>(0);
+    Declare<DummyNPCSensor>(0);
+    // The water sensors look for the water volumes.
+    Declare<WaterSensor>(layers::Mask(layers::Water));
+    Declare<CharacterWaterSensor>(layers::Mask(layers::Water));
+    // The rider's trigger ignores the sensor layer.
+    Declare<BikeTrigger>(~static_cast<uint32_t>(layers::Mask(layers::CollisionSensor)));
+}
+
+} // namespace content
