@@ -16,6 +16,7 @@
 #include "app/options.h"
 #include "app/script_player.h"
 #include "app/script_reader.h"
+#include "app/simulated_clock.h"
 #include "app/temporary_folder.h"
 #include "app/trace_probe.h"
 #include "content/layers.h"
@@ -25,6 +26,7 @@
 #include "core/scenes/load_scene_controller.h"
 #include "core/benchmark/performance_detecting.h"
 #include "core/quality/quality_manager.h"
+#include "progression/bonuses/daily_bonuses_manager.h"
 #include "ui/language/locale_area.h"
 #include "ui/menus/ui_menu.h"
 #include "ui/menus/universal_yes_no_panel.h"
@@ -145,12 +147,33 @@ public:
 
     void Say(const std::string& line) { log_.Say(line); }
 
+    // A new game's player takes the daily bonus that greets him as the game scene starts (on a
+    // first run, always), the moment it shows, so the game it pauses runs on without losing a
+    // frame.
+    void TakeTheFirstDailyBonus() { takeFirstBonus_ = true; }
+
 private:
     void Step() {
         Engine::Instance().Frame(kFrameTime);
         ++framesInScene_;
         WatchBenchmark();
         WatchLoadingBar();
+        WatchFirstDailyBonus();
+    }
+
+    void WatchFirstDailyBonus() {
+        if (!takeFirstBonus_) return;
+        // The greeting comes with the scene's first frames, or not at all.
+        constexpr int kGreetingFrames = 10;
+        if (framesInScene_ > kGreetingFrames) {
+            takeFirstBonus_ = false;
+            return;
+        }
+        game::DailyBonusesManager* bonuses = game::DailyBonusesManager::Instance();
+        if (!bonuses || !bonuses->PanelShown() || !bonuses->GetBonusButton) return;
+        takeFirstBonus_ = false;
+        Say("city: the new game takes the daily bonus that greets it");
+        bonuses->GetBonusButton->Press();
     }
 
     void WatchBenchmark() {
@@ -181,6 +204,7 @@ private:
     bool playing_ = false;
     int framesInScene_ = 0;
     int lastPercent_ = -1;
+    bool takeFirstBonus_ = false;
     bool benchmarkSeen_ = false;
     float benchmarkScore_ = NAN;
 };
@@ -213,7 +237,7 @@ std::string StoredSettings() {
            (game::BaseProfile::ResolveValue<bool>("PerformanceDetected", false) ? "true" : "false");
 }
 
-int Play(const app::Options& options, const app::Script* script) {
+int Play(const app::Options& options, const app::Script* script, app::SimulatedClock* clock) {
     const auto wallStart = std::chrono::steady_clock::now();
     Session session(options.trace);
     if (!options.scene.empty()) {
@@ -248,6 +272,7 @@ int Play(const app::Options& options, const app::Script* script) {
             return 1;
         }
         session.Say("city: loading 100%, scene \"Game\"");
+        session.TakeTheFirstDailyBonus();
     }
 
     // A script plays to its last line (or longer, with --seconds); otherwise --seconds.
@@ -259,6 +284,7 @@ int Play(const app::Options& options, const app::Script* script) {
             *script, [&log](const std::string& text) { return log.Contains(text); },
             [&log](const std::string& line) { log.Say(line); });
         player->SetPlacer(&app::HeroPlacer::Place);
+        player->SetClock(clock);
         seconds = options.secondsGiven ? std::max(options.seconds, script->EndSeconds()) : script->EndSeconds();
     }
     const int frames = app::ScriptPlayer::FramesToReach(seconds, kFramesPerSecond);
@@ -359,6 +385,10 @@ int main(int argc, char** argv) {
             return static_cast<int64_t>(static_cast<double>(Time::realtimeSinceStartup) * TimeSpan::TicksPerSecond);
         });
     }
+    // A scripted run lives on the phone's simulated clock (the same dates on every run and in
+    // every time zone), which its `clock` steps set and move.
+    app::SimulatedClock clock;
+    if (scripted) clock.Install();
     host.Install();
     std::printf("city: locale %s, host language type %d\n", options.locale.c_str(), host.languageType());
     std::fflush(stdout);
@@ -367,7 +397,7 @@ int main(int argc, char** argv) {
 
     content::RegisterLayersAndTags();
     content::RegisterScenes();
-    const int status = Play(options, scripted ? &script : nullptr);
+    const int status = Play(options, scripted ? &script : nullptr, scripted ? &clock : nullptr);
 
     Engine& engine = Engine::Instance();
     engine.Quit();

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "app/simulated_clock.h"
+#include "platform/app/clock.h"
 #include "platform/host/host_messages.h"
 #include "platform/input/cross_platform_input_manager.h"
 #include "platform/input/input.h"
@@ -82,6 +84,19 @@ void ScriptPlayer::Play(const ScriptStep& step, double seconds) {
                 placer_(static_cast<float>(step.x), static_cast<float>(step.y), static_cast<float>(step.heading),
                         Where(step));
             break;
+        case ScriptAction::Clock: {
+            if (!clock_) {
+                Debug::LogWarning("script " + Where(step) + ": no simulated clock here; the clock is not changed");
+                break;
+            }
+            if (!step.text.empty()) {
+                if (auto local = DateTime::ParseExact(step.text, "yyyy-MM-dd HH:mm")) clock_->Set(*local);
+            } else {
+                clock_->Advance(step.x);
+            }
+            if (report_) report_("script: the clock shows " + clock_->Now().ToString("yyyy-MM-dd HH:mm"));
+            break;
+        }
         case ScriptAction::Expect: {
             if (logContains_ && logContains_(step.text)) {
                 ++expectsMet_;

@@ -9,6 +9,8 @@
 
 namespace app {
 
+class SimulatedClock;
+
 // Plays a read script against the running engine: before each frame the driver hands it
 // the session time, and it carries out every step that has come due, in order. Input goes
 // through the virtual-input registry, the keyboard, the UI's pointer gestures and the
@@ -27,6 +29,8 @@ public:
     // What carries out `place` steps (the app gives the game's; without one they are refused
     // with a warning).
     void SetPlacer(Placer placer) { placer_ = std::move(placer); }
+    // The clock `clock` steps set and move (without one they are refused with a warning).
+    void SetClock(SimulatedClock* clock) { clock_ = clock; }
 
     // Carries out the steps due by `seconds` of session time.
     void PlayDue(double seconds);
@@ -56,6 +60,7 @@ private:
     LogSearch logContains_;
     Report report_;
     Placer placer_;
+    SimulatedClock* clock_ = nullptr;
     std::size_t next_ = 0;
     int expectsMet_ = 0;
     int expectsMissed_ = 0;

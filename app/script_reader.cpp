@@ -1,5 +1,7 @@
 #include "app/script_reader.h"
 
+#include "platform/app/date_time.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cfloat>
@@ -7,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -231,6 +234,39 @@ bool ParseStep(const LineReader& words, ScriptStep& step, std::string& reason) {
         return number(2, "the place's X", step.x) && number(3, "the place's Z", step.y) &&
                number(4, "the place's HEADING", step.heading);
     }
+    if (action == "clock") {
+        step.action = ScriptAction::Clock;
+        if (args == 2) {
+            const std::string when = std::string(words.word(2)) + " " + std::string(words.word(3));
+            const std::optional<platform::DateTime> local = platform::DateTime::ParseExact(when, "yyyy-MM-dd HH:mm");
+            if (!local) {
+                reason = "the clock's " + Quote(when) + " is not a date and time YYYY-MM-DD HH:MM";
+                return false;
+            }
+            step.text = local->ToString("yyyy-MM-dd HH:mm");
+            return true;
+        }
+        if (!exactly(1, "clock YYYY-MM-DD HH:MM or clock +N(d|h|m|s)")) return false;
+        const std::string_view move = words.word(2);
+        const char unit = move.size() >= 3 ? move.back() : '\0';
+        double perUnit = 0.0;
+        if (unit == 'd') perUnit = 86400.0;
+        else if (unit == 'h') perUnit = 3600.0;
+        else if (unit == 'm') perUnit = 60.0;
+        else if (unit == 's') perUnit = 1.0;
+        double amount = 0.0;
+        if (perUnit == 0.0 || (move[0] != '+' && move[0] != '-') ||
+            !ParseNumber(move.substr(1, move.size() - 2), amount) || move[1] == '-') {
+            reason = "the clock's move " + Quote(move) + " is not +N or -N followed by d, h, m or s";
+            return false;
+        }
+        step.x = (move[0] == '-' ? -amount : amount) * perUnit;
+        if (std::fabs(step.x) > ScriptReader::MaxClockDays * 86400.0) {
+            reason = "the clock's move " + Quote(move) + " is more than 3650 days";
+            return false;
+        }
+        return true;
+    }
     if (action == "expect") {
         step.action = ScriptAction::Expect;
         if (!atLeast(1, "expect TEXT")) return false;
@@ -238,7 +274,7 @@ bool ParseStep(const LineReader& words, ScriptStep& step, std::string& reason) {
         return true;
     }
     reason = "unknown action " + Quote(action) +
-             " (axis, press, release, tap, drag, key, touch, host, place or expect)";
+             " (axis, press, release, tap, drag, key, touch, host, place, clock or expect)";
     return false;
 }
 
@@ -255,6 +291,7 @@ const char* ScriptActionName(ScriptAction action) {
         case ScriptAction::Touch: return "touch";
         case ScriptAction::Host: return "host";
         case ScriptAction::Place: return "place";
+        case ScriptAction::Clock: return "clock";
         case ScriptAction::Expect: return "expect";
     }
     return "?";

@@ -12,7 +12,9 @@
 //   6    host AdsManager onVideoComplete rewarded   a message from the host (TEXT may be empty)
 //   7    place 5.5 30 90            the hero put on foot on the ground under x 5.5, z 30,
 //                                   facing 90 degrees (0 north, 90 east)
-//   8    expect Player died         the log must hold TEXT by then
+//   8    clock 2026-06-02 08:00     the phone's clock shows that local date and time
+//   9    clock +1d                  the phone's clock moves on (d, h, m or s; '-' moves it back)
+//   10   expect Player died         the log must hold TEXT by then
 //
 // Times are seconds of game time from the start of the session, decimal, finite, from 0 to
 // 86400 and never going back; the other numbers are finite and within a float's range. Paths
@@ -32,7 +34,7 @@
 
 namespace app {
 
-enum class ScriptAction { Axis, Press, Release, Tap, Drag, Key, Touch, Host, Place, Expect };
+enum class ScriptAction { Axis, Press, Release, Tap, Drag, Key, Touch, Host, Place, Clock, Expect };
 
 const char* ScriptActionName(ScriptAction action);
 
@@ -43,8 +45,8 @@ struct ScriptStep {
     ScriptAction action = ScriptAction::Expect;
     std::string name;             // axis, button, path (tap, drag), host object
     std::string method;           // host
-    std::string text;             // host, expect
-    double x = 0.0, y = 0.0;      // axis value (x); drag delta; touch point; place (x, z)
+    std::string text;             // host, expect; clock: the local date and time set, "yyyy-MM-dd HH:mm"
+    double x = 0.0, y = 0.0;      // axis value (x); drag delta; touch point; place (x, z); clock: seconds moved (x)
     double heading = 0.0;         // place, degrees
     double duration = 0.0;        // drag
     platform::KeyCode key = platform::KeyCode::None;
@@ -70,6 +72,7 @@ public:
     static constexpr std::size_t MaxBytes = 4 * 1024 * 1024;
     static constexpr int MaxLines = 10000;
     static constexpr double MaxSeconds = 86400.0;
+    static constexpr double MaxClockDays = 3650.0;   // the most a `clock` step moves the clock either way
 
     // Reads a script from its text; false with the first fault in `error`. `file` names the
     // script in the messages.

@@ -10,7 +10,9 @@
 #include "content/city/gang_hangout.h"
 #include "content/city/traffic.h"
 #include "content/city/weapon_pickups.h"
+#include "content/collections.h"
 #include "content/combat_setup.h"
+#include "content/daily_bonuses.h"
 #include "content/death_screen.h"
 #include "content/dev_tools.h"
 #include "content/game_controls.h"
@@ -87,6 +89,8 @@ void BuildGameScene(Scene& scene) {
     content::city::BuildGangHangout(scene);
     BuildAmbience(scene, city);
     BuildQuests(scene);
+    BuildCollections(scene);
+    BuildDailyBonuses(scene);
 }
 
 } // namespace content

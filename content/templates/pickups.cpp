@@ -8,6 +8,7 @@
 #include "content/layers.h"
 #include "content/templates/weapons.h"
 #include "progression/pickups/bullets_pickup.h"
+#include "progression/pickups/collection_pickup.h"
 #include "progression/pickups/energy_pickup.h"
 #include "progression/pickups/health_pickup.h"
 #include "progression/pickups/money_pickup.h"
@@ -76,6 +77,21 @@ void BuildPickUpManager(Scene& scene) {
         auto* weapon = PickupTemplate<WeaponPickup>(scene, w.name);
         weapon->GameItemWeaponId = w.id;
         manager->Pickups.emplace_back(weapon->gameObject());
+    }
+
+    // The collection items the city's respawners keep (one template per kind).
+    const struct {
+        const char* name;
+        CollectionTypes type;
+    } collections[] = {
+        {"PickupPicture", CollectionTypes::Pictures},
+        {"PickupMask", CollectionTypes::Mask},
+        {"PickupBalloon", CollectionTypes::Balloon},
+    };
+    for (const auto& c : collections) {
+        auto* item = PickupTemplate<CollectionPickup>(scene, c.name);
+        item->CollectionType = c.type;
+        manager->Pickups.emplace_back(item->gameObject());
     }
 
     manager->MoneyPickupSound = Resources::Load<AudioClip>("Sounds/Coin");

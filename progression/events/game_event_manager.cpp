@@ -8,6 +8,7 @@
 #include "core/sound/background_music.h"
 #include "core/sound/point_sound_manager.h"
 #include "progression/achievements/achievement.h"
+#include "progression/collections/collection_pick_ups_manager.h"
 #include "progression/quests/qwest.h"
 #include "progression/quests/qwest_list.h"
 #include "progression/quests/qwest_profile.h"
@@ -228,6 +229,7 @@ Qwest* GameEventManager::IsCurrentQuestActive(const std::string& QustName) const
 void GameEventManager::SaveAchievements() {
     for (const Ref<Achievement>& achievement : allAchievements)
         if (Achievement* live = achievement.get()) live->SaveAchiev();
+    if (CollectionPickUpsManager* collections = CollectionPickUpsManager::Instance()) collections->SaveCollections();
 }
 
 void GameEventManager::LoadAchievements() {

@@ -6,9 +6,11 @@
 #include "core/pool/pool_or_none.h"
 #include "platform/audio/audio_source.h"
 #include "progression/pickups/bullets_pickup.h"
+#include "progression/pickups/collection_pickup.h"
 #include "progression/pickups/energy_pickup.h"
 #include "progression/pickups/health_pickup.h"
 #include "progression/pickups/money_pickup.h"
+#include "progression/pickups/quest_pick_up.h"
 #include "progression/pickups/weapon_pickup.h"
 
 namespace game {
@@ -36,6 +38,7 @@ void PickUpManager::FilePickups() {
     healthPackPrefabs.clear();
     energyPackPrefabs.clear();
     weaponPackPrefabs.clear();
+    CollectionPackPrefabs.clear();
     for (const Ref<GameObject>& entry : Pickups) {
         GameObject* prefab = entry.get();
         if (!prefab) continue;
@@ -48,6 +51,7 @@ void PickUpManager::FilePickups() {
             if (auto* money = prefab->GetComponent<MoneyPickup>()) moneyPickupPrefabs.emplace_back(money), filed = true;
             if (auto* energy = prefab->GetComponent<EnergyPickup>()) energyPackPrefabs.emplace_back(energy), filed = true;
             if (auto* weapon = prefab->GetComponent<WeaponPickup>()) weaponPackPrefabs.emplace_back(weapon), filed = true;
+            if (auto* item = prefab->GetComponent<CollectionPickup>()) CollectionPackPrefabs.emplace_back(item), filed = true;
             if (!filed) Debug::LogWarning("PickUpManager: " + prefab->name + " is no pick-up template of a known kind");
         }
     }
@@ -130,6 +134,7 @@ std::shared_ptr<AudioClip> PickUpManager::PickupSound(const PickUp* pickup) cons
     if (dynamic_cast<const MoneyPickup*>(pickup)) return MoneyPickupSound;
     if (dynamic_cast<const BulletsPickup*>(pickup)) return BulletsPickupSound;
     if (dynamic_cast<const HealthPickup*>(pickup)) return HealthPackPickupSound;
+    if (dynamic_cast<const QuestPickUp*>(pickup)) return QuestItemPickupSound;
     return nullptr;
 }
 
@@ -140,6 +145,10 @@ void PickUpManager::OnTakedPickup(PickUp* pickUp) {
     }
     takedPickup.insert(pickUp->gameObject()->GetInstanceID());
     std::erase_if(dropedPickup, [pickUp](const Ref<PickUp>& drop) { return drop.get() == pickUp; });
+}
+
+void PickUpManager::ForgetTaking(const PickUp* pickUp) {
+    if (pickUp) takedPickup.erase(pickUp->gameObject()->GetInstanceID());
 }
 
 bool PickUpManager::PickupWasTaked(const PickUp* pickUp) const {

@@ -57,9 +57,13 @@ public:
     std::vector<Ref<HealthPickup>> healthPackPrefabs;
     std::vector<Ref<EnergyPickup>> energyPackPrefabs;
     std::vector<Ref<WeaponPickup>> weaponPackPrefabs;
+    std::vector<Ref<CollectionPickup>> CollectionPackPrefabs;
 
     // The stored instance; when none has woken, a bare manager without templates is made.
     static PickUpManager* Instance();
+    // The stored instance, or none (never makes one: asked while objects go back to the pool,
+    // as a scene ends).
+    static PickUpManager* InstanceOrNone() { return instance_.get(); }
 
     // lifecycle
     void Awake() override;
@@ -79,6 +83,9 @@ public:
     // A pick-up was taken: its sound, into the taken set, out of the drop list.
     void OnTakedPickup(PickUp* pickUp);
     bool PickupWasTaked(const PickUp* pickUp) const;
+    // A pooled copy is out in the world again (a respawner placed it): its earlier taking is
+    // forgotten, so that leaving with its sector later is not taken for a taking.
+    void ForgetTaking(const PickUp* pickUp);
     // The clip of the pick-up's kind (money, bullets, health, quest item), or none.
     std::shared_ptr<AudioClip> PickupSound(const PickUp* pickup) const;
 

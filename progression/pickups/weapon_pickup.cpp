@@ -5,6 +5,7 @@
 #include "combat/ammo/ammo_manager.h"
 #include "combat/weapons/weapon.h"
 #include "platform/audio/audio_source.h"
+#include "progression/collections/collection_pick_ups_manager.h"
 #include "progression/items/game_item_weapon.h"
 #include "progression/items/items_manager.h"
 #include "progression/pickups/pick_up_manager.h"
@@ -33,6 +34,8 @@ void WeaponPickup::TakePickUp() {
     if (PickUpManager* manager = PickUpManager::Instance(); manager->WeaponItemPickupSound) {
         AudioSource::PlayClipAtPoint(manager->WeaponItemPickupSound, Position());
     }
+    if (CollectionPickUpsManager* collections = CollectionPickUpsManager::Instance())
+        collections->ElementWasTaken(gameObject());
     PickUp::TakePickUp();
 }
 

@@ -42,3 +42,9 @@ bool TimeManager::AnotherDay(int64_t cdStartTime) {
 }
 
 } // namespace game
+
+namespace game {
+
+int64_t TimeManager::TodayMidnight() { return Clock::ToFileTime(Clock::Now().Date()); }
+
+} // namespace game

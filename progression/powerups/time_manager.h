@@ -17,6 +17,8 @@ public:
     static int RemainingCooldawn(int64_t cdStartTime, int64_t cooldown);
     // Today's local date is later than the local date of the file time.
     static bool AnotherDay(int64_t cdStartTime);
+    // The local midnight that began today, as a file time.
+    static int64_t TodayMidnight();
 
 private:
     // cdStartTime + cooldown seconds without overflowing.

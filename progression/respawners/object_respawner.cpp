@@ -1,10 +1,16 @@
 #include "progression/respawners/object_respawner.h"
 
+#include <cstdio>
+
 #include "character/damage/hit_entity.h"
 #include "combat/npc/base_npc.h"
 #include "combat/npc/controllers/smart_humanoid_controller.h"
 #include "combat/registry/entity_manager.h"
 #include "core/pool/pool_or_none.h"
+#include "progression/collections/collection_pick_ups_manager.h"
+#include "progression/pickups/collection_pickup.h"
+#include "progression/pickups/pick_up.h"
+#include "progression/pickups/pick_up_manager.h"
 
 namespace game {
 
@@ -14,6 +20,7 @@ void ObjectRespawner::Awake() {
     // The first child is the editor's marker of the spot.
     if (transform()->childCount() > 0) Object::Destroy(transform()->GetChild(0)->gameObject());
     lostControllTime = Time::time - RespawnTime;   // the first placing is immediate
+    if (ObjectPrefab && ObjectPrefab->GetComponent<CollectionPickup>()) SetCollectionRespawner();
 }
 
 void ObjectRespawner::OnEnable() { Place(); }
@@ -46,10 +53,24 @@ void ObjectRespawner::Place() {
             if (auto* smart = dynamic_cast<SmartHumanoidController*>(controller); smart && !SpawnGuardNpc)
                 smart->InitBackToDummyLogic();
         }
+    } else {
+        controlledPickUp_ = object->GetComponent<PickUp>();
+        PickUpManager* pickUps = PickUpManager::InstanceOrNone();
+        if (PickUp* pickUp = controlledPickUp_.get(); pickUp && pickUps) pickUps->ForgetTaking(pickUp);
     }
     pool->AddBeforeReturnEvent(object, PoolEventProcessor::PoolEvent(this, &ObjectRespawner::OnObjectReturned));
     object->transform()->SetParent(nullptr, true);
     object->SetActive(true);
+    if (waitsAfterLoss_) {
+        waitsAfterLoss_ = false;
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.0f", static_cast<double>(Time::time - lostControllTime));
+        Debug::Log("ObjectRespawner " + gameObject()->name + ": " + ObjectPrefab->name + " is back after " + seconds + " s");
+    }
+    if (ObjectType == RespawnedObjectType::CollectionItem) {
+        if (CollectionPickUpsManager* collections = CollectionPickUpsManager::Instance())
+            collections->OnPickupCreate(this, object);
+    }
     if (DebugVal) {
         Debug::Log("controlledObject = " + object->name);
         Debug::Log("respawner = " + gameObject()->name);
@@ -59,10 +80,45 @@ void ObjectRespawner::Place() {
 void ObjectRespawner::OnObjectReturned(GameObject*) {
     // A killed entity waits out the respawn time; one that only went back to the pool comes
     // back as soon as the respawner is enabled again.
-    if (HitEntity* entity = controlledEntity_.get(); entity && EntityManager::Instance().EntityWasKilled(entity))
+    const PickUpManager* pickUps = PickUpManager::InstanceOrNone();
+    const bool killed = ObjectType == RespawnedObjectType::Entity
+                            ? controlledEntity_ && EntityManager::Instance().EntityWasKilled(controlledEntity_.get())
+                            : controlledPickUp_ && pickUps && pickUps->PickupWasTaked(controlledPickUp_.get());
+    if (killed) {
         lostControllTime = Time::time;
+        waitsAfterLoss_ = true;
+    }
     controlledObject = nullptr;
     controlledEntity_ = nullptr;
+    controlledPickUp_ = nullptr;
+}
+
+// ---------------------------------------------------------------- random templates
+
+void RandomObjectRespawner::OnEnable() {
+    SetRandomObject();
+    ObjectRespawner::OnEnable();
+}
+
+void RandomObjectRespawner::SetRandomObject() {
+    if (ChanesOfGeneration <= static_cast<float>(Random::Range(0, 100))) {
+        ObjectPrefab = nullptr;
+        return;
+    }
+    if (Chances.empty()) return;
+    float sum = 0.0f;
+    for (const Chance& chance : Chances) sum += chance.Percent;
+    for (Chance& chance : Chances)
+        chance.Percent = sum != 0.0f ? chance.Percent * 100.0f / sum : 100.0f / static_cast<float>(Chances.size());
+    const float drawn = static_cast<float>(Random::Range(0, 100));
+    float total = 0.0f;
+    for (const Chance& chance : Chances) {
+        total += chance.Percent;
+        if (drawn <= total) {
+            ObjectPrefab = chance.Prefab;
+            return;
+        }
+    }
 }
 
 } // namespace game

@@ -35,8 +35,13 @@ TEST(ScriptReader, ReadsEveryActionWithItsArguments) {
         "3e0   host AdsManager onVideoComplete   rewarded video\n"
         "3     host AdsManager onClose\n"
         "\t4   expect HUD:  Player   #1 died\n"
-        "5     place -120.5 300 270\n");
-    ASSERT_EQ(script.steps.size(), 11u);
+        "5     place -120.5 300 270\n"
+        "6     clock 2026-06-02 08:05\n"
+        "6     clock +1d\n"
+        "6     clock -1.5h\n"
+        "6     clock +90m\n"
+        "6     clock +30s\n");
+    ASSERT_EQ(script.steps.size(), 16u);
     const auto& s = script.steps;
     EXPECT_EQ(s[0].action, ScriptAction::Axis);
     EXPECT_EQ(s[0].line, 2);
@@ -73,7 +78,15 @@ TEST(ScriptReader, ReadsEveryActionWithItsArguments) {
     EXPECT_DOUBLE_EQ(s[10].x, -120.5);
     EXPECT_DOUBLE_EQ(s[10].y, 300.0);
     EXPECT_DOUBLE_EQ(s[10].heading, 270.0);
-    EXPECT_DOUBLE_EQ(script.EndSeconds(), 5.0);
+    // The clock: a local date and time to show, or a move in seconds.
+    EXPECT_EQ(s[11].action, ScriptAction::Clock);
+    EXPECT_EQ(s[11].text, "2026-06-02 08:05");
+    EXPECT_TRUE(s[12].text.empty());
+    EXPECT_DOUBLE_EQ(s[12].x, 86400.0);
+    EXPECT_DOUBLE_EQ(s[13].x, -5400.0);
+    EXPECT_DOUBLE_EQ(s[14].x, 5400.0);
+    EXPECT_DOUBLE_EQ(s[15].x, 30.0);
+    EXPECT_DOUBLE_EQ(script.EndSeconds(), 6.0);
 }
 
 TEST(ScriptReader, AcceptsEmptyScriptsCommentsAndWindowsLineEnds) {
@@ -143,6 +156,15 @@ TEST(ScriptReader, RefusesMalformedLinesWithTheLineAndReason) {
         {"0 place 1 nan 0\n", 1, "the place's Z 'nan' is not a finite decimal number"},
         {"0 place 1e39 0 0\n", 1, "the place's X '1e39' is beyond the range of a float"},
         {"0 place 0 0 east\n", 1, "the place's HEADING 'east'"},
+        {"0 clock\n", 1, "clock YYYY-MM-DD HH:MM or clock +N(d|h|m|s) takes 1 argument, not 0"},
+        {"0 clock 2026-02-30 08:00\n", 1, "the clock's '2026-02-30 08:00' is not a date and time"},
+        {"0 clock 2026-06-02 25:00\n", 1, "is not a date and time YYYY-MM-DD HH:MM"},
+        {"0 clock tomorrow\n", 1, "the clock's move 'tomorrow' is not +N or -N"},
+        {"0 clock 1d\n", 1, "the clock's move '1d' is not +N or -N"},
+        {"0 clock +1w\n", 1, "the clock's move '+1w'"},
+        {"0 clock +-1d\n", 1, "the clock's move '+-1d'"},
+        {"0 clock +nand\n", 1, "the clock's move '+nand'"},
+        {"0 clock +3651d\n", 1, "is more than 3650 days"},
         {"0 expect # only a comment\n", 1, "expect TEXT takes at least 1 argument"},
         {"0 expect a\n1 expect \x01 b\n", 2, "not a text line (control byte 0x01)"},
         {std::string("0 expect a\0b\n", 13), 1, "control byte 0x00"},

@@ -15,7 +15,7 @@
 #include "core/sound/radio_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
-#include "tests/fixtures/engine_fixture.h"
+#include "tests/fixtures/game_scene_fixture.h"
 #include "progression/respawners/controlable_object_respawner.h"
 #include "vehicles_traffic/garage/garage_manager.h"
 #include "vehicles_traffic/vehicles/drivable_vehicle.h"
@@ -31,6 +31,7 @@ protected:
         EngineTest::SetUp();
         content::RegisterLayersAndTags();
         content::RegisterScenes();
+        fixtures::TodaysBonusTaken();
         SceneManager::LoadScene("Game");
         Frames(40);   // the zones set themselves up half a second after they start
     }

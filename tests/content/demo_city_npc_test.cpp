@@ -17,7 +17,7 @@
 #include "content/scenes.h"
 #include "core/pool/pool_manager.h"
 #include "core/saved_data/base_profile.h"
-#include "tests/fixtures/engine_fixture.h"
+#include "tests/fixtures/game_scene_fixture.h"
 
 using namespace game;
 
@@ -29,6 +29,7 @@ protected:
         EngineTest::SetUp();
         content::RegisterLayersAndTags();
         content::RegisterScenes();
+        fixtures::TodaysBonusTaken();
         SceneManager::LoadScene("Game");
         Frame();
     }

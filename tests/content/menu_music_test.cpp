@@ -10,7 +10,7 @@
 #include "core/saved_data/base_profile.h"
 #include "core/sound/background_music.h"
 #include "core/sound/menu_music_controller.h"
-#include "tests/fixtures/engine_fixture.h"
+#include "tests/fixtures/game_scene_fixture.h"
 #include "ui/menus/menu_panel_manager.h"
 
 using namespace game;
@@ -81,6 +81,7 @@ TEST_F(MenuMusic, TheMenuPlaysItsClipsInTurnAndThePanelsTheirOwn) {
     EXPECT_EQ(Playing(PanelSource("Shop")), "nothing");
 
     // The music is kept for the game: the game scene's own copy gives way to it.
+    fixtures::TodaysBonusTaken();
     SceneManager::LoadScene("Game");
     Frames(3, 1.0f / 60.0f);
     ASSERT_EQ(SceneManager::GetActiveScene().name(), "Game");

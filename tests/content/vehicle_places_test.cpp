@@ -6,7 +6,7 @@
 #include "content/city/city_places.h"
 #include "content/layers.h"
 #include "content/scenes.h"
-#include "tests/fixtures/engine_fixture.h"
+#include "tests/fixtures/game_scene_fixture.h"
 #include "progression/respawners/controlable_object_respawner.h"
 #include "vehicles_traffic/garage/garage_manager.h"
 #include "vehicles_traffic/garage/garage_sensor.h"
@@ -24,6 +24,7 @@ protected:
         EngineTest::SetUp();
         content::RegisterLayersAndTags();
         content::RegisterScenes();
+        fixtures::TodaysBonusTaken();
         SceneManager::LoadScene("Game");
         Frames(10);
     }

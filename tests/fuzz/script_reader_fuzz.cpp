@@ -46,6 +46,10 @@ std::string Write(const app::Script& script) {
             case app::ScriptAction::Place:
                 text += " " + Number(s.x) + " " + Number(s.y) + " " + Number(s.heading);
                 break;
+            case app::ScriptAction::Clock:
+                if (!s.text.empty()) text += " " + s.text;
+                else text += std::string(s.x < 0 ? " -" : " +") + Number(std::fabs(s.x)) + "s";
+                break;
             case app::ScriptAction::Expect: text += " " + s.text; break;
         }
         text += "\n";

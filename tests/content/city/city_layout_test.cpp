@@ -20,7 +20,7 @@
 #include "core/world/sector_manager.h"
 #include "core/world/stash_manager.h"
 #include "vehicles_traffic/garage/garage_sensor.h"
-#include "tests/fixtures/engine_fixture.h"
+#include "tests/fixtures/game_scene_fixture.h"
 
 namespace {
 
@@ -40,6 +40,7 @@ protected:
         EngineTest::SetUp();
         content::RegisterLayersAndTags();
         content::RegisterScenes();
+        fixtures::TodaysBonusTaken();
         SceneManager::LoadScene("Game");
         Frames(3, 1.0f / 60.0f);
         ASSERT_EQ(SceneManager::GetActiveScene().name(), "Game");

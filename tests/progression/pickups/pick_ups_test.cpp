@@ -18,6 +18,8 @@
 #include "progression/items/items_manager.h"
 #include "progression/items/stuff_manager.h"
 #include "progression/pickups/bullets_pickup.h"
+#include "progression/pickups/collection_pickup.h"
+#include "progression/pickups/quest_pick_up.h"
 #include "progression/pickups/energy_pickup.h"
 #include "progression/pickups/health_pickup.h"
 #include "progression/pickups/money_pickup.h"
@@ -112,6 +114,32 @@ TEST_F(PickUpManagerTest, TemplatesAreFiledByClassAndEachDropTakesItsTemplate) {
     }
     EXPECT_EQ(sizes, (std::set<std::string>{"Small(Clone)", "Medium(Clone)", "Large(Clone)"}));
     EXPECT_EQ(manager->Placed(PickUpManager::PickupType::HealthPack), 41);
+}
+
+// Money, bullets, health and quest items each have their clip; energy and collection items
+// none (a collection item plays its own sound at the hero), and a collection item's template is
+// filed as one.
+TEST_F(PickUpManagerTest, EachKindTakesItsOwnClipAndCollectionItemsAreFiled) {
+    auto* money = Template<MoneyPickup>("Money");
+    auto* nine = Template<BulletsPickup>("Nine");
+    auto* small = Template<HealthPickup>("Small");
+    auto* quest = Template<QuestPickUp>("Phone");
+    auto* energy = Template<EnergyPickup>("Energy");
+    auto* picture = Template<CollectionPickup>("Picture");
+    PickUpManager* manager = Manager({money->gameObject(), nine->gameObject(), small->gameObject(), energy->gameObject(),
+                                      picture->gameObject()});
+    EXPECT_EQ(manager->CollectionPackPrefabs.size(), 1u);
+    EXPECT_FALSE(log.ContainsSubstring("is no pick-up template of a known kind"));
+    manager->MoneyPickupSound = std::make_shared<AudioClip>();
+    manager->BulletsPickupSound = std::make_shared<AudioClip>();
+    manager->HealthPackPickupSound = std::make_shared<AudioClip>();
+    manager->QuestItemPickupSound = std::make_shared<AudioClip>();
+    EXPECT_EQ(manager->PickupSound(money), manager->MoneyPickupSound);
+    EXPECT_EQ(manager->PickupSound(nine), manager->BulletsPickupSound);
+    EXPECT_EQ(manager->PickupSound(small), manager->HealthPackPickupSound);
+    EXPECT_EQ(manager->PickupSound(quest), manager->QuestItemPickupSound);
+    EXPECT_EQ(manager->PickupSound(energy), nullptr);
+    EXPECT_EQ(manager->PickupSound(picture), nullptr);
 }
 
 TEST_F(PickUpManagerTest, AMissingTemplateFailsWithItsFixedText) {

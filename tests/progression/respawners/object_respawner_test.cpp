@@ -6,6 +6,9 @@
 #include "character/damage/hit_entity.h"
 #include "combat/registry/entity_manager.h"
 #include "core/pool/pool_manager.h"
+#include "progression/pickups/money_pickup.h"
+#include "progression/pickups/pick_up_manager.h"
+#include "progression/player_info/player_info_manager.h"
 #include "progression/respawners/object_respawner.h"
 #include "tests/fixtures/engine_fixture.h"
 
@@ -94,6 +97,78 @@ TEST_F(Respawners, WithoutATemplateNothingIsPlaced) {
     respawner->ObjectPrefab = nullptr;
     Enable(true);
     EXPECT_FALSE(respawner->IsObjectSpawned());
+}
+
+// A pick-up that leaves with its sector is back as soon as the sector is; a taken one only
+// after the respawn time, and a copy placed again that later leaves with its sector is not
+// taken for a taken one.
+TEST_F(Respawners, APickUpTakenWaitsItsRespawnTimeOneThatLeftWithItsSectorDoesNot) {
+    GameObject::Create("PlayerInfo")->AddComponent<PlayerInfoManager>();
+    GameObject::Create("PickUpManager")->AddComponent<PickUpManager>();
+    GameObject* cash = SceneManager::GetActiveScene().CreateTemplate("Cash");
+    cash->AddComponent<SphereCollider>()->set_isTrigger(true);
+    cash->AddComponent<MoneyPickup>();
+    respawner->ObjectPrefab = cash;
+    respawner->ObjectType = RespawnedObjectType::Pickup;
+    respawner->RespawnTime = 60.0f;
+    Enable(true);
+    ASSERT_TRUE(respawner->IsObjectSpawned());
+
+    for (int round = 0; round < 2; ++round) {
+        // Its sector goes out of view: the pick-up goes back, and comes again with the sector.
+        pool->ReturnToPool(respawner->controlledObject.get());
+        Enable(false);
+        Enable(true);
+        ASSERT_TRUE(respawner->IsObjectSpawned()) << round;
+
+        // Taken: not before 60 s, then at the next enabling, and the log says so.
+        respawner->controlledObject->GetComponent<PickUp>()->TakePickUp();
+        EXPECT_FALSE(respawner->IsObjectSpawned());
+        Frames(295, 0.2f);   // 59 s
+        Enable(false);
+        Enable(true);
+        EXPECT_FALSE(respawner->IsObjectSpawned()) << round;
+        Frames(10, 0.2f);
+        Enable(false);
+        Enable(true);
+        ASSERT_TRUE(respawner->IsObjectSpawned()) << round;
+        EXPECT_TRUE(log.ContainsSubstring("ObjectRespawner Respawner: Cash is back after 6")) << round;
+    }
+}
+
+TEST_F(Respawners, ARandomRespawnerDrawsWhetherAndWhatToPlaceAtEachEnabling) {
+    Scene& scene = SceneManager::GetActiveScene();
+    GameObject* big = scene.CreateTemplate("Big");
+    big->AddComponent<HitEntity>();
+    GameObject* small = scene.CreateTemplate("Small");
+    small->AddComponent<HitEntity>();
+    GameObject* point = GameObject::Create("RandomRespawner");
+    point->SetActive(false);
+    auto* random = point->AddComponent<RandomObjectRespawner>();
+    random->RespawnTime = 0.0f;
+    random->Chances = {{small, 1.0f}, {big, 3.0f}};
+
+    // The chances are scaled to add up to 100 and stored back.
+    random->SetRandomObject();
+    EXPECT_FLOAT_EQ(random->Chances[0].Percent, 25.0f);
+    EXPECT_FLOAT_EQ(random->Chances[1].Percent, 75.0f);
+
+    // At 30 % anything is placed on about 30 % of the enablings; what is placed follows the
+    // chances.
+    random->ChanesOfGeneration = 30.0f;
+    int placed = 0, bigOnes = 0;
+    constexpr int kEnablings = 1000;
+    for (int i = 0; i < kEnablings; ++i) {
+        point->SetActive(true);
+        if (GameObject* object = random->controlledObject.get()) {
+            ++placed;
+            if (pool->PrefabOf(object) == big) ++bigOnes;
+            pool->ReturnToPool(object);
+        }
+        point->SetActive(false);
+    }
+    EXPECT_NEAR(placed, 300, 60);
+    EXPECT_NEAR(static_cast<double>(bigOnes) / placed, 0.75, 0.1);
 }
 
 } // namespace
