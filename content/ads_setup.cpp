@@ -15,6 +15,7 @@
 #include "ads_bridge/rewards/pause_menu_offers.h"
 #include "ads_bridge/rewards/showvad.h"
 #include "content/ui_kit.h"
+#include "ui/language/locale_area.h"
 
 namespace content {
 
@@ -61,7 +62,14 @@ Native_Selfad* NativeView(const char* name, Transform* parent, Vector2 anchor, V
 } // namespace
 
 void BuildAdBridge(Scene&) {
-    GameObject::Create("ADManager")->AddComponent<ADManager>();
+    // The bridge is made for the build's locale area (`city --locale`), which decides its ad
+    // mode, its toasts and the interface's language.
+    GameObject* object = GameObject::Create("ADManager");
+    object->SetActive(false);   // wakes with its area in place
+    auto* bridge = object->AddComponent<ADManager>();
+    const std::string& area = LocaleArea::Get();
+    bridge->Locale_area = area == "CN" ? ADManager::gnhw::CN : area == "APP" ? ADManager::gnhw::APP : ADManager::gnhw::EN;
+    object->SetActive(true);
     GameObject::Create("AdsController")->AddComponent<AdsController>();
 }
 

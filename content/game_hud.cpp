@@ -214,8 +214,31 @@ void BuildHudPanels(Scene& scene) {
     experience->SliderLink->set_interactable(false);
     experience->TextLink = ui_kit::Label("Text", experience->transform(), "", Vector2(0.5f, 0.5f), Vector2(0, 0),
                                          Vector2(300, 40), 26);
-    Button* levelUp = ui_kit::MakeButton("LevelUpButton", g, "LEVEL UP", Vector2(0, 1), Vector2(480, -160));
+    // The VIP badge beside the money: the authored badge until the player has a VIP level.
+    GameObject* badge = ui_kit::Element("VipBadge", g, Vector2(1, 1), Vector2(-640, -50), Vector2(64, 64));
+    auto* badgeImage = badge->AddComponent<Image>();
+    badgeImage->sprite = Resources::Load<Sprite>("UI/Icons/vip");
+    badgeImage->raycastTarget = false;
+    badge->SetActive(false);   // wakes with its image in place
+    badge->AddComponent<PlayerVipLevelDisplay>()->ImageLink = badgeImage;
+    badge->SetActive(true);
+    // Below the free-gems offer, which the ads put at the height of the stamina row.
+    Button* levelUp = ui_kit::MakeButton("LevelUpButton", g, "LEVEL UP", Vector2(0, 1), Vector2(480, -250));
     levelUp->gameObject()->AddComponent<LevelUpedButton>();
+    // The button opens the upgrade screen, where the points are spent while the game waits;
+    // the screen's close button (the device's back key too) goes back to play.
+    if (Transform* upgrades = c->Find("Upgrades")) {
+        GameObject* screen = upgrades->gameObject();
+        auto* animator = screen->AddComponent<Animator>();
+        animator->set_runtimeAnimatorController(ui_kit::PanelController());
+        auto* pause = screen->AddComponent<PauseGame>();
+        levelUp->onClick.AddPersistentListener(pause, "SetGamePause");
+        levelUp->onClick.AddPersistentListener(panels, "OpenPanel", std::any(animator));
+        Button* close = ui_kit::MakeButton("Close", upgrades, "X", Vector2(1, 1), Vector2(-80, -80));
+        close->onClick.AddPersistentListener(pause, "SetGameUnPause");
+        close->onClick.AddPersistentListener(panels, "OpenPanel", std::any(gamePanel));
+        close->gameObject()->AddComponent<BackButton>();
+    }
     GameObject* bubble = ui_kit::Element("Descriptor", c, Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(400, 120));
     auto* descriptor = bubble->AddComponent<UIDescriptor>();
     GameObject* container = ui_kit::Panel("Container", bubble->transform());

@@ -81,7 +81,14 @@ void BuildHudMap(GameObject* canvas) {
     map->MiniMapCamera = camera;
     map->WorldSpace = world;
     map->MapTexture = nullptr;   // the city from above is drawn by the plane's tint only
-    if (Camera* main = Camera::main()) map->GameCamera = main->transform();
+    // The game's camera, found by its path: while the scene is built no camera is enabled yet.
+    GameObject* mainObject = GameObject::Find("GameCamera/Main Camera", true);
+    Camera* mainCamera = mainObject ? mainObject->GetComponent<Camera>() : nullptr;
+    if (Camera* main = mainCamera) {
+        map->GameCamera = main->transform();
+        // The plane and the icons are for the map camera alone.
+        if (const int layer = MiniMap::MiniMapLayer(); layer >= 0) main->cullingMask &= ~(1 << layer);
+    }
     if (GameObject* hero = GameObject::Find("Hero", true)) map->Target = hero->transform();
 
     // The HUD corner: the hero's arrow and the view cone over the map camera's picture.
@@ -134,7 +141,7 @@ void BuildHudMap(GameObject* canvas) {
     // The screen marks: the quest mark (with its distance) and the dynamic marks' look.
     GameObject* marksRoot = ui_kit::Panel("Marks", gameRoot ? gameRoot : c);
     auto* marks = marksRoot->AddComponent<UIMarkManager>();
-    marks->m_Camera = Camera::main();
+    marks->m_Camera = mainCamera;
     marks->m_MarkParent = marksRoot->transform();
     marks->m_StaticMark.mark = MarkView("QuestMark", marksRoot->transform(), "static_mark", true);
     marks->m_StaticMark.MinDistanceView = 3.0f;

@@ -233,6 +233,7 @@ void BuildItemCatalogue(Scene& scene) {
     auto* vip = Item<GameItemBonus>("Vip1", item_ids::VipBonus, 50, true, "VIP level 1");
     vip->BonusType = BonusTypes::VIP;
     vip->BonusValue = 1;
+    vip->ShopVariables.ItemIcon = Resources::Load<Sprite>("UI/Icons/vip_1");   // the HUD's VIP badge too
     auto* money = Item<GameItemBonus>("MoneyBag", item_ids::MoneyBonus, 5, true, "10000 coins");
     money->BonusType = BonusTypes::Money;
     money->BonusValue = 10000;

@@ -1,7 +1,7 @@
 // The demo in both locales: `--locale CN` plays the same session with the interface in
 // Chinese. Every line of the two logs is the same but for the texts the language swap
-// changes (the panels' titles, the canvases' swap reports) and the lines that name the
-// locale or the wall time.
+// changes (the panels' titles, the canvases' swap reports), the host's toasts, the EN
+// build's own interstitials and the lines that name the locale or the wall time.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -12,11 +12,23 @@
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
+bool IsInterstitialLine(const std::string& line) {
+    return line == "==showInsert==" || line == "[host] interstitial shown" || line == "[host] interstitial closed";
+}
+
+// The log's lines but those naming the locale or the wall time and the interstitials' (the
+// EN build shows one every minute on its own, the domestic build does not), which are
+// counted.
+std::vector<std::string> Lines(const std::string& text, int* interstitials) {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
+    for (std::string line; std::getline(in, line);) {
+        if (IsInterstitialLine(line)) {
+            ++*interstitials;
+            continue;
+        }
         if (line.rfind("city: locale", 0) != 0 && line.find("of wall time") == std::string::npos) lines.push_back(line);
+    }
     return lines;
 }
 
@@ -27,9 +39,10 @@ TEST(CityLocale, TheChineseDemoSwapsThePanelTextsAndNothingElse) {
     ASSERT_EQ(cn.status, 0) << cn.out;
 
     // The Chinese run reports each canvas it swapped; the English run swaps nothing.
-    std::vector<std::string> enLines = Lines(en.out), cnLines;
+    int enInterstitials = 0, cnInterstitials = 0;
+    std::vector<std::string> enLines = Lines(en.out, &enInterstitials), cnLines;
     int swapReports = 0;
-    for (const std::string& line : Lines(cn.out)) {
+    for (const std::string& line : Lines(cn.out, &cnInterstitials)) {
         if (line.rfind("LanguageManager: 'Canvas' in Chinese:", 0) == 0) {
             ++swapReports;
             continue;
@@ -43,6 +56,9 @@ TEST(CityLocale, TheChineseDemoSwapsThePanelTextsAndNothingElse) {
     const std::pair<std::string, std::string> swapped[] = {
         {"Panel: Loading \"LOADING\"", "Panel: Loading \"加载中\""},
         {"Panel: Pause \"PAUSE\"", "Panel: Pause \"暂停\""},
+        // The ad bridge is made for the build's locale area: its toasts are the domestic ones.
+        {"[host] toast: Watch the full video for a reward", "[host] toast: 观看完整视频可获得奖励"},
+        {"[host] toast: Reward for success", "[host] toast: 成功获得奖励"},
     };
     int seen[std::size(swapped)] = {};
     for (std::size_t i = 0; i < enLines.size(); ++i) {
@@ -57,6 +73,8 @@ TEST(CityLocale, TheChineseDemoSwapsThePanelTextsAndNothingElse) {
         EXPECT_TRUE(expected) << "line " << i << " differs: \"" << enLines[i] << "\" / \"" << cnLines[i] << "\"";
     }
     for (std::size_t k = 0; k < std::size(swapped); ++k) EXPECT_GE(seen[k], 1) << swapped[k].first;
+    // Only the EN build shows an interstitial of its own every minute.
+    EXPECT_GT(enInterstitials, cnInterstitials);
     // Texts fixed in Chinese stay as they are in both: the message log's formats.
     EXPECT_NE(en.out.find("HUD: mm9 弹药"), std::string::npos);
     EXPECT_NE(cn.out.find("HUD: mm9 弹药"), std::string::npos);

@@ -1,7 +1,10 @@
 #include "ui/hud/player_info_displays.h"
 
+#include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "progression/items/game_item_bonus.h"
+#include "progression/items/items_manager.h"
 #include "progression/player_info/player_info_manager.h"
 #include "progression/stats/level_manager.h"
 
@@ -42,10 +45,30 @@ void PlayerExperienceDisplay::Display() {
     }
 }
 
+GameItemBonus* PlayerVipLevelDisplay::VipBonusItem(int level) {
+    ItemsManager* catalogue = ItemsManager::Instance();
+    if (!catalogue) return nullptr;
+    const std::vector<std::any> parametrs = {BonusTypes::VIP, level};
+    for (const auto& [id, entry] : catalogue->Items) {
+        auto* bonus = dynamic_cast<GameItemBonus*>(entry.get());
+        if (bonus && bonus->Type == ItemsTypes::Bonus && bonus->SameParametrWithOther(parametrs)) return bonus;
+    }
+    return nullptr;
+}
+
 void PlayerVipLevelDisplay::Display() {
-    // The badge of a VIP level is the shop's VIP bonus item's icon; the catalogue of this
-    // build has no bonus items, so the badge keeps its image.
-    if (InfoValue <= 0 || !ImageLink) return;
+    // No VIP level: the badge stays as authored.
+    if (InfoValue <= 0) return;
+    Image* image = ImageLink.get();
+    if (!image) return;
+    GameItemBonus* bonus = VipBonusItem(InfoValue);
+    if (!bonus) {
+        Debug::LogWarning("PlayerVipLevelDisplay: no VIP bonus item of level " + std::to_string(InfoValue) +
+                          " in the catalogue; the badge keeps its image");
+        return;
+    }
+    image->sprite = bonus->ShopVariables.ItemIcon;
+    Debug::Log("HUD: VIP level " + std::to_string(InfoValue) + " badge");
 }
 
 void LevelUpedButton::Awake() {
@@ -62,7 +85,14 @@ void LevelUpedButton::Show(int points) {
     const bool show = points > 0;
     if (gameObject()->activeSelf() == show) return;
     gameObject()->SetActive(show);
-    if (show) Debug::Log("HUD: level up, " + std::to_string(points) + " upgrade points");
+    if (show) {
+        announced_ = true;
+        Debug::Log("HUD: level up, " + std::to_string(points) + " upgrade points");
+    } else if (announced_) {
+        // The points announced are spent (the authored button hidden at wake is not news).
+        announced_ = false;
+        Debug::Log("HUD: the upgrade points are spent");
+    }
 }
 
 } // namespace game

@@ -9,6 +9,8 @@
 
 namespace game {
 
+class GameItemBonus;
+
 class PlayerInfoDisplayBase : public Behaviour {
     COMPONENT(PlayerInfoDisplayBase)
 public:
@@ -42,6 +44,9 @@ public:
     void Display() override;
 };
 
+// The VIP badge: above VIP level 0 it shows the icon of the catalogue's VIP bonus item of that
+// level (the item the shop sells for it); at 0 it keeps its authored image. A level with no
+// such item keeps the image too, with a warning.
 class PlayerVipLevelDisplay : public PlayerInfoDisplayBase {
     COMPONENT(PlayerVipLevelDisplay)
 public:
@@ -49,10 +54,12 @@ public:
 
     PlayerInfoType GetInfoType() const override { return PlayerInfoType::VipLvL; }
     void Display() override;
+    // The catalogue's VIP bonus item of that level; none without a catalogue or such an item.
+    static GameItemBonus* VipBonusItem(int level);
 };
 
 // Shown exactly while the player has upgrade points to spend; logs "HUD: level up" when it
-// appears.
+// appears and "HUD: the upgrade points are spent" when it goes again.
 class LevelUpedButton : public Behaviour {
     COMPONENT(LevelUpedButton)
 public:
@@ -60,6 +67,7 @@ public:
 
 private:
     void Show(int points);
+    bool announced_ = false;
 };
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "ads_bridge/host/ad_manager.h"
 #include "platform/frame/reset_hooks.h"
 #include "platform/host/java_bridge.h"
 #include "platform/ui/button.h"
@@ -61,8 +62,15 @@ void LanguageManager::OnDestroy() {
     if (_instance.get() == this) _instance = nullptr;
 }
 
+bool LanguageManager::isGuoNei() {
+    // The ad bridge holds the build's locale area; before one wakes (or in a scene without
+    // one) the build's setting it is made from answers the same.
+    if (const ADManager* bridge = ADManager::instance()) return bridge->isGuoNei;
+    return LocaleArea::isGuoNei();
+}
+
 int LanguageManager::getLanguageType() {
-    const int decided = LocaleArea::isGuoNei() ? 1 : 0;
+    const int decided = isGuoNei() ? 1 : 0;
     if (LanguageManager* manager = _instance.get()) manager->languagType = decided;
     switch (decided) {
     case 1: return 1;
@@ -195,7 +203,7 @@ void Chinese_show::Apply() {
 }
 
 void guoneishow::Start() {
-    const bool show = LocaleArea::isGuoNei();
+    const bool show = LanguageManager::isGuoNei();
     if (gameObject()->activeSelf() != show) gameObject()->SetActive(show);
 }
 

@@ -50,6 +50,9 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    // The build is for the domestic market: the ad bridge's isGuoNei (its locale area is not
+    // EN); without a bridge, the build's locale area the bridge is made from.
+    static bool isGuoNei();
     // 1 (Chinese) exactly when the build is for the domestic market, else 2 (English); the
     // host's answer never decides.
     static int getLanguageType();

@@ -7,6 +7,9 @@
 #include "content/ui_kit.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/image.h"
+#include "progression/items/game_item_bonus.h"
+#include "progression/items/items_manager.h"
 #include "progression/player_info/player_info_manager.h"
 #include "tests/fixtures/engine_fixture.h"
 #include "ui/hud/player_info_displays.h"
@@ -83,11 +86,57 @@ TEST_F(HudWidgetsTest, TheLevelUpButtonShowsWhileThereArePointsToSpend) {
     GameObject* button = GameObject::Create("LevelUpButton");
     button->AddComponent<LevelUpedButton>();
     EXPECT_FALSE(button->activeSelf());
+    EXPECT_FALSE(log.ContainsSubstring("HUD: the upgrade points are spent"));   // hidden at wake is not news
     PlayerInfoManager::Instance()->SetInfoValue(PlayerInfoType::UpgradePoints, 1);
     EXPECT_TRUE(button->activeSelf());
     EXPECT_TRUE(log.ContainsSubstring("HUD: level up, 1 upgrade points"));
     PlayerInfoManager::Instance()->SetInfoValue(PlayerInfoType::UpgradePoints, 0);
     EXPECT_FALSE(button->activeSelf());
+    EXPECT_TRUE(log.Contains("HUD: the upgrade points are spent"));
+}
+
+
+TEST_F(HudWidgetsTest, TheVipBadgeShowsTheIconOfTheVipBonusItemOfItsLevel) {
+    GameObject::Create("PlayerInfoManager")->AddComponent<PlayerInfoManager>();
+    // The catalogue: a VIP bonus of level 2 and, of another kind, a money bonus of value 2.
+    GameObject* items = GameObject::Create("Items");
+    auto* catalogue = items->AddComponent<ItemsManager>();
+    auto sprite = [](const char* name) {
+        auto made = std::make_shared<Sprite>();
+        made->name = name;
+        return made;
+    };
+    auto vipIcon = sprite("vip_2");
+    auto moneyIcon = sprite("money");
+    auto* money = GameObject::Create("MoneyBag", items->transform())->AddComponent<GameItemBonus>();
+    money->ID = 1;
+    money->BonusType = BonusTypes::Money;
+    money->BonusValue = 2;
+    money->ShopVariables.ItemIcon = moneyIcon;
+    auto* vip = GameObject::Create("Vip2", items->transform())->AddComponent<GameItemBonus>();
+    vip->ID = 2;
+    vip->BonusType = BonusTypes::VIP;
+    vip->BonusValue = 2;
+    vip->ShopVariables.ItemIcon = vipIcon;
+    catalogue->Init();
+
+    auto authored = sprite("vip");
+    GameObject* badge = GameObject::Create("VipBadge");
+    badge->SetActive(false);
+    auto* image = badge->AddComponent<Image>();
+    image->sprite = authored;
+    badge->AddComponent<PlayerVipLevelDisplay>()->ImageLink = image;
+    badge->SetActive(true);
+    // Level 0 keeps the authored badge; a level of its own takes its item's icon; a level no
+    // item stands for keeps what it shows, with a warning.
+    const std::tuple<int, std::shared_ptr<Sprite>, bool> cases[] = {
+        {0, authored, false}, {2, vipIcon, false}, {3, vipIcon, true}};
+    for (const auto& [level, shown, warned] : cases) {
+        log.Clear();
+        PlayerInfoManager::Instance()->SetInfoValue(PlayerInfoType::VipLvL, level);
+        EXPECT_EQ(image->sprite, shown) << level;
+        EXPECT_EQ(log.ContainsSubstring("no VIP bonus item of level " + std::to_string(level)), warned) << level;
+    }
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ads_bridge/host/ad_manager.h"
+#include "content/ads_setup.h"
 #include "content/ui_kit.h"
 #include "platform/ui/button.h"
 #include "tests/fixtures/engine_fixture.h"
@@ -47,6 +49,20 @@ TEST_F(LanguageTest, OnlyTheLocaleAreaDecidesAndTheTableTranslatesItsSentences) 
     LocaleArea::Set("FR");
     EXPECT_TRUE(log.ContainsSubstring("LocaleArea: unknown locale area 'FR'"));
     EXPECT_EQ(LocaleArea::Get(), "APP");
+}
+
+TEST_F(LanguageTest, TheAdBridgeMadeForTheBuildsAreaDecidesTheLanguage) {
+    // The content makes the bridge for the build's locale area; from then on the bridge's
+    // answer is the language, whatever the setting says later.
+    LocaleArea::Set("CN");
+    content::BuildAdBridge(SceneManager::GetActiveScene());
+    ADManager* bridge = ADManager::instance();
+    ASSERT_NE(bridge, nullptr);
+    EXPECT_EQ(bridge->Locale_area, ADManager::gnhw::CN);
+    EXPECT_TRUE(bridge->isGuoNei);
+    LocaleArea::Set("EN");
+    EXPECT_EQ(LanguageManager::getLanguageType(), LanguageManager::Chinese);
+    EXPECT_EQ(LanguageManager::getLanguageText(kAmmoEn), kAmmoCn);
 }
 
 TEST_F(LanguageTest, AChineseBuildSwapsTextsFontsImagesAndButtonSprites) {
