@@ -85,7 +85,12 @@ std::string Printf(const char* format, double value) {
 class Session {
 public:
     explicit Session(bool trace) : trace_(trace) {
-        loadedToken_ = SceneManager::sceneLoaded().Subscribe([this](Scene& scene, LoadSceneMode) {
+        loadedToken_ = SceneManager::sceneLoaded().Subscribe([this](Scene& scene, LoadSceneMode mode) {
+            // A scene loaded on top (the shop's preview room) is no visit: the game stays.
+            if (mode == LoadSceneMode::Additive) {
+                if (playing_) log_.Say("city: scene \"" + scene.name() + "\" loaded on top");
+                return;
+            }
             visited_.push_back(scene.name());
             framesInScene_ = 0;
             // The loading screen is part of a scene as built: look for it once per load, not

@@ -23,6 +23,7 @@
 #include "content/progress_setup.h"
 #include "content/quests.h"
 #include "content/scene_builders.h"
+#include "content/shop_canvas.h"
 #include "content/ui_kit.h"
 #include "content/templates/item_catalogue.h"
 #include "content/templates/weapons.h"

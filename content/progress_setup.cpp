@@ -171,8 +171,6 @@ void BuildPlayerValues(Scene&) {
     levels->PercenOfExpForNextLevel = 0.1f;
 }
 
-void BuildShop(Scene&) { GameObject::Create("ShopManager")->AddComponent<ShopManager>(); }
-
 void BuildProgressDisplays(Scene& scene) {
     GameObject* canvas = ui_kit::FindCanvas(scene);
     if (!canvas) canvas = ui_kit::MakeCanvas();

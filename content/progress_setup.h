@@ -13,9 +13,4 @@ void BuildPlayerValues(platform::Scene& scene);
 // "UI/Canvas/Upgrades" (hidden) with its UpgradeManager. Call after the hero and the HUD.
 void BuildProgressDisplays(platform::Scene& scene);
 
-// The shop's manager (the shop has no canvas in this scene yet): at start it reads the bought
-// items and the catalogue and equips the saved loadout on the hero. Call after the hero, the
-// catalogue and the ammunition reserves.
-void BuildShop(platform::Scene& scene);
-
 } // namespace content
