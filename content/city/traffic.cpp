@@ -1,5 +1,8 @@
 #include "content/city/traffic.h"
 
+#include <cmath>
+#include <string>
+
 #include "combat/npc/npc_list_scriptable.h"
 #include "content/city/city_places.h"
 #include "content/city/road_nets.h"
@@ -11,7 +14,9 @@
 #include "vehicles_traffic/drivers/driver_seater.h"
 #include "vehicles_traffic/drivers/dummy_driver.h"
 #include "vehicles_traffic/drivers/traffic_driver.h"
+#include "vehicles_traffic/lights/traffic_light.h"
 #include "vehicles_traffic/police/autopilot.h"
+#include "vehicles_traffic/traffic/civilian_weight_object.h"
 #include "vehicles_traffic/traffic/traffic_area_weight_point.h"
 #include "vehicles_traffic/traffic/traffic_manager.h"
 #include "vehicles_traffic/traffic/vehicle_drivers_weight.h"
@@ -22,6 +27,7 @@
 namespace content::city {
 
 using namespace game;
+using platform::FindObjectsOfType;
 
 namespace {
 
@@ -47,6 +53,54 @@ void DensityArea(Transform* parent, const char* name, const Vector3& at, int rad
     list.emplace_back(area);
 }
 
+// The traffic's other kinds of car beside the saloon: a slow, heavy van and a light, fast
+// sports car. Nobody has clips for getting into them: the hero is seated and put out at once.
+std::vector<GameObject*> BuildTrafficCarKinds(Scene& scene) {
+    CarKind van;
+    van.Shape = CarShape{{2.0f, 1.3f, 5.0f}, 3.2f, 1.8f, 0.4f};
+    van.Mass = 2200.0f;
+    van.MaxSpeed = 70.0f;
+    van.Health = 300.0f;
+    van.WreckName = "VanWreck";
+    CarKind sports;
+    sports.Shape = CarShape{{1.8f, 0.55f, 4.2f}, 2.6f, 1.6f, 0.33f};
+    sports.Mass = 1000.0f;
+    sports.MaxSpeed = 160.0f;
+    sports.Health = 150.0f;
+    sports.WreckName = "SportsCarWreck";
+    std::vector<GameObject*> made = {BuildCarTemplate(scene, "Van", "VanInterior", VehicleList::Van, van),
+                                     BuildCarTemplate(scene, "SportsCar", "SportsCarInterior", VehicleList::Alpine, sports)};
+    for (GameObject* kind : made)
+        if (auto* car = kind->GetComponent<DrivableCar>()) {
+            car->HasEnterAnim = false;
+            car->HasExitAnim = false;
+        }
+    return made;
+}
+
+// A place that gives the pedestrian mix around it: each template with its weight.
+void WeightObject(Transform* parent, const char* name, const Vector3& at,
+                  std::initializer_list<std::pair<GameObject*, float>> mix) {
+    GameObject* object = GameObject::Create(name, parent);
+    object->transform()->set_position(at);
+    auto* weight = object->AddComponent<CivilianWeightObject>();
+    for (const auto& [person, percent] : mix)
+        if (person) weight->Distribution.Chances.push_back({Ref<GameObject>(person), percent});
+}
+
+// The lights of the watched crossing log their colours and the cars waiting at them.
+void WatchCrossingLights() {
+    int watched = 0;
+    for (TrafficLight* light : FindObjectsOfType<TrafficLight>(true)) {
+        const Vector3 at = light->transform()->position() - WatchedCrossing;
+        if (std::fabs(at.x) > AvenueWidth || std::fabs(at.z) > AvenueWidth) continue;
+        light->ShowDebug = true;
+        light->gameObject()->name = std::string("WatchedLight") + (at.z < 0 ? "S" : "N") + (at.x < 0 ? "W" : "E");
+        ++watched;
+    }
+    if (watched != 4) Debug::LogWarning("The watched crossing has " + std::to_string(watched) + " traffic lights, not 4");
+}
+
 } // namespace
 
 void BuildTraffic(Scene& scene) {
@@ -64,6 +118,8 @@ void BuildTraffic(Scene& scene) {
     traffic->AutopilotPrefab = autopilot;
     if (auto* car = carTemplate ? carTemplate->GetComponent<DrivableVehicle>() : nullptr)
         traffic->VehiclesPrefab.emplace_back(car);
+    for (GameObject* kind : BuildTrafficCarKinds(scene))
+        if (auto* car = kind->GetComponent<DrivableVehicle>()) traffic->VehiclesPrefab.emplace_back(car);
     traffic->SerializedMapForVehicle = Resources::Load<TextAsset>(VehicleRoadMapAsset);
     traffic->SerializedMapForPedestrian = Resources::Load<TextAsset>(PedestrianRoadMapAsset);
     traffic->CopsSpawnCooldown = 1.0f;
@@ -84,12 +140,14 @@ void BuildTraffic(Scene& scene) {
         if (!stash->SpawnedNPCsList) stash->SpawnedNPCsList = npcs;
     }
 
-    // Denser in the centre, thinner at the edge of the grid.
+    // Denser in the centre, thinner at the edge of the grid; busy around the watched crossing.
     Transform* areas = GameObject::Create("TrafficAreas", root->transform())->transform();
+    DensityArea(areas, "WatchedCrossing", WatchedCrossing, 150, 5.0f, traffic->TrafficAreaWeightPointList, traffic);
     DensityArea(areas, "Centre", Vector3(0, 0, 0), 150, 1.5f, traffic->TrafficAreaWeightPointList, traffic);
     DensityArea(areas, "Outskirts", Vector3(0, 0, 0), 800, 0.7f, traffic->TrafficAreaWeightPointList, traffic);
 
     root->SetActive(true);
+    WatchCrossingLights();
 }
 
 void BuildTrafficDrivers(Scene& scene) {
@@ -109,9 +167,26 @@ void BuildTrafficDrivers(Scene& scene) {
         distribution.Chances = {{Ref<GameObject>(driver), 100.0f}};
         return distribution;
     };
-    if (GameObject* car = scene.FindTemplate("Car")) weights->VehicleDistributions.push_back({car, mix(made.civilianDriver)});
+    for (const char* kind : {"Car", "Van", "SportsCar"})
+        if (GameObject* car = scene.FindTemplate(kind)) weights->VehicleDistributions.push_back({car, mix(made.civilianDriver)});
     weights->VehicleDistributions.push_back({made.policeCar, mix(made.policeDriver)});
     traffic->VehicleDriversWeight = weights;
+
+    // The pedestrian mixes: passers-by everywhere, more workers around the central crossing and
+    // in the west; the sectors between take the nearest three places' mixes by distance.
+    GameObject* civilian = scene.FindTemplate("Civilian");
+    GameObject* worker = scene.FindTemplate("CivilianWorker");
+    GameObject* weightPoints = GameObject::Create("CiviliansWeightPoints", root->transform());
+    Transform* at = weightPoints->transform();
+    WeightObject(at, "CentreWalkers", Vector3(0, 0, 0), {{civilian, 60.0f}, {worker, 40.0f}});
+    WeightObject(at, "NorthEastWalkers", Vector3(200, 0, 200), {{civilian, 100.0f}});
+    WeightObject(at, "WestWalkers", Vector3(-250, 0, 0), {{civilian, 30.0f}, {worker, 70.0f}});
+    WeightObject(at, "SouthEastWalkers", Vector3(200, 0, -250), {{civilian, 80.0f}, {worker, 20.0f}});
+    // Not handed to the traffic yet: with walkers anywhere in the physics world the hero's drop
+    // onto the sidewalk of the avenue x = 200 in the demo (710-770 s) lands a little differently
+    // and his ragdoll, on most seeds, never gets up again. Until the ragdoll's wake-up copes
+    // with that landing the mixes are built but the sidewalks stay empty.
+    if (PedestriansWalk) traffic->CiviliansWeightPoints = weightPoints;
 
     // The cars waiting with a driver at the wheel: copies of "Cab" put back by their respawners
     // (filed with the stash) whenever the hero comes back after they went.

@@ -6,6 +6,15 @@
 
 namespace content::city {
 
+// The crossing of the avenues x = -300 and z = 200, whose four lights log their colours and the
+// cars that wait at them (the demo watches it); they are named "WatchedLight" + the corner
+// they stand on ("SW", "SE", "NE", "NW").
+inline constexpr platform::Vector3 WatchedCrossing(-300.0f, 0.0f, 200.0f);
+
+// Whether the pedestrian mixes (the weight objects under "CiviliansWeightPoints") are handed to
+// the traffic, so that people walk the sidewalks.
+inline constexpr bool PedestriansWalk = false;
+
 // Needs the car's template ("Car") built before it.
 void BuildTraffic(platform::Scene& scene);
 

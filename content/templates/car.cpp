@@ -21,8 +21,6 @@ using namespace game;
 
 namespace {
 
-constexpr float kWheelRadius = 0.35f;
-
 Transform* Marker(const char* name, Transform* parent, const Vector3& local) {
     GameObject* marker = GameObject::Create(name, parent);
     marker->transform()->set_localPosition(local);
@@ -46,19 +44,26 @@ GameObject* BuildController(Scene& scene) {
 } // namespace
 
 CarSpecific* BuildCarInterior(Scene& scene, const std::string& name, VehicleList model) {
+    return BuildCarInterior(scene, name, model, CarShape{});
+}
+
+CarSpecific* BuildCarInterior(Scene& scene, const std::string& name, VehicleList model, const CarShape& shape) {
+    const float length = shape.BodySize.z;
+    const float width = shape.BodySize.x;
     GameObject* root = scene.CreateTemplate(name);
     auto* interior = root->AddComponent<CarSpecific>();
     interior->Name = model;
     interior->Skeleton = Marker("DriverSkeleton", root->transform(), {-0.4f, 0.3f, 0.1f});
     interior->SkeletonDead = Marker("DriverSkeletonDead", root->transform(), {-0.4f, 0.2f, 0.1f});
     interior->PlayerDriverStatusPosition = Vector3(-0.4f, 0.6f, 0.1f);
-    interior->MaxLength = 4.0f;
-    interior->MaxHeight = 1.4f;
-    interior->MaxWidth = 1.8f;
+    interior->MaxLength = length;
+    interior->MaxHeight = shape.BodySize.y + 0.7f;
+    interior->MaxWidth = width;
     interior->GetOutAnimationTime = 1.0f;
     for (const char* name : {"TaillightLeft", "TaillightRight"}) {
         GameObject* light = GameObject::Create(name, root->transform());
-        light->transform()->set_localPosition({name[9] == 'L' ? -0.7f : 0.7f, 0.3f, -2.0f});
+        const float side = width * 0.5f - 0.2f;
+        light->transform()->set_localPosition({name[9] == 'L' ? -side : side, 0.3f, -length * 0.5f});
         light->SetActive(false);
         interior->Taillights.emplace_back(light);
     }
@@ -68,21 +73,30 @@ CarSpecific* BuildCarInterior(Scene& scene, const std::string& name, VehicleList
 GameObject* BuildCarTemplates(Scene& scene) { return BuildCarTemplate(scene, "Car", "CarInterior", VehicleList::Universal); }
 
 GameObject* BuildCarTemplate(Scene& scene, const std::string& name, const std::string& interiorName, VehicleList modelName) {
-    // Every model shares the controller, the wreck and the fire of the first one built.
+    return BuildCarTemplate(scene, name, interiorName, modelName, CarKind{});
+}
+
+GameObject* BuildCarTemplate(Scene& scene, const std::string& name, const std::string& interiorName, VehicleList modelName,
+                             const CarKind& kind) {
+    const CarShape& shape = kind.Shape;
+    const float width = shape.BodySize.x;
+    const float height = shape.BodySize.y;
+    const float length = shape.BodySize.z;
+    // Every model shares the controller and the fire of the first one built.
     GameObject* controllerTemplate = scene.FindTemplate("CarController");
     if (!controllerTemplate) controllerTemplate = BuildController(scene);
-    CarSpecific* interior = BuildCarInterior(scene, interiorName, modelName);
+    CarSpecific* interior = BuildCarInterior(scene, interiorName, modelName, shape);
 
     GameObject* car = scene.CreateTemplate(name);
     car->layer = layers::BigDynamic;
     auto* body = car->AddComponent<Rigidbody>();
-    body->set_mass(1200.0f);
+    body->set_mass(kind.Mass);
     body->drag = 0.05f;
     body->angularDrag = 0.5f;
     auto* vehicle = car->AddComponent<DrivableCar>();
     vehicle->VehicleControllerPrefab = controllerTemplate;
     vehicle->VehicleSpecificPrefab = interior;
-    vehicle->MaxSpeed = 100.0f;
+    vehicle->MaxSpeed = kind.MaxSpeed;
     vehicle->Acceleration = 1.0f;
     vehicle->MaxAcceptableWaterHigh = 0.6f;
     vehicle->ExitLeftMinDistance = 1.6f;
@@ -95,22 +109,21 @@ GameObject* BuildCarTemplate(Scene& scene, const std::string& name, const std::s
     GameObject* status = GameObject::Create("Body", car->transform());
     status->layer = layers::BigDynamic;
     auto* bodyBox = status->AddComponent<BoxCollider>();
-    bodyBox->set_center({0, 0.35f, 0});
-    bodyBox->set_size({1.8f, 0.7f, 4.0f});
+    bodyBox->set_center({0, height * 0.5f, 0});
+    bodyBox->set_size(shape.BodySize);
     auto* vehicleStatus = status->AddComponent<VehicleStatus>();
-    vehicleStatus->Health.Max = 200.0f;
-    vehicleStatus->Health.Current = 200.0f;
-    // Smoke and flames come out of the bonnet; destroyed, it leaves its wreck "CarWreck".
-    WireVehicleStatus(*vehicleStatus, car->transform(), Vector3(0, 0.9f, 1.5f),
-                      scene.FindTemplate("CarWreck")
-                          ? scene.FindTemplate("CarWreck")
-                          : BuildCarWreckTemplate(scene, "CarWreck", CarShape{{1.8f, 0.7f, 4.0f}, 2.8f, 1.6f, kWheelRadius}),
+    vehicleStatus->Health.Max = kind.Health;
+    vehicleStatus->Health.Current = kind.Health;
+    // Smoke and flames come out of the bonnet; destroyed, it leaves its kind's wreck.
+    GameObject* wreck = scene.FindTemplate(kind.WreckName);
+    if (!wreck) wreck = BuildCarWreckTemplate(scene, kind.WreckName, shape);
+    WireVehicleStatus(*vehicleStatus, car->transform(), Vector3(0, height + 0.2f, length * 0.375f), wreck,
                       BuildVehicleFireTemplates(scene));
     GameObject* substrate = GameObject::Create("Substrate", car->transform());
     substrate->layer = layers::BigDynamic;
     auto* substrateBox = substrate->AddComponent<BoxCollider>();
     substrateBox->set_center({0, -0.1f, 0});
-    substrateBox->set_size({1.6f, 0.4f, 3.6f});
+    substrateBox->set_size({width - 0.2f, 0.4f, length - 0.4f});
     vehicle->VehicleSubstrateColider = substrate;
 
     GameObject* source = GameObject::Create("VehicleSource", car->transform());
@@ -118,7 +131,7 @@ GameObject* BuildCarTemplate(Scene& scene, const std::string& name, const std::s
     auto* sourceBox = source->AddComponent<BoxCollider>();
     sourceBox->set_isTrigger(true);
     sourceBox->set_center({0, 0.5f, 0});
-    sourceBox->set_size({2.2f, 1.6f, 4.4f});
+    sourceBox->set_size({width + 0.4f, 1.6f, length + 0.4f});
     source->AddComponent<VehicleSource>();
 
     GameObject* water = GameObject::Create("WaterSensor", car->transform());
@@ -126,16 +139,24 @@ GameObject* BuildCarTemplate(Scene& scene, const std::string& name, const std::s
     auto* waterBox = water->AddComponent<BoxCollider>();
     waterBox->set_isTrigger(true);
     waterBox->set_center({0, 0.3f, 0});
-    waterBox->set_size({1.0f, 0.4f, 2.0f});
+    waterBox->set_size({width - 0.8f, 0.4f, length * 0.5f});
     water->AddComponent<WaterSensor>();
 
-    // The look: a simple model with the colourable material, and its fake wheels.
+    // The look: a simple model with the colourable material, and its fake wheels. The model's
+    // box is a big dynamic body only while a traffic driver moves the model on its own (the
+    // car's object off): other cars' probes see it then, and it is off whenever the car is.
+    // The model itself is not scaled, so that its box has the car's size in its own units.
     GameObject* model = GameObject::Create("SimpleModel", car->transform());
-    model->AddComponent<MeshFilter>()->set_sharedMesh(Mesh::Primitive(PrimitiveType::Cube));
-    auto* renderer = model->AddComponent<MeshRenderer>();
+    model->layer = layers::BigDynamic;
+    model->transform()->set_localPosition({0, (height + 0.2f) * 0.5f - 0.05f, 0});
+    auto* modelBox = model->AddComponent<BoxCollider>();
+    modelBox->set_size({width, height + 0.2f, length});
+    modelBox->set_enabled(false);
+    GameObject* look = GameObject::Create("Shape", model->transform());
+    look->AddComponent<MeshFilter>()->set_sharedMesh(Mesh::Primitive(PrimitiveType::Cube));
+    auto* renderer = look->AddComponent<MeshRenderer>();
     renderer->set_sharedMaterials({Material::Create("Standard", "CarBody#colored")});
-    model->transform()->set_localPosition({0, 0.4f, 0});
-    model->transform()->set_localScale({1.8f, 0.9f, 4.0f});
+    look->transform()->set_localScale({width, height + 0.2f, length});
     vehicle->SimpleModel = model;
     vehicle->BodyRenderers = {renderer};
     vehicle->BodyMaterials = {Material::Create("Standard", "CarRed"), Material::Create("Standard", "CarBlue"),
@@ -143,7 +164,9 @@ GameObject* BuildCarTemplate(Scene& scene, const std::string& name, const std::s
     vehicle->Tuning = true;
 
     const char* names[] = {"FrontLeft", "FrontRight", "RearLeft", "RearRight"};
-    const Vector3 places[] = {{-0.8f, 0, 1.4f}, {0.8f, 0, 1.4f}, {-0.8f, 0, -1.4f}, {0.8f, 0, -1.4f}};
+    const float axle = shape.WheelBase * 0.5f;
+    const float side = shape.Track * 0.5f;
+    const Vector3 places[] = {{-side, 0, axle}, {side, 0, axle}, {-side, 0, -axle}, {side, 0, -axle}};
     GameObject* fakeRoot = GameObject::Create("FakeWheels", car->transform());
     auto* fake = fakeRoot->AddComponent<FakeWheels>();
     for (int i = 0; i < 4; ++i)
@@ -157,7 +180,7 @@ GameObject* BuildCarTemplate(Scene& scene, const std::string& name, const std::s
         GameObject* w = GameObject::Create(names[i], wheels->transform());
         w->transform()->set_localPosition(places[i]);
         auto* collider = w->AddComponent<WheelCollider>();
-        collider->radius = kWheelRadius;
+        collider->radius = shape.WheelRadius;
         collider->suspensionDistance = 0.3f;
         GameObject::Create("Model", w->transform());
         w->AddComponent<SimpleWheelController>();
@@ -172,13 +195,14 @@ GameObject* BuildCarTemplate(Scene& scene, const std::string& name, const std::s
     vehicle->VehiclePoints.CenterOfMass = Marker("CenterOfMass", points->transform(), {0, -0.1f, 0});
     vehicle->VehiclePoints.DriverPosition = Marker("DriverPosition", points->transform(), {-0.4f, 0.5f, 0.1f});
     vehicle->VehiclePoints.TrafficDriverPosition = Marker("TrafficDriverPosition", points->transform(), {-0.4f, 0.5f, 0.1f});
+    const float half = width * 0.5f;
     vehicle->VehiclePoints.EnterFromPositions = {
-        Marker("EnterRight", points->transform(), {1.5f, 0, 0.3f}),
-        Marker("EnterLeft", points->transform(), {-1.5f, 0, 0.3f}),
-        Marker("DropOut", points->transform(), {-2.5f, 0, 0.3f}),
-        Marker("EnterPull", points->transform(), {-1.3f, 0, 0.3f}),
+        Marker("EnterRight", points->transform(), {half + 0.6f, 0, 0.3f}),
+        Marker("EnterLeft", points->transform(), {-half - 0.6f, 0, 0.3f}),
+        Marker("DropOut", points->transform(), {-half - 1.6f, 0, 0.3f}),
+        Marker("EnterPull", points->transform(), {-half - 0.4f, 0, 0.3f}),
     };
-    vehicle->VehiclePoints.JumpOutPosition = Marker("JumpOut", points->transform(), {-2.0f, 0.5f, 0});
+    vehicle->VehiclePoints.JumpOutPosition = Marker("JumpOut", points->transform(), {-half - 1.1f, 0.5f, 0});
     return car;
 }
 

@@ -220,6 +220,14 @@ void BuildItemCatalogue(Scene& scene) {
     car->PreviewVariables.CameraPosition = PreviewCameraPositions::Garage;
     car->PreviewVariables.DummyPosition = PreviewDummyPositions::None;
     car->PreviewVariables.ItemPosition = PreviewItemPositions::Garage;
+    // Another one the player can make his main vehicle instead: the traffic's van.
+    if (GameObject* vanTemplate = scene.FindTemplate("Van")) {
+        auto* van = Item<GameItemVehicle>("Van", item_ids::Van, 15000, false, "A roomy van for the garage");
+        van->VehiclePrefab = vanTemplate;
+        van->PreviewVariables.CameraPosition = PreviewCameraPositions::Garage;
+        van->PreviewVariables.DummyPosition = PreviewDummyPositions::None;
+        van->PreviewVariables.ItemPosition = PreviewItemPositions::Garage;
+    }
 
     // Bonuses and a pack.
     auto* vip = Item<GameItemBonus>("Vip1", item_ids::VipBonus, 50, true, "VIP level 1");

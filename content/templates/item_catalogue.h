@@ -16,6 +16,7 @@ constexpr int FlyAbility = 4001, RopeAbility = 4002, SuperKickAbility = 4003, Su
               WallClimbAbility = 4005;
 constexpr int AdrenalineShot = 5001, HeroDouble = 5002;
 constexpr int SportsCar = 6001;
+constexpr int Van = 6002;
 constexpr int VipBonus = 7001, MoneyBonus = 7002, WeaponSlotBonus = 7003, StarterPack = 7101;
 } // namespace item_ids
 

@@ -14,4 +14,12 @@ platform::GameObject* BuildCivilianTemplate(platform::Scene& scene, const NpcBod
     return civilian;
 }
 
+platform::GameObject* BuildCivilianWorkerTemplate(platform::Scene& scene, const NpcBodyTemplates& body) {
+    // A sturdier passer-by of the same temper, for the pedestrian mixes of the busier blocks.
+    platform::GameObject* worker = BuildPersonNpc(scene, body, "CivilianWorker", game::Faction::Civilian, 120.0f, 0);
+    for (game::BaseNPC::NPCControllerLink& link : worker->GetComponent<game::BaseNPC>()->Controllers)
+        if (link.ControllerType == game::BaseNPC::NPCControllerType::Smart) link.Controller = body.panicController;
+    return worker;
+}
+
 } // namespace content

@@ -7,6 +7,7 @@ namespace content {
 void BuildNpcTemplates(platform::Scene& scene) {
     const NpcBodyTemplates body = BuildNpcBodyTemplates(scene);
     BuildCivilianTemplate(scene, body);
+    BuildCivilianWorkerTemplate(scene, body);
     BuildGangMemberTemplate(scene, body);
     BuildPoliceOfficerTemplate(scene, body);
     BuildBossTemplate(scene, body);

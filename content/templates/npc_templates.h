@@ -5,6 +5,7 @@
 namespace content {
 
 platform::GameObject* BuildCivilianTemplate(platform::Scene& scene, const NpcBodyTemplates& body);
+platform::GameObject* BuildCivilianWorkerTemplate(platform::Scene& scene, const NpcBodyTemplates& body);
 platform::GameObject* BuildGangMemberTemplate(platform::Scene& scene, const NpcBodyTemplates& body);
 platform::GameObject* BuildPoliceOfficerTemplate(platform::Scene& scene, const NpcBodyTemplates& body);
 platform::GameObject* BuildBossTemplate(platform::Scene& scene, const NpcBodyTemplates& body);

@@ -7,6 +7,7 @@
 #include "core/sound/point_sound_manager.h"
 #include "core/world/sector_manager.h"
 #include "vehicles_traffic/drivers/dummy_driver.h"
+#include "vehicles_traffic/lights/traffic_light.h"
 #include "vehicles_traffic/roads/road_point.h"
 #include "vehicles_traffic/traffic/traffic_manager.h"
 #include "vehicles_traffic/vehicles/drivable_vehicle.h"
@@ -84,8 +85,9 @@ void TrafficDriver::Init(Rigidbody* rb, Transform* initialPoint, std::shared_ptr
     roadBlocked = false;
     accelerationImitation = 1.0f;
     velocity = 0.0f;
+    if (startSpeedRoutine_) StopCoroutine(startSpeedRoutine_);
+    startSpeedRoutine_ = StartCoroutine(CalculateSpeedForwardVehicles(CalculateStartSpeedTime));
     SetWheelsBrake(0.0f, 0.0f);
-    if (RootBody && toPoint) RootBody->set_velocity((target - transform()->position()).normalized() * cruiseVel / 3.6f / 2.0f);
 
     GameObject* model = car ? car->SimpleModel.get() : nullptr;
     nonPhisicsModel = model;
@@ -110,6 +112,12 @@ void TrafficDriver::Init(Rigidbody* rb, Transform* initialPoint, std::shared_ptr
 }
 
 void TrafficDriver::DeInit() {
+    if (startSpeedRoutine_) StopCoroutine(startSpeedRoutine_);
+    startSpeedRoutine_ = Coroutine();
+    calculateStartSpeed = false;
+    lastVehicle = nullptr;
+    pseudoObsacleObject = nullptr;
+    waitingAtLight = nullptr;
     if (!isPhisicsActive) SetPhisicsActive(true);
     DrivableVehicle* car = drivableVehicle.get();
     if (TrafficManager* manager = TrafficManager::TryInstance())
@@ -242,7 +250,10 @@ void TrafficDriver::CheckIsRoadFree(const Vector3& position1, const Vector3& pos
                                             : Physics::OverlapCapsule(position1, position2, radius, ObstacleMask());
     Transform* model = Model();
     const Vector3 from = model ? model->position() : transform()->position();
-    if (hits.empty()) {
+    std::vector<Collider*> others;
+    for (Collider* hit : hits)
+        if (hit && !IsOwnCollider(*hit)) others.push_back(hit);
+    if (others.empty()) {
         closestObsacle = nullptr;
         return;
     }
@@ -250,7 +261,8 @@ void TrafficDriver::CheckIsRoadFree(const Vector3& position1, const Vector3& pos
     roadBlocked = true;
     float best = 300.0f;
     Transform* closest = nullptr;
-    for (Collider* hit : hits) {
+    for (Collider* hit : others) {
+        if (hit->gameObject()->layer == PseudoObstacleLayerNumber) WaitAtLight(hit->GetComponentInParent<TrafficLight>());
         const float distance = (hit->transform()->position() - from).sqrMagnitude();
         if (distance < best) {
             best = distance;
@@ -260,11 +272,72 @@ void TrafficDriver::CheckIsRoadFree(const Vector3& position1, const Vector3& pos
     closestObsacle = closest;
 }
 
+void TrafficDriver::WaitAtLight(TrafficLight* light) {
+    if (!light || !light->ShowDebug || waitingAtLight.get() == light) return;
+    waitingAtLight = light;
+    DrivableVehicle* car = drivableVehicle.get();
+    Debug::Log(std::string(car ? car->gameObject()->name : gameObject()->name) + " stops at traffic light " +
+               light->gameObject()->name + " (" + TrafficLight::ColorName(light->CurrentColor()) + ")");
+}
+
+void TrafficDriver::RoadFreed() {
+    roadBlocked = false;
+    TrafficLight* light = waitingAtLight.get();
+    if (!light) return;
+    waitingAtLight = nullptr;
+    DrivableVehicle* car = drivableVehicle.get();
+    Debug::Log(std::string(car ? car->gameObject()->name : gameObject()->name) + " drives on at traffic light " +
+               light->gameObject()->name + " (" + TrafficLight::ColorName(light->CurrentColor()) + ")");
+}
+
+bool TrafficDriver::IsOwnCollider(const Collider& collider) const {
+    Transform* at = collider.transform();
+    if (!at) return false;
+    if (DrivableVehicle* car = drivableVehicle.get(); car && at->IsChildOf(car->transform())) return true;
+    if (Transform* model = Model(); model && at->IsChildOf(model)) return true;
+    return false;
+}
+
 void TrafficDriver::OnTriggerStay(Collider& other) {
-    (void)other;
-    if (!IsControlled) return;
-    stayTimeout = StayTimeout;
-    roadBlocked = true;
+    if (IsControlled) {
+        stayTimeout = StayTimeout;
+        roadBlocked = true;
+        if (other.gameObject()->layer == PseudoObstacleLayerNumber) WaitAtLight(other.GetComponentInParent<TrafficLight>());
+    }
+    if (!calculateStartSpeed) return;
+    lastVehicle = other.GetComponentInParent<DrivableVehicle>();
+    pseudoObsacleObject = other.gameObject()->layer == PseudoObstacleLayerNumber ? other.gameObject() : nullptr;
+}
+
+Routine TrafficDriver::CalculateSpeedForwardVehicles(float calculateTime) {
+    // Only a car its driver still drives gets a start speed (a burning or carjacked one rolls
+    // as it is).
+    calculateStartSpeed = true;
+    lastVehicle = nullptr;
+    pseudoObsacleObject = nullptr;
+    bool decided = false;
+    while (calculateTime > 0.0f && !decided) {
+        Rigidbody* body = RootBody.get();
+        DrivableVehicle* ahead = lastVehicle.get();
+        if (!IsControlled) {
+            decided = true;
+        } else if (ahead && ahead != drivableVehicle.get() && ahead->transform()->forward() == transform()->forward()) {
+            Rigidbody* aheadBody = ahead->MainRigidbody();
+            if (body && aheadBody) body->set_velocity(aheadBody->velocity() * 0.5f);
+            decided = true;
+        } else if (pseudoObsacleObject) {
+            if (body) body->set_velocity(Vector3::zero);
+            decided = true;
+        } else {
+            calculateTime -= Time::deltaTime;
+            co_await WaitForEndOfFrame();
+        }
+    }
+    if (!decided && IsControlled)
+        if (Rigidbody* body = RootBody.get(); body && toPoint)
+            body->set_velocity((target - transform()->position()).normalized() * cruiseVel / 3.6f / 2.0f);
+    calculateStartSpeed = false;
+    startSpeedRoutine_ = Coroutine();
 }
 
 void TrafficDriver::Klaxon(float dt) {
@@ -304,7 +377,7 @@ void TrafficDriver::SimpleDrive(float dt) {
     if (stayTimeout <= 0.0f) {
         // An expired block (at exactly 0 too) frees the road.
         stayTimeout = 0.0f;
-        roadBlocked = false;
+        RoadFreed();
     } else {
         stayTimeout -= dt;
     }
@@ -346,7 +419,7 @@ void TrafficDriver::PhysicsDrive() {
     Transform* bodyTransform = body->transform();
     if (stayTimeout <= 0.0f) {
         stayTimeout = 0.0f;
-        roadBlocked = false;
+        RoadFreed();
         const Vector3 at = InitialPoint ? InitialPoint->position() : bodyTransform->position();
         CheckIsRoadFree(at + bodyTransform->forward() * 2.0f, at + bodyTransform->forward() * 3.0f, 2.0f, 0.0f);
     } else {
@@ -440,9 +513,14 @@ void TrafficDriver::SlowUpdate() {
     if (box && !isPhisicsActive && roadBlocked && velocity < 0.01f) {
         const std::vector<Collider*> hits = Physics::OverlapBox(transform()->position() + box->center(), box->size() * 0.5f,
                                                                 model->rotation(), LayerMask::GetMask("BigDynamic"));
-        LerpModelTo = hits.empty()
-                          ? Vector3::zero
-                          : model->position() - (hits.front()->transform()->position() - model->position()).normalized() / 2.0f;
+        Collider* first = nullptr;
+        for (Collider* hit : hits)
+            if (hit && !IsOwnCollider(*hit)) {
+                first = hit;
+                break;
+            }
+        LerpModelTo = !first ? Vector3::zero
+                             : model->position() - (first->transform()->position() - model->position()).normalized() / 2.0f;
     }
 
     SectorManager* sectors = SectorManager::Instance();

@@ -15,6 +15,7 @@ namespace game {
 class DrivableVehicle;
 class DummyDriver;
 class RoadPoint;
+class TrafficLight;
 
 class TrafficDriver : public Behaviour {
     COMPONENT(TrafficDriver)
@@ -38,6 +39,7 @@ public:
     static constexpr float PhysicsHoldTime = 3.0f;
     static constexpr float DespawnGrace = 2.0f;
     static constexpr float NextLaneDistance = 3.0f;
+    static constexpr float CalculateStartSpeedTime = 1.0f;
 
     // The layer of the traffic lights' barriers; -1 until the first driver wakes.
     static inline int PseudoObstacleLayerNumber = -1;
@@ -75,6 +77,10 @@ public:
     // Probes a capsule from position1 to position2 against cars, barriers and buildings; a hit
     // blocks the road for stopTime (0.5 s when 0).
     void CheckIsRoadFree(const Vector3& position1, const Vector3& position2, float radius, float stopTime);
+    // The start speed of a freshly spawned car, decided within calculateTime seconds: half the
+    // speed of a car ahead that faces the same way, a stop before a barrier, or else half the
+    // cruise speed toward the lane's end.
+    Routine CalculateSpeedForwardVehicles(float calculateTime);
 
     // lifecycle
     void Awake() override;
@@ -116,8 +122,22 @@ public:
     Ref<Transform> closestObsacle;
     Ref<game::DummyDriver> DummyDriver;
     Vector3 DummyDriverStartLocalPosition;
+    // what the look-ahead trigger saw while the start speed is decided
+    bool calculateStartSpeed = false;
+    Ref<DrivableVehicle> lastVehicle;
+    Ref<GameObject> pseudoObsacleObject;
+    // The watched traffic light (one that logs its colours) the car waits at, or none.
+    Ref<TrafficLight> waitingAtLight;
 
 private:
+    // Whether a collider belongs to this driver's own car or its simple model (the probes
+    // never take the car itself for an obstacle).
+    bool IsOwnCollider(const Collider& collider) const;
+    // The road ahead is free again (the blocked time ran out).
+    void RoadFreed();
+    // The car's probe met the barrier of a light: a watched one logs the wait once.
+    void WaitAtLight(TrafficLight* light);
+
     void SlowUpdate();
     void CheckRoadObstaclesUpdate();
     void PhysicsDrive();
@@ -130,6 +150,7 @@ private:
     SlowUpdateProc slowUpdateProc;
     SlowUpdateProc CustomslowUpdateProc;
     SlowUpdateProc CheckRoadSlowUpdateProc;
+    Coroutine startSpeedRoutine_;
 };
 
 } // namespace game

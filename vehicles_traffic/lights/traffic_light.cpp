@@ -115,7 +115,19 @@ int TrafficLight::CalculateNextLightIndex() const {
     return static_cast<int>(currentTrafficLight) + (redPhase ? 1 : -1);
 }
 
+const char* TrafficLight::ColorName(TrafficLightColor color) {
+    switch (color) {
+        case TrafficLightColor::Red: return "red";
+        case TrafficLightColor::Yellow: return "yellow";
+        case TrafficLightColor::Green: return "green";
+        case TrafficLightColor::None: break;
+    }
+    return "dark";
+}
+
 void TrafficLight::ActivateLight(TrafficLightColor color) {
+    if (ShowDebug && color != currentTrafficLight)
+        Debug::Log("Traffic light " + gameObject()->name + " turns " + ColorName(color));
     if (currentTrafficLight != TrafficLightColor::None) SetLightObjectsStatus(currentTrafficLight, false);
     currentSignalLength = static_cast<double>(SetLightObjectsStatus(color, true));
     currentTrafficLight = color;

@@ -35,6 +35,8 @@ public:
 
     // editor values
     bool RedFirst = true;
+    // Logs every change of colour (for a light someone watches; the city has many).
+    bool ShowDebug = false;
     // The colours in the order Red, Yellow, Green: an entry's index is its colour's value.
     std::vector<LightObjects> LightAndObjects;
 
@@ -67,6 +69,7 @@ public:
     double TimeLeft(double now) const { return lastSignalChangeTime + currentSignalLength - now; }
     double CycleTime() const { return cycleTime; }
     bool RedPhase() const { return redPhase; }
+    static const char* ColorName(TrafficLightColor color);
 
 private:
     // Takes the phase from the game clock.

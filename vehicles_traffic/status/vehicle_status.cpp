@@ -1,6 +1,7 @@
 #include "vehicles_traffic/status/vehicle_status.h"
 
 #include <cmath>
+#include <string>
 
 #include "ads_bridge/rewards/helpfull_ads_manager.h"
 #include "camera_input/collision/ignore_collision.h"
@@ -12,6 +13,7 @@
 #include "core/pool/pool_or_none.h"
 #include "vehicles_traffic/controllers/vehicle_controller.h"
 #include "vehicles_traffic/drivers/driver_status.h"
+#include "vehicles_traffic/drivers/traffic_driver.h"
 #include "vehicles_traffic/status/destroyed_car.h"
 #include "vehicles_traffic/vehicles/car_details.h"
 #include "vehicles_traffic/vehicles/drivable_vehicle.h"
@@ -222,6 +224,8 @@ void VehicleStatus::IgniteCar() {
     burned = true;
     Debug::Log("Vehicle " + Root()->name + " is on fire");
     if (VehicleController* controller = Root()->GetComponentInChildren<VehicleController>()) controller->DisableEngine();
+    // A traffic car's engine is its invisible driver: it stops and brakes where it is.
+    if (TrafficDriver* driver = RootTrafficDriver(); driver && driver->IsControlled) driver->DisableControll();
     burnRoutine_ = StartCoroutine(Burn());
 }
 
@@ -232,6 +236,12 @@ Routine VehicleStatus::Burn() {
         if (!burned || Dead) co_return;
         co_await WaitForSeconds(BurnPeriod);
     }
+}
+
+TrafficDriver* VehicleStatus::RootTrafficDriver() const {
+    DrivableVehicle* vehicle = rootDrivableVehicle.get();
+    if (!vehicle) vehicle = Root()->GetComponent<DrivableVehicle>();
+    return vehicle ? vehicle->td.get() : nullptr;
 }
 
 void VehicleStatus::StopBurning() {
@@ -249,10 +259,14 @@ void VehicleStatus::Repair(float amount) {
         Debug::LogWarning("VehicleStatus " + gameObject()->name + ": a destroyed vehicle is not repaired");
         return;
     }
+    const float before = Health.Current;
     Health.Change(amount);
+    Debug::Log("Vehicle " + Root()->name + " is repaired: health " + std::to_string(static_cast<int>(before)) + " -> " +
+               std::to_string(static_cast<int>(Health.Current)) + " of " + std::to_string(static_cast<int>(Health.Max)));
     UpdateSmokeState();
     if (burned) {
         if (VehicleController* controller = Root()->GetComponentInChildren<VehicleController>()) controller->EnableEngine();
+        if (TrafficDriver* driver = RootTrafficDriver(); driver && driver->drivableVehicle) driver->IsControlled = true;
         StopBurning();
         Debug::Log("Vehicle " + Root()->name + ": the fire is out");
     }

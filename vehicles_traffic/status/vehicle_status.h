@@ -9,6 +9,7 @@ namespace game {
 
 class DrivableVehicle;
 class IgnoreCollision;
+class TrafficDriver;
 
 // The damageable part of a vehicle, on a child of the vehicle's root with the vehicle's main
 // collider. Weapons, explosions and collisions hit it. It shows smoke in four states by
@@ -123,6 +124,8 @@ private:
     void OfferRepair();
     void OfferHeal();
     GameObject* Root() const;
+    // The invisible driver of a traffic car, or none.
+    TrafficDriver* RootTrafficDriver() const;
     void ReturnOrDestroy(GameObject* object) const;
     void KillDriver();
     void LeaveWreckAndExplode();

@@ -1,6 +1,8 @@
 // The demo city's "Game" scene as `city` plays it: a traffic car shot to pieces.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "character/hero/player.h"
 #include "character/hero/player_manager.h"
 #include "core/pool/pool_manager.h"
@@ -41,14 +43,18 @@ TEST_F(CityWreckTest, ATrafficCarTheHeroDestroysLeavesItsWreckAndFreesItsTraffic
     ASSERT_NE(status, nullptr);
     const int cars = traffic.currentVehicleCount();
     PoolManager& pool = PoolManager::Instance();
+    // Each kind of car leaves its own kind of wreck.
+    ASSERT_NE(status->DestroyReplace.get(), nullptr);
+    const std::string wreck = status->DestroyReplace->name;
 
     status->OnHit(DamageType::Bullet, hero, 1000.0f, status->transform()->position(), Vector3::forward, 0.0f);
-    EXPECT_EQ(pool.ConfigOf("CarWreck")->ItemsInUse, 1);
+    ASSERT_NE(pool.ConfigOf(wreck), nullptr) << wreck;
+    EXPECT_EQ(pool.ConfigOf(wreck)->ItemsInUse, 1);
     EXPECT_FALSE(car->gameObject()->activeSelf()) << "back in its pool";
     EXPECT_EQ(traffic.currentVehicleCount(), cars - 1) << "its traffic slot is free";
     EXPECT_FALSE(car->td) << "its traffic driver went with it";
     Frames(330);   // the wreck goes back after 5 s; traffic goes on
-    EXPECT_EQ(pool.ConfigOf("CarWreck")->ItemsInUse, 0);
+    EXPECT_EQ(pool.ConfigOf(wreck)->ItemsInUse, 0);
     EXPECT_GT(traffic.currentVehicleCount(), 0);
     EXPECT_EQ(log.Count(platform::LogType::Exception), 0);
     EXPECT_EQ(log.Count(platform::LogType::Error), 0);

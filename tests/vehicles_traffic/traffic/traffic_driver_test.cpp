@@ -2,10 +2,12 @@
 // and the despawn out of the active sectors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "tests/vehicles_traffic/traffic/traffic_fixture.h"
 #include "vehicles_traffic/lights/traffic_light.h"
+#include "vehicles_traffic/status/vehicle_status.h"
 
 namespace {
 
@@ -34,6 +36,16 @@ protected:
         return nullptr;
     }
     static Vector3 ModelPosition(TrafficDriver* driver) { return driver->nonPhisicsModel->transform()->position(); }
+    // A car at x heading east on the given lane.
+    TrafficDriver* SpawnOnLane(float x, int lane) {
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            TrafficDriver* driver = SpawnAt(x, true);
+            if (!driver) return nullptr;
+            if (driver->line == lane) return driver;
+            pool->ReturnToPool(driver->drivableVehicle->gameObject());
+        }
+        return nullptr;
+    }
 };
 
 // Far from everyone the car drops to simple mode at once: its object is off and its model drives
@@ -199,6 +211,110 @@ TEST_F(TrafficDriverTest, LeavesOutOfTheActiveSectors) {
     EXPECT_FALSE(pool->InUse(driver->gameObject()));
     EXPECT_TRUE(traffic->spawnedVehicle().empty());
     EXPECT_EQ(traffic->SpawnedVehiclesList->Count(), 0);
+}
+
+// Two cars in simple mode on one lane: the one behind stops behind the one ahead, which waits at
+// a barrier, instead of driving through it; neither takes its own model's box for an obstacle.
+TEST_F(TrafficDriverTest, SimpleCarsQueueBehindEachOther) {
+    TrafficDriver* ahead = SpawnOnLane(125.0f, 1);
+    ASSERT_NE(ahead, nullptr);
+    TrafficDriver* behind = SpawnOnLane(100.0f, 1);
+    ASSERT_NE(behind, nullptr);
+    ColliderBox("Barrier", 16, {160, 1, 50}, {1, 2, 14});
+    Frame();
+    ASSERT_FALSE(ahead->isPhisicsActive);
+    ASSERT_FALSE(behind->isPhisicsActive);
+    ASSERT_NE(ahead->NotSeenCollider.get(), nullptr);
+    EXPECT_TRUE(ahead->NotSeenCollider->enabled()) << "the model's box stands for the car in simple mode";
+    {
+        const auto seen = platform::Physics::OverlapSphere(ModelPosition(ahead), 0.5f, 1 << kBigDynamic);
+        EXPECT_NE(std::find(seen.begin(), seen.end(), ahead->NotSeenCollider.get()), seen.end())
+            << "the box is where the model is";
+    }
+    const float behindStart = ModelPosition(behind).x;
+    Frames(1000);   // 20 s: both are long at a standstill
+    const float aheadAt = ModelPosition(ahead).x;
+    const float behindAt = ModelPosition(behind).x;
+    EXPECT_GT(aheadAt, 145.0f) << "the car ahead drove up to the barrier";
+    EXPECT_LT(aheadAt, 160.0f);
+    EXPECT_GT(behindAt - behindStart, 20.0f) << "the car behind drove on up the queue";
+    EXPECT_LT(behindAt, aheadAt - 4.0f) << "it stopped behind, not inside, the car ahead";
+    EXPECT_TRUE(behind->roadBlocked);
+    // In physics mode the model's box is off again, inside the car's own body.
+    ahead->SetPhisicsActive(true);
+    EXPECT_FALSE(ahead->NotSeenCollider->enabled());
+}
+
+// The start speed of a fresh car is decided in its first second by what its look-ahead trigger
+// sees: half the speed of a car ahead facing the same way, a stop before a barrier, else half
+// its cruise speed toward the lane's end.
+TEST_F(TrafficDriverTest, StartSpeedFromWhatIsAhead) {
+    enum class Ahead { SameWayCar, Barrier, Nothing };
+    for (const Ahead seen : {Ahead::SameWayCar, Ahead::Barrier, Ahead::Nothing}) {
+        SCOPED_TRACE(static_cast<int>(seen));
+        TrafficDriver* leader = SpawnOnLane(150.0f, 1);
+        ASSERT_NE(leader, nullptr);
+        leader->PhisicsCoolDownTime = 100.0f;   // stays a body
+        leader->DisableControll();
+        platform::Rigidbody* leaderBody = leader->drivableVehicle->MainRigidbody();
+        GameObject* barrier = ColliderBox("Barrier", 16, {135, 1, 50}, {1, 2, 14});
+        TrafficDriver* driver = SpawnOnLane(125.0f, 1);
+        ASSERT_NE(driver, nullptr);
+        driver->PhisicsCoolDownTime = 100.0f;
+        platform::Rigidbody* body = driver->drivableVehicle->MainRigidbody();
+        EXPECT_TRUE(driver->calculateStartSpeed);
+        leaderBody->set_velocity(Vector3(8, 0, 0));
+        if (seen == Ahead::SameWayCar) driver->OnTriggerStay(*leaderBody->GetComponentInChildren<platform::BoxCollider>());
+        if (seen == Ahead::Barrier) driver->OnTriggerStay(*barrier->GetComponent<platform::BoxCollider>());
+        Frame();
+        switch (seen) {
+            case Ahead::SameWayCar:
+                EXPECT_FALSE(driver->calculateStartSpeed);
+                EXPECT_NEAR(body->velocity().x, leaderBody->velocity().x * 0.5f, 1e-3f);
+                break;
+            case Ahead::Barrier:
+                EXPECT_FALSE(driver->calculateStartSpeed);
+                EXPECT_NEAR(body->velocity().magnitude(), 0.0f, 1e-3f);
+                break;
+            case Ahead::Nothing: {
+                EXPECT_TRUE(driver->calculateStartSpeed) << "it waits out its second";
+                Frames(55);
+                EXPECT_FALSE(driver->calculateStartSpeed);
+                break;
+            }
+        }
+        platform::Object::Destroy(barrier);
+        pool->ReturnToPool(driver->drivableVehicle->gameObject());
+        pool->ReturnToPool(leader->drivableVehicle->gameObject());
+        Frame();
+    }
+}
+
+// A traffic car set on fire stops where it is, its wheels braked, and burns; a repair puts the
+// fire out and it drives on.
+TEST_F(TrafficDriverTest, ABurningCarStops) {
+    TrafficDriver* driver = SpawnAt(100.0f, true);
+    ASSERT_NE(driver, nullptr);
+    driver->PhisicsCoolDownTime = 100.0f;   // near the hero: a body that can be shot
+    Frames(150);
+    VehicleStatus* status = driver->drivableVehicle->GetVehicleStatus();
+    ASSERT_NE(status, nullptr);
+    ASSERT_TRUE(driver->IsControlled);
+    status->OnHit(DamageType::Bullet, nullptr, status->Health.Max * 0.8f, status->transform()->position(), Vector3::up, 0.0f);
+    ASSERT_TRUE(status->IsBurning());
+    EXPECT_FALSE(driver->IsControlled) << "no car drives on with its engine on fire";
+    platform::Rigidbody* body = driver->drivableVehicle->MainRigidbody();
+    const float before = body->velocity().magnitude();
+    Frames(50);
+    // No pull, no wheel torque, the brakes on: it rolls to a stop.
+    EXPECT_LT(body->velocity().magnitude(), before * 0.8f + 0.1f);
+    for (platform::WheelCollider* wheel : driver->drivableVehicle->Wheels->GetComponentsInChildren<platform::WheelCollider>(true)) {
+        EXPECT_EQ(wheel->motorTorque, 0.0f);
+        EXPECT_EQ(wheel->brakeTorque, driver->brakeTorque);
+    }
+    status->Repair(status->Health.Max);
+    EXPECT_FALSE(status->IsBurning());
+    EXPECT_TRUE(driver->IsControlled);
 }
 
 } // namespace

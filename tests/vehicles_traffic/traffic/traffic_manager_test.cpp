@@ -91,11 +91,15 @@ TEST_F(TrafficManagerTest, TargetIsTheDensityTimesTheMultiplier) {
         ASSERT_EQ(traffic->currentVehicleCount(), 0);
         traffic->MaxCountVehicles = 10;
         traffic->MaxCountVehiclesMultiplyer = k.multiplier;
-        // Each spawn needs a free lane start: the spawned cars are moved out of the way.
+        // Each spawn needs a free lane start: the spawned cars are moved out of the way (their
+        // bodies off, and the boxes of their simple models too).
         for (int i = 0; i < 60; ++i) {
             traffic->SlowUpdate();
             for (const auto& ref : traffic->spawnedVehicle())
-                if (ref->td) ref->td->SetPhisicsActive(false);
+                if (ref->td) {
+                    ref->td->SetPhisicsActive(false);
+                    if (platform::Collider* box = ref->td->NotSeenCollider.get()) box->set_enabled(false);
+                }
         }
         EXPECT_EQ(traffic->currentVehicleCount(), k.expected) << k.multiplier;
     }
