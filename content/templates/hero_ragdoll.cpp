@@ -49,6 +49,11 @@ GameObject* BuildHeroRagdollTemplate(Scene& scene) {
     bones[HumanBodyBones::RightToes] = bones[HumanBodyBones::RightFoot];
     ragdoll->AddComponent<Animator>()->set_avatar(Avatar::Humanoid("HeroRagdollAvatar", bones));
     AddRagdollBodies(ragdoll, kHeroPhysique, static_cast<int>(std::size(kHeroPhysique)), boneSource);
+    // The hero's landings are hard (a fall knocks him down from 10 m/s on): his thin bones sweep
+    // their way down, so that a shin cannot pass through a kerb's slab and stay wedged in the
+    // seam under it, where it trembles and keeps the body from ever lying still.
+    for (Rigidbody* body : ragdoll->GetComponentsInChildren<Rigidbody>(true))
+        body->set_collisionDetectionMode(CollisionDetectionMode::ContinuousDynamic);
     return ragdoll;
 }
 
