@@ -25,6 +25,7 @@
 #include "ui/shop/shop_manager.h"
 #include "ui/shop/ui_highlights_manager.h"
 #include "ui/shop/weapon_dialog_panel.h"
+#include "ui/shop_room/preview_hand_target.h"
 
 namespace content {
 
@@ -57,6 +58,31 @@ void PriceWeaponsAndAmmo(ItemsManager& catalogue) {
             item->ShopVariables.MaxAmount = 0;
             item->ShopVariables.InstantEquip = true;
         }
+    }
+}
+
+// The weapons' models in the preview room: a model each, held at its handle in the dummy's
+// right hand, with the grip the left hand takes (and the point the elbow bends toward) along
+// its fore-end; the melee weapons are held in the right hand only.
+void BuildWeaponPreviewModels(Scene& scene, ItemsManager& catalogue) {
+    Transform* root = catalogue.transform();
+    for (int i = 0; i < root->childCount(); ++i) {
+        auto* item = root->GetChild(i)->GetComponent<GameItemWeapon>();
+        if (!item || !item->Weapon || item->ShopVariables.HideInShop || item->PreviewVariables.PreviewModel) continue;
+        GameObject* model = scene.CreateTemplate(item->ShopVariables.Name + "PreviewModel");
+        GameObject* body = GameObject::Create("Body", model->transform());
+        body->transform()->set_localPosition(Vector3(0, 0, 0.25f));
+        body->transform()->set_localScale(Vector3(0.08f, 0.12f, 0.6f));
+        body->AddComponent<MeshFilter>()->set_sharedMesh(Mesh::Primitive(PrimitiveType::Cube));
+        body->AddComponent<MeshRenderer>();
+        if (dynamic_cast<RangedWeapon*>(item->Weapon.get())) {
+            GameObject* grip = GameObject::Create("LeftHandGrip", model->transform());
+            grip->transform()->set_localPosition(Vector3(0, -0.05f, 0.4f));
+            GameObject* hint = GameObject::Create("LeftElbowHint", model->transform());
+            hint->transform()->set_localPosition(Vector3(-0.4f, -0.2f, 0.1f));
+            grip->AddComponent<IKanimations::PreviewHandTarget>()->LeftHandHintOnWeapon = hint->transform();
+        }
+        item->PreviewVariables.PreviewModel = model;
     }
 }
 
@@ -416,6 +442,7 @@ void BuildShop(Scene& scene) {
         return;
     }
     PriceWeaponsAndAmmo(*catalogue);
+    BuildWeaponPreviewModels(scene, *catalogue);
     // The manager wakes with its links set: it starts inactive.
     managerObject->SetActive(false);
     // The sales wake first: the shop's start-up draws them.
