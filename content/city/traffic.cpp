@@ -182,11 +182,8 @@ void BuildTrafficDrivers(Scene& scene) {
     WeightObject(at, "NorthEastWalkers", Vector3(200, 0, 200), {{civilian, 100.0f}});
     WeightObject(at, "WestWalkers", Vector3(-250, 0, 0), {{civilian, 30.0f}, {worker, 70.0f}});
     WeightObject(at, "SouthEastWalkers", Vector3(200, 0, -250), {{civilian, 80.0f}, {worker, 20.0f}});
-    // Not handed to the traffic yet: with walkers anywhere in the physics world the hero's drop
-    // onto the sidewalk of the avenue x = 200 in the demo (710-770 s) lands a little differently
-    // and his ragdoll, on most seeds, never gets up again. Until the ragdoll's wake-up copes
-    // with that landing the mixes are built but the sidewalks stay empty.
-    if (PedestriansWalk) traffic->CiviliansWeightPoints = weightPoints;
+    // Handed to the traffic, which fills each sidewalk sector's mix from them when it starts.
+    traffic->CiviliansWeightPoints = weightPoints;
 
     // The cars waiting with a driver at the wheel: copies of "Cab" put back by their respawners
     // (filed with the stash) whenever the hero comes back after they went.

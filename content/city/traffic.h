@@ -11,10 +11,6 @@ namespace content::city {
 // they stand on ("SW", "SE", "NE", "NW").
 inline constexpr platform::Vector3 WatchedCrossing(-300.0f, 0.0f, 200.0f);
 
-// Whether the pedestrian mixes (the weight objects under "CiviliansWeightPoints") are handed to
-// the traffic, so that people walk the sidewalks.
-inline constexpr bool PedestriansWalk = false;
-
 // Needs the car's template ("Car") built before it.
 void BuildTraffic(platform::Scene& scene);
 

@@ -64,9 +64,6 @@ TEST_F(CityTrafficTest, CarsDriveTheAvenues) {
 // central crossing's mixes both kinds of passer-by, and people come up and walk the sidewalks.
 TEST_F(CityTrafficTest, PedestriansWalkTheSidewalks) {
     TrafficManager& traffic = TrafficManager::Instance();
-    // The city's weight objects, handed to the traffic before it starts (the city does so
-    // once people may walk there).
-    if (!content::city::PedestriansWalk) traffic.CiviliansWeightPoints = platform::GameObject::Find("CiviliansWeightPoints", true);
     ASSERT_NE(traffic.CiviliansWeightPoints.get(), nullptr);
     Frames(600);
     ASSERT_TRUE(traffic.Awaked());
