@@ -24,11 +24,11 @@ constexpr Vector3 ParkedCar(232.0f, 0.0f, -250.0f);
 constexpr float ParkedCarHeading = 90.0f;
 } // namespace yard
 
-// A car on its roof on the east sidewalk of the avenue x = -200, south of the avenue z = -200,
+// A car on its roof on the east sidewalk of the avenue x = -200, north of the avenue z = -400,
 // facing north.
 namespace roof {
 using platform::Vector3;
-constexpr Vector3 RoofCar(-194.5f, 0.0f, -250.0f);
+constexpr Vector3 RoofCar(-194.5f, 0.0f, -350.0f);
 constexpr float RoofCarHeading = 0.0f;
 } // namespace roof
 

@@ -182,4 +182,32 @@ const Row kRows[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Yard, CityVehicleStates, testing::ValuesIn(kRows), Name);
 
+// The city's own car on its roof, by the avenue x = -200: its respawner puts it there once its
+// district comes into view, and the hero takes it as it lies.
+class CityRoofCar : public fixtures::GameSceneTest {};
+
+TEST_F(CityRoofCar, TheCarOnItsRoofIsTakenAsItLies) {
+    Player* hero = PlayerManager::Instance()->Player.get();
+    const Vector3 at = content::roof::RoofCar + Vector3(0, 0.15f, -3.5f);
+    hero->transform()->set_position(at);
+    if (Rigidbody* body = hero->GetComponent<Rigidbody>()) body->set_position(at);
+    PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+    for (int i = 0; i < 300 && !interactions->GetInVehicleButton->activeInHierarchy(); ++i) Frame();
+    Frames(100);   // it has come to rest
+    DrivableVehicle* car = interactions->LastDrivableVehicle.get();
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->gameObject()->name, "RoofCar(Clone)");
+    EXPECT_LT(Vector3::Dot(car->transform()->up(), Vector3::up), -0.5f) << "on its roof";
+    Tap("UI/Canvas/VehicleButtons/GetIn");
+    for (int i = 0; i < 700 && !interactions->sitInVehicle; ++i) Frame();
+    EXPECT_TRUE(interactions->sitInVehicle);
+    EXPECT_TRUE(log.ContainsSubstring("Hero gets into the Pregunta"));
+    Frames(300);   // the get-out button shows 5 s after he got in
+    Tap("UI/Canvas/VehicleButtons/GetOut");
+    Frames(100);
+    EXPECT_FALSE(interactions->inVehicle);
+    EXPECT_TRUE(log.ContainsSubstring("Hero got out of the Pregunta"));
+    EXPECT_EQ(log.Count(platform::LogType::Exception), 0);
+}
+
 } // namespace
