@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/game_start.h"
 #include "character/hero/player.h"
 #include "core/sound/ambient_sound_point.h"
 #include "character/damage/hit_entity.h"
@@ -38,6 +39,7 @@ using namespace game;
 namespace city = content::city;
 
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kGreetingFrames = 10;
 constexpr float kRunSpeed = 7.0f;   // m/s, a hero's run
 constexpr double kMaxCityToBareGround = 10.0;
 constexpr double kMaxCrowdFrameSeconds = 1.5e-3;
@@ -80,7 +82,9 @@ struct Run {
         content::RegisterScenes();
         SceneManager::RegisterScene("BareGround", 50, BuildBareGround);
         SceneManager::LoadScene(scene);
-        Engine::Instance().Frame(kFrame);
+        // The daily bonus that greets the game is taken as `city` takes it: behind its panel
+        // the game stands paused.
+        bench::PlayGameStart(kGreetingFrames, kFrame);
 
         for (int i = 0; i < 120 && !FindObjectOfType<Player>(); ++i) Engine::Instance().Frame(kFrame);
         if (Player* player = FindObjectOfType<Player>()) {
@@ -151,6 +155,7 @@ struct Run {
     // camera is near it and the sector grid follows the camera.
     std::string Check() const {
         if (!runner) return "no hero and no CameraTarget in the scene";
+        if (Time::timeScale <= 0.0f) return "the game stands paused";
         const Vector3 at = runner->transform()->position();
         const double stepped = static_cast<double>(Time::fixedTime - fixedTimeAtStart);
         if (hero) {

@@ -3,10 +3,9 @@
 #include <string>
 
 #include "content/city/city_places.h"
-#include "content/layers.h"
+#include "content/templates/cash_pickup.h"
 #include "core/world/stash_manager.h"
 #include "progression/collections/collection_pick_ups_manager.h"
-#include "progression/pickups/money_pickup.h"
 #include "progression/respawners/object_respawner.h"
 
 namespace content {
@@ -51,16 +50,7 @@ void BuildCollections(Scene& scene) {
                                                              RespawnedObjectType::CollectionItem, 60.0f));
     }
 
-    GameObject* cash = scene.CreateTemplate("RespawnedCash");
-    cash->layer = layers::IgnoreRaycast;
-    auto* trigger = cash->AddComponent<SphereCollider>();
-    trigger->set_radius(0.5f);
-    trigger->set_isTrigger(true);
-    GameObject* model = GameObject::Create("RotateCenter", cash->transform());
-    model->layer = layers::IgnoreRaycast;
-    auto* money = cash->AddComponent<CustomMoneyPickup>();
-    money->RotateCenter = model->transform();
-    money->MoneyAmount = 250;
+    GameObject* cash = BuildCashTemplate(scene, "RespawnedCash", 250);
     Respawner("RespawnedCashPoint", root->transform(), RespawnedCashPoint, cash, RespawnedObjectType::Pickup,
               RespawnedCashTime);
 }

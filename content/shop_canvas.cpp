@@ -3,16 +3,21 @@
 #include <string>
 #include <vector>
 
+#include "camera_input/modes/shop_camera_mode.h"
+#include "combat/weapons/ranged_weapon.h"
 #include "combat/weapons/weapon_controller.h"
 #include "content/templates/item_catalogue.h"
 #include "content/templates/weapons.h"
 #include "content/ui_kit.h"
 #include "progression/items/game_item.h"
+#include "progression/items/game_item_ammo.h"
+#include "progression/items/game_item_weapon.h"
 #include "progression/items/game_item_bonus.h"
 #include "progression/items/items_manager.h"
 #include "progression/stats/stat_icon.h"
 #include "ui/hud/ui_game.h"
 #include "ui/hud/world_stat_bar.h"
+#include "ui/shop/ammo_shop.h"
 #include "ui/menus/menu_panel_manager.h"
 #include "ui/shop/sales_manager.h"
 #include "ui/shop/shop_elements.h"
@@ -20,6 +25,7 @@
 #include "ui/shop/shop_manager.h"
 #include "ui/shop/ui_highlights_manager.h"
 #include "ui/shop/weapon_dialog_panel.h"
+#include "ui/shop_room/preview_hand_target.h"
 
 namespace content {
 
@@ -46,8 +52,37 @@ void PriceWeaponsAndAmmo(ItemsManager& catalogue) {
         if (item->ID == weapon_ids::Fists) item->ShopVariables.HideInShop = true;   // never sold: always at hand
         for (const auto& p : prices)
             if (p.id == item->ID && item->ShopVariables.price == 0) item->ShopVariables.price = p.price;
-        // Ammunition is bought again and again, a stack at a time.
-        if (item->Type == ItemsTypes::PatronContainer) item->ShopVariables.MaxAmount = 0;
+        // Ammunition is bought again and again, a stack at a time, and goes into the reserve
+        // at once (the reserve re-reads its count when the bought stack is equipped).
+        if (item->Type == ItemsTypes::PatronContainer) {
+            item->ShopVariables.MaxAmount = 0;
+            item->ShopVariables.InstantEquip = true;
+        }
+    }
+}
+
+// The weapons' models in the preview room: a model each, held at its handle in the dummy's
+// right hand, with the grip the left hand takes (and the point the elbow bends toward) along
+// its fore-end; the melee weapons are held in the right hand only.
+void BuildWeaponPreviewModels(Scene& scene, ItemsManager& catalogue) {
+    Transform* root = catalogue.transform();
+    for (int i = 0; i < root->childCount(); ++i) {
+        auto* item = root->GetChild(i)->GetComponent<GameItemWeapon>();
+        if (!item || !item->Weapon || item->ShopVariables.HideInShop || item->PreviewVariables.PreviewModel) continue;
+        GameObject* model = scene.CreateTemplate(item->ShopVariables.Name + "PreviewModel");
+        GameObject* body = GameObject::Create("Body", model->transform());
+        body->transform()->set_localPosition(Vector3(0, 0, 0.25f));
+        body->transform()->set_localScale(Vector3(0.08f, 0.12f, 0.6f));
+        body->AddComponent<MeshFilter>()->set_sharedMesh(Mesh::Primitive(PrimitiveType::Cube));
+        body->AddComponent<MeshRenderer>();
+        if (dynamic_cast<RangedWeapon*>(item->Weapon.get())) {
+            GameObject* grip = GameObject::Create("LeftHandGrip", model->transform());
+            grip->transform()->set_localPosition(Vector3(0, -0.05f, 0.4f));
+            GameObject* hint = GameObject::Create("LeftElbowHint", model->transform());
+            hint->transform()->set_localPosition(Vector3(-0.4f, -0.2f, 0.1f));
+            grip->AddComponent<IKanimations::PreviewHandTarget>()->LeftHandHintOnWeapon = hint->transform();
+        }
+        item->PreviewVariables.PreviewModel = model;
     }
 }
 
@@ -324,6 +359,72 @@ void BuildBuyPanel(ShopManager* shop, Transform* window) {
     panel->SetActive(false);
 }
 
+// The ammunition counter in the shop's front, on the south sidewalk of the avenue z = 0: a
+// model of each firearm of the catalogue with its bullets, in a row along the front, and its
+// panel "UI/Canvas/AmmoShop" ("Buy", "Close"), opened by the HUD weapon panel's "Ammo" button
+// for the weapon in hand. The counter's local -x points out to the street: a shown model is
+// pushed 1 m out and the shop camera looks at it from 2 m out.
+void BuildAmmoShop(Scene& scene, GameObject* canvas, ItemsManager& catalogue) {
+    GameObject* counter = GameObject::Create("AmmoCounter");
+    counter->transform()->set_position(Vector3(50.0f, 1.2f, -14.0f));
+    counter->transform()->set_rotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    auto* ammoShop = counter->AddComponent<AmmoShop>();
+    ammoShop->PushStrength = -1;
+    ammoShop->PushSpeed = 0.1f;
+    ammoShop->textColor = Color(1.0f, 0.9f, 0.6f, 1.0f);
+    for (GameObject* root : scene.GetRootGameObjects())
+        if (auto* mode = root->GetComponentInChildren<ShopCameraMode>(true)) ammoShop->cameraMode = mode;
+
+    const auto model = [&](const std::string& name, Transform* parent, const Vector3& at, const Vector3& size) {
+        GameObject* object = GameObject::Create(name, parent);
+        object->transform()->set_localPosition(at);
+        object->transform()->set_localScale(size);
+        object->AddComponent<MeshFilter>()->set_sharedMesh(Mesh::Primitive(PrimitiveType::Cube));
+        object->AddComponent<MeshRenderer>();
+        return object;
+    };
+    // The catalogue's firearms in its order, each priced with its ammunition's price.
+    Transform* items = catalogue.transform();
+    float z = -3.0f;
+    for (int i = 0; i < items->childCount(); ++i) {
+        auto* weaponItem = items->GetChild(i)->GetComponent<GameItemWeapon>();
+        auto* weapon = weaponItem ? dynamic_cast<RangedWeapon*>(weaponItem->Weapon.get()) : nullptr;
+        if (!weapon || weapon->AmmoType == AmmoTypes::None || weapon->EnergyCost > 0.0f) continue;
+        AmmoShop::WeaponInSale entry;
+        entry.WeaponName = weapon->WeaponNameInList;
+        entry.WeaponArchetype = weapon->Archetype;
+        entry.WeaponObject = model(weaponItem->ShopVariables.Name, counter->transform(), Vector3(0, 0, z), Vector3(0.2f, 0.2f, 0.8f));
+        entry.BulletsObject = model(weaponItem->ShopVariables.Name + "Bullets", counter->transform(), Vector3(0.4f, -0.1f, z),
+                                    Vector3(0.2f, 0.1f, 0.2f));
+        entry.Damage = weapon->Damage;
+        entry.AttackSpeed = weapon->AttackDelay > 0.0f ? 1.0f / weapon->AttackDelay : 0.0f;
+        entry.Price = weaponItem->ShopVariables.price;
+        for (int j = 0; j < items->childCount(); ++j)
+            if (auto* ammo = items->GetChild(j)->GetComponent<GameItemAmmo>(); ammo && ammo->AmmoType == weapon->AmmoType)
+                entry.BulletPrice = ammo->ShopVariables.price;
+        ammoShop->Weapons.push_back(entry);
+        z += 1.0f;
+    }
+
+    GameObject* panel = ui_kit::Panel("AmmoShop", canvas->transform());
+    panel->AddComponent<Image>()->color = Color(0.05f, 0.05f, 0.1f, 0.6f);
+    Transform* p = panel->transform();
+    ui_kit::Label("Title", p, "AMMO", Vector2(0.5f, 1), Vector2(0, -60), Vector2(600, 90), 56);
+    ammoShop->WeaponText = ui_kit::Label("Weapon", p, "", Vector2(0.75f, 0.7f), Vector2(0, 0), Vector2(700, 60), 36);
+    ammoShop->RoundsText = ui_kit::Label("Rounds", p, "", Vector2(0.75f, 0.6f), Vector2(0, 0), Vector2(500, 60), 40);
+    ammoShop->PriceText = ui_kit::Label("Price", p, "", Vector2(0.75f, 0.5f), Vector2(0, 0), Vector2(500, 60), 36);
+    ammoShop->MoneyText = ui_kit::Label("Money", p, "", Vector2(1, 1), Vector2(-200, -60), Vector2(300, 60), 36);
+    ui_kit::MakeButton("Buy", p, "BUY", Vector2(0.75f, 0.35f), Vector2(0, 0), ammoShop, "Buy");
+    ui_kit::MakeButton("Close", p, "X", Vector2(1, 1), Vector2(-80, -140), ammoShop, "Close");
+    ammoShop->Panel = panel;
+    panel->SetActive(false);
+    // The weapon panel's way in: the weapon in hand is the one the counter serves.
+    if (Transform* weaponPanel = canvas->transform()->Find("WeaponPanel"))
+        ui_kit::MakeButton("Ammo", weaponPanel, "AMMO", Vector2(0.5f, 0.2f), Vector2(0, 0), ammoShop, "Open");
+    else
+        Debug::LogError("BuildAmmoShop: the canvas has no weapon panel; the ammunition counter cannot be opened");
+}
+
 } // namespace
 
 void BuildShop(Scene& scene) {
@@ -341,6 +442,7 @@ void BuildShop(Scene& scene) {
         return;
     }
     PriceWeaponsAndAmmo(*catalogue);
+    BuildWeaponPreviewModels(scene, *catalogue);
     // The manager wakes with its links set: it starts inactive.
     managerObject->SetActive(false);
     // The sales wake first: the shop's start-up draws them.
@@ -395,6 +497,10 @@ void BuildShop(Scene& scene) {
     moving->AddComponent<Image>()->raycastTarget = false;
     moving->SetActive(false);
     highlights->m_DinamicHighLights = moving;
+
+    BuildAmmoShop(scene, canvas, *catalogue);
+    if (Transform* dialog = canvas->transform()->Find("YesNoPanel"))
+        dialog->SetSiblingIndex(canvas->transform()->childCount() - 1);
 
     // The pause panel opens the shop; its close button goes back to the pause panel.
     Animator* shopPanel = window->GetComponent<Animator>();

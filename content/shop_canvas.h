@@ -9,7 +9,9 @@ namespace content {
 // "Categories/<kind>", each kind's items "Elements/<kind>/Viewport/Content/<item>", the info
 // panels, "BuyPanel" ("Buy", "Exchange"), "Equip", the exchange panel, the slot dialogs under
 // "Dialogs" and "Close" (back to the pause panel). Also gives the catalogue's weapons and
-// ammunition their shop prices. Call after the HUD's panels, the hero, the catalogue and the
+// ammunition their shop prices, and builds the ammunition counter "AmmoCounter" in the shop's
+// front with its panel "UI/Canvas/AmmoShop" ("Buy", "Close"), opened by the HUD weapon
+// panel's "Ammo" button. Call after the HUD's panels, the hero, the catalogue and the
 // ammunition reserves.
 void BuildShop(platform::Scene& scene);
 

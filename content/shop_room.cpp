@@ -4,6 +4,7 @@
 #include "content/shop_canvas.h"
 #include "content/templates/item_catalogue.h"
 #include "platform/animation/animator_controller_builder.h"
+#include "ui/shop_room/preview_ik_handler.h"
 #include "ui/shop_room/preview_manager.h"
 
 namespace content {
@@ -86,6 +87,11 @@ void BuildShopRoomScene(Scene&) {
     auto* animator = dummy->AddComponent<Animator>();
     animator->set_runtimeAnimatorController(PoseController());
     dummy->AddComponent<PrevewAnimationController>()->animator = animator;
+    // The left hand goes to the grip of the weapon on show, the elbow bent out to the left.
+    auto* ik = dummy->AddComponent<PreviewIKHandler>();
+    ik->animator = animator;
+    ik->leftIKHandTarget = Spot("LeftHandIKTarget", dummy->transform(), Vector3(-0.2f, 1.2f, 0.4f), 0);
+    ik->leftIKHandHint = Spot("LeftElbowIKHint", dummy->transform(), Vector3(-0.5f, 1.1f, 0.1f), 0);
     manager->PreviewDummy = dummy;
 
     auto* rotator = managerObject->AddComponent<PreviewRotator>();

@@ -8,10 +8,9 @@
 #include "progression/items/game_item_clothes.h"
 #include "progression/items/game_item_pack.h"
 #include "progression/items/game_item_vehicle.h"
-#include "content/layers.h"
+#include "content/templates/cash_pickup.h"
 #include "content/ui_kit.h"
 #include "core/world/stash_manager.h"
-#include "progression/pickups/money_pickup.h"
 #include "progression/respawners/object_respawner.h"
 #include "progression/items/item_offer.h"
 #include "progression/items/items_manager.h"
@@ -119,16 +118,7 @@ void BuildHudItems(Scene& scene) {
 // sector goes out of view goes back to the pool, and the respawner puts it back when the
 // sector comes into view again.
 void PlaceShopCash(Scene& scene) {
-    GameObject* cash = scene.CreateTemplate("ShopCash");
-    cash->layer = layers::IgnoreRaycast;
-    auto* trigger = cash->AddComponent<SphereCollider>();
-    trigger->set_radius(0.5f);
-    trigger->set_isTrigger(true);
-    GameObject* model = GameObject::Create("RotateCenter", cash->transform());
-    model->layer = layers::IgnoreRaycast;
-    auto* money = cash->AddComponent<CustomMoneyPickup>();
-    money->RotateCenter = model->transform();
-    money->MoneyAmount = 2000;
+    GameObject* cash = BuildCashTemplate(scene, "ShopCash", 2000);
 
     GameObject* point = GameObject::Create("ShopCashPoint");
     point->transform()->set_position(ShopCashPoint);

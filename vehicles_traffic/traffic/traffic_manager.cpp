@@ -377,13 +377,7 @@ int TrafficManager::SpawnVehicleAtPoint(const std::shared_ptr<RoadPoint>& point)
         }));
     }
     const Ref<DrivableVehicle> carRef(car);
-    pool.AddBeforeReturnEvent(carObject, PoolEventProcessor::PoolEvent([self, carRef](GameObject*) {
-        TrafficManager* manager = self.get();
-        if (!manager) return;
-        auto& list = manager->spawnedVehicle_;
-        list.erase(std::remove(list.begin(), list.end(), carRef), list.end());
-        --manager->currentVehicleCount_;
-    }));
+    UncountOnReturn(pool, carObject, carRef);
     driverObject->transform()->SetParent(carObject->transform());
 
     // The visible driver.
@@ -414,6 +408,17 @@ int TrafficManager::SpawnVehicleAtPoint(const std::shared_ptr<RoadPoint>& point)
         trafficDriver->Init(car->MainRigidbody(), seat, point, to, lane);
     }
     return 1;
+}
+
+void TrafficManager::UncountOnReturn(PoolManager& pool, GameObject* carObject, const Ref<DrivableVehicle>& car) {
+    const Ref<TrafficManager> self(this);
+    pool.AddBeforeReturnEvent(carObject, PoolEventProcessor::PoolEvent([self, car](GameObject*) {
+        TrafficManager* manager = self.get();
+        if (!manager) return;
+        auto& list = manager->spawnedVehicle_;
+        list.erase(std::remove(list.begin(), list.end(), car), list.end());
+        --manager->currentVehicleCount_;
+    }));
 }
 
 bool TrafficManager::TransformerSlotFree() const {
@@ -469,13 +474,7 @@ DrivableVehicle* TrafficManager::PutTransformerCar(DrivableVehicle* prefab, cons
         }));
     }
     const Ref<DrivableVehicle> carRef(car);
-    pool.AddBeforeReturnEvent(carObject, PoolEventProcessor::PoolEvent([self, carRef](GameObject*) {
-        TrafficManager* manager = self.get();
-        if (!manager) return;
-        auto& list = manager->spawnedVehicle_;
-        list.erase(std::remove(list.begin(), list.end(), carRef), list.end());
-        --manager->currentVehicleCount_;
-    }));
+    UncountOnReturn(pool, carObject, carRef);
     if (driverObject) driverObject->transform()->SetParent(carObject->transform());
     const Ref<GameObject> driverRef(driverObject);
     pool.AddBeforeReturnEvent(carObject, PoolEventProcessor::PoolEvent([carRef, driverRef](GameObject*) {

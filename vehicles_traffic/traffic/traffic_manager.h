@@ -18,6 +18,7 @@ class BaseNPC;
 class CivilianWeightObject;
 class DrivableVehicle;
 class NPCListScriptable;
+class PoolManager;
 class TrafficAreaWeightPoint;
 class TrafficDriver;
 class VehicleDriversWeight;
@@ -203,6 +204,8 @@ private:
     // Steps 5 to 11 of a spawn for a robot car: the car at `laneStart` facing `laneEnd`, its
     // robot-car driver at the driver's seat (no visible driver), the counts and the chase.
     DrivableVehicle* PutTransformerCar(DrivableVehicle* prefab, const Vector3& laneStart, const Vector3& laneEnd);
+    // A spawned car leaves the list and the count of traffic cars when it goes back to the pool.
+    void UncountOnReturn(PoolManager& pool, GameObject* carObject, const Ref<DrivableVehicle>& car);
     // Frees the counts of spawned cars and pedestrians that were destroyed instead of returned
     // to the pool (their callbacks never ran).
     void ForgetDestroyed();
