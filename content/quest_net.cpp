@@ -1,5 +1,8 @@
 #include "content/quest_net.h"
 
+#include <utility>
+#include <vector>
+
 #include "progression/events/game_event_manager.h"
 #include "progression/quests/qwest_list.h"
 #include "progression/quests/qwest_nodes.h"
@@ -39,6 +42,14 @@ Node* Task(const std::string& name, QwestNode* quest, const std::string& text) {
 
 std::string Dialog(const std::string& name, const std::string& actor, const std::string& line) {
     return "{\"DialogName\":\"" + name + "\",\"SaveDialog\":false,\"Replics\":[{\"Actor\":\"" + actor + "\",\"Replica\":\"" + line + "\"}]}";
+}
+
+// A dialogue of several lines, each a speaker and what he says.
+std::string Dialog(const std::string& name, const std::vector<std::pair<std::string, std::string>>& lines) {
+    std::string text = "{\"DialogName\":\"" + name + "\",\"SaveDialog\":false,\"Replics\":[";
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        text += std::string(i ? "," : "") + "{\"Actor\":\"" + lines[i].first + "\",\"Replica\":\"" + lines[i].second + "\"}";
+    return text + "]}";
 }
 
 } // namespace
@@ -117,6 +128,9 @@ GameObject* BuildQuestNet() {
     // After the delivery: the skull shows in the street while the quest runs.
     QwestNode* skull = Quest("Find the skull", delivery->transform(), "Find the skull", SkullStart);
     skull->Rewards.ExperienceReward = 400;
+    skull->StartDialog = Dialog("FindTheSkull", {{"Stranger", "Someone left a skull on the sidewalk down the street."},
+                                                 {"Hero", "A skull? I will have a look."}});
+    skull->EndDialog = Dialog("SkullFound", "Hero", "Only a plastic one: somebody is joking.");
     auto* find = Task<ReachPointTaskNode>("GoToTheSkull", skull, "Find the skull on the sidewalk");
     find->PointPosition = Point("Point", find->transform(), SkullPoint);
 

@@ -96,6 +96,22 @@ void BuildAchievements(Transform* manager) {
     AddAchievement<GetStoreAchievement>(manager, "The customer is always right", "Buy 10 things")->Rewards.MoneyReward = 1000;
     AddAchievement<DrownTankAchievement>(manager, "Submarine", "Drow a tank")->Rewards.ExperienceReward = 1000;
     AddAchievement<TaxiDriverAchievement>(manager, "TaxiDriver", "Drive taxi for 10 minuts")->Rewards.MoneyReward = 3000;
+    // The city's collection items, a kind each.
+    const struct {
+        const char* title;
+        const char* description;
+        CollectionTypes kind;
+        int money;
+    } collections[] = {
+        {"We all float down here", "Get all of It's balloons", CollectionTypes::Balloon, 500},
+        {"Living Without a Mask", "Find every mask", CollectionTypes::Mask, 1000},
+        {"Art Gallery", "Get all the pictures", CollectionTypes::Pictures, 1500},
+    };
+    for (const auto& c : collections) {
+        auto* collection = AddAchievement<CollectionAchievement>(manager, c.title, c.description);
+        collection->collectionType = c.kind;
+        collection->Rewards.MoneyReward = c.money;
+    }
 }
 
 GameObject* BuildAchievementLineTemplate(Scene& scene) {

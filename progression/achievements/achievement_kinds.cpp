@@ -4,6 +4,7 @@
 
 #include "core/saved_data/base_profile.h"
 #include "core/scenes/game_manager.h"
+#include "progression/collections/collection_pick_ups_manager.h"
 #include "progression/achievements/suicide_achievment.h"
 #include "progression/quests/quest_enum_names.h"
 #include "vehicles_traffic/status/vehicle_status.h"
@@ -166,6 +167,58 @@ void TaxiDriverAchievement::LateUpdate() {
     if (timeLeft > 0.0f) return;
     isTimerOn = false;
     AchievComplite();
+}
+
+// ---- CollectionAchievement ----
+
+void CollectionAchievement::Init() {
+    achiveParams = SaveLoadAchievmentStruct(false, 0, 0);
+    Unsubscribe();
+    Subscribe();
+}
+
+void CollectionAchievement::Start() {
+    if (collections || Subscribe()) return;
+    Debug::LogWarning("CollectionAchievement \"" + achievementName + "\": no collections manager; the " +
+                      CollectionTypeName(collectionType) + " are not counted");
+}
+
+bool CollectionAchievement::Subscribe() {
+    CollectionPickUpsManager* manager = CollectionPickUpsManager::Instance();
+    if (!manager) return false;
+    collections = manager;
+    initToken = manager->OnManagerInitAction.Subscribe(this, &CollectionAchievement::OnManagerInit);
+    takenToken = manager->OnElementTakenEvent.Subscribe(this, &CollectionAchievement::OnElementTaken);
+    // A manager that woke first has raised its initialisation already.
+    if (manager->initialized()) OnManagerInit();
+    return true;
+}
+
+void CollectionAchievement::Unsubscribe() {
+    if (CollectionPickUpsManager* manager = collections.get()) {
+        manager->OnManagerInitAction.Unsubscribe(initToken);
+        manager->OnElementTakenEvent.Unsubscribe(takenToken);
+    }
+    collections = nullptr;
+    initToken = takenToken = 0;
+}
+
+void CollectionAchievement::OnManagerInit() {
+    CollectionPickUpsManager* manager = collections.get();
+    if (!manager) return;
+    achiveParams.achiveTarget = manager->Total(collectionType);
+    achiveParams.achiveCounter = manager->Taken(collectionType);
+}
+
+void CollectionAchievement::OnElementTaken(CollectionTypes type) {
+    if (type != collectionType || achiveParams.isDone) return;
+    ++achiveParams.achiveCounter;
+    Debug::Log("Achievement \"" + achievementName + "\": " + std::to_string(achiveParams.achiveCounter) + " / " +
+               std::to_string(achiveParams.achiveTarget) + " " + CollectionTypeName(collectionType));
+}
+
+void CollectionAchievement::PickUpCollectionEvent(const std::string& collectionName) {
+    if (collectionName == CollectionTypeName(collectionType)) AchievComplite();
 }
 
 } // namespace game

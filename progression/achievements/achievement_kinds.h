@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "progression/achievements/achievement.h"
+#include "progression/collections/collection_pick_ups_manager.h"
 #include "vehicles_traffic/vehicles/vehicle_list.h"
 
 namespace game {
@@ -83,6 +84,37 @@ public:
 private:
     float timeLeft = StartTime;
     bool isTimerOn = false;
+};
+
+// Take every element of one collection kind: the counter is the kind's taken elements, the
+// target its elements in the world (both from the collections manager), and the
+// collection-picked event naming the kind completes it.
+class CollectionAchievement : public Achievement {
+    COMPONENT(CollectionAchievement)
+public:
+    CollectionTypes collectionType = CollectionTypes::Pictures;
+
+    CollectionAchievement() = default;
+    // A copy has the authored kind; it subscribes when its manager initialises it.
+    CollectionAchievement(const CollectionAchievement& other) : Achievement(other), collectionType(other.collectionType) {}
+
+    // The state (0, 0), then the collections manager's figures: at once when it is already
+    // initialised, else when it raises its initialisation.
+    void Init() override;
+    // A collections manager made after this achievement's Init (a scene built in another
+    // order) is taken up here.
+    void Start() override;
+    void PickUpCollectionEvent(const std::string& collectionName) override;
+    void OnDestroy() override { Unsubscribe(); }
+
+private:
+    bool Subscribe();
+    void OnManagerInit();
+    void OnElementTaken(CollectionTypes type);
+    void Unsubscribe();
+
+    Ref<CollectionPickUpsManager> collections;
+    EventToken initToken = 0, takenToken = 0;
 };
 
 } // namespace game

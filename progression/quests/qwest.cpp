@@ -22,7 +22,14 @@ Qwest::Qwest(std::vector<std::shared_ptr<BaseTask>> tasks) : TasksList(std::move
 
 void Qwest::StartSelectedDialog(const std::string& dialog) {
     if (static_cast<int>(dialog.size()) <= MinCharDialogLength) return;
-    if (DialogManager* dialogs = DialogManager::TryInstance()) dialogs->StartDialog(dialog);
+    DialogManager* dialogs = DialogManager::TryInstance();
+    if (!dialogs) {
+        // The quest goes on without its lines rather than stopping where it stands.
+        Debug::LogWarning("Qwest: no dialogue manager; a dialogue of " + std::to_string(dialog.size()) +
+                          " characters is not played");
+        return;
+    }
+    dialogs->StartDialog(dialog);
 }
 
 std::string Qwest::GetQwestStatus() const {

@@ -150,7 +150,11 @@ void BossQuest::IfQuestIsActive() {
 
 // ---- BossNpcSwithcOff ----
 
-void BossNpcSwithcOff::OnEnable() {
+void BossNpcSwithcOff::OnEnable() { checkPending = true; }
+
+void BossNpcSwithcOff::LateUpdate() {
+    if (!checkPending) return;
+    checkPending = false;
     if (!AtCollectTask(questName)) gameObject()->SetActive(false);
 }
 

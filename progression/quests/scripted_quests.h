@@ -73,13 +73,22 @@ private:
 
 // On the boss NPC: he keeps out of the city unless "Kill the boss" is at its collect task, and
 // his death moves the quest on past that task.
+//
+// He is enabled while the pool and his respawner are still setting him up (his controllers, his
+// weapon case, whose weapons are found only in an active hierarchy), so the check that may switch
+// him off waits for the end of the frame in which he was enabled: switched off at once he would
+// come out later with an empty case and never shoot.
 class BossNpcSwithcOff : public Behaviour {
     COMPONENT(BossNpcSwithcOff)
 public:
     static constexpr const char* questName = "Kill the boss";
 
     void OnEnable() override;
+    void LateUpdate() override;
     void OnDisable() override;
+
+private:
+    bool checkPending = false;
 };
 
 // A door with an animator ("NeedToOpen", "NeedToClose") that opens for the hero once the quest

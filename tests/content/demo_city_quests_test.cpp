@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/quest_net.h"
+#include "progression/achievements/achievement_kinds.h"
 #include "platform/app/resources.h"
 #include "progression/events/game_event_manager.h"
 #include "progression/quests/qwest.h"
@@ -41,7 +42,16 @@ TEST_F(DemoCityQuestsTest, TheGameReadsTheTreeWithTheFirstOneInThePark) {
     EXPECT_EQ(start->transform()->position(), content::quest_places::MorningRunStart);
     EXPECT_EQ(events.FindQwest("Joy ride")->QwestTree[0]->Name, "Clean sweep");
     EXPECT_TRUE(events.FindQwest("Against the clock")->IsTimeQwest());
-    EXPECT_EQ(events.allAchievements.size(), 8u);
+    EXPECT_EQ(events.allAchievements.size(), 11u);
+    // The collection achievements count the city's own items of their kinds (the collections
+    // wake after the game-event manager: the achievements take them up when they start).
+    Frame();
+    std::vector<std::pair<std::string, int>> collections;
+    for (const Ref<Achievement>& achievement : events.allAchievements)
+        if (const auto* collection = dynamic_cast<const CollectionAchievement*>(achievement.get()))
+            collections.emplace_back(collection->achievementName, collection->achiveParams.achiveTarget);
+    EXPECT_EQ(collections, (std::vector<std::pair<std::string, int>>{
+                               {"We all float down here", 1}, {"Living Without a Mask", 2}, {"Art Gallery", 3}}));
 }
 
 } // namespace

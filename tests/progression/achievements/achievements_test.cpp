@@ -6,8 +6,10 @@
 
 #include "progression/achievements/achievement_kinds.h"
 #include "progression/achievements/suicide_achievment.h"
+#include "progression/items/game_item.h"
 #include "progression/quests/qwest_complete_panel.h"
 #include "tests/progression/quests/quest_fixture.h"
+#include "ui/shop/shop_manager.h"
 #include "vehicles_traffic/status/vehicle_status.h"
 #include "vehicles_traffic/vehicles/drivable_vehicle.h"
 #include "vehicles_traffic/vehicles/vehicle_details.h"
@@ -202,6 +204,44 @@ TEST_F(AchievementsTest, ACompletionShowsThePopUpPaysAndFillsTheRewardPanel) {
     EXPECT_EQ(panel->LineTexts(), (std::vector<std::string>{"+250 金钱!", "+Police respect", "-Gang respect"}));
     EXPECT_TRUE(panel->RewardShown());
     EXPECT_EQ(platform::Time::timeScale, 0.0f) << "the panel pauses the game";
+}
+
+// A task that counts the events it hears: kills, which reach quest tasks, and purchases, which
+// never do.
+class ListeningTask : public BaseTask {
+public:
+    int kills = 0;
+    int purchases = 0;
+    void NpcKilledEvent(const Vector3&, Faction, HitEntity*, HitEntity*) override { ++kills; }
+    void GetShopEvent() override { ++purchases; }
+};
+
+// A purchase in the shop raises the shop event once: the purchases achievement counts it, an
+// active quest's task never hears it, and a refused purchase raises nothing.
+TEST_F(AchievementsTest, APurchaseInTheShopCountsForThePurchasesAchievementAndNeverReachesAQuestTask) {
+    ShopManager::LoadBI();
+    auto* store = With<GetStoreAchievement>();
+    auto task = std::make_shared<ListeningTask>();
+    auto quest = std::make_shared<Qwest>(std::vector<std::shared_ptr<BaseTask>>{task});
+    quest->Name = "Shopping";
+    events->availableQwests.push_back(quest);
+    ASSERT_TRUE(events->StartQwest(quest));
+
+    auto* item = GameObject::Create("Boots")->AddComponent<GameItem>();
+    item->ID = 7301;
+    item->ShopVariables.Name = "Boots";
+    item->ShopVariables.price = 300;
+    item->ShopVariables.MaxAmount = 0;   // bought again and again
+    PlayerInfoManager::set_Money(700);
+    ASSERT_TRUE(ShopManager::Buy(item));
+    ASSERT_TRUE(ShopManager::Buy(item));
+    EXPECT_EQ(store->achiveParams.achiveCounter, 2) << "once per purchase";
+    EXPECT_FALSE(ShopManager::Buy(item)) << "100 money left";
+    EXPECT_EQ(store->achiveParams.achiveCounter, 2) << "a refused purchase is none";
+    EXPECT_EQ(task->purchases, 0) << "the shop event never reaches quest tasks";
+
+    events->NpcKilledEvent(Vector3::zero, Faction::Gang, nullptr, nullptr);
+    EXPECT_EQ(task->kills, 1) << "the task is the quest's current one and hears the quest-side events";
 }
 
 } // namespace

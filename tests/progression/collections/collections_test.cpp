@@ -3,12 +3,14 @@
 // counts the kind, and the last element of a kind raises the collection-picked event once.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/pool/pool_manager.h"
 #include "core/saved_data/base_profile.h"
 #include "progression/achievements/achievement.h"
+#include "progression/achievements/achievement_kinds.h"
 #include "progression/collections/collection_pick_ups_manager.h"
 #include "progression/events/game_event_manager.h"
 #include "progression/pickups/collection_pickup.h"
@@ -73,7 +75,16 @@ protected:
         events->AddComponent<GameEventManager>();
         listener = GameObject::Create("Collector", events->transform())->AddComponent<CollectionListener>();
         listener->achievementName = "Collector";
+        // The collection achievements of two kinds, as the game's manager holds them.
+        maskAchievement = GameObject::Create("Masks", events->transform())->AddComponent<CollectionAchievement>();
+        maskAchievement->achievementName = "Living Without a Mask";
+        maskAchievement->collectionType = CollectionTypes::Mask;
+        maskAchievement->Rewards.MoneyReward = 1000;
+        pictureAchievement = GameObject::Create("Pictures", events->transform())->AddComponent<CollectionAchievement>();
+        pictureAchievement->achievementName = "Art Gallery";
+        pictureAchievement->collectionType = CollectionTypes::Pictures;
         events->SetActive(true);
+        router = events->GetComponent<GameEventManager>();
 
         GameObject* root = GameObject::Create("Collections");
         roots.push_back(root);
@@ -114,7 +125,16 @@ protected:
     std::vector<ObjectRespawner*> respawners;
     CollectionPickUpsManager* manager = nullptr;
     CollectionListener* listener = nullptr;
+    CollectionAchievement* maskAchievement = nullptr;
+    CollectionAchievement* pictureAchievement = nullptr;
+    GameEventManager* router = nullptr;
 };
+
+bool IsActive(const GameEventManager* events, const Achievement* achievement) {
+    for (const Ref<Achievement>& active : events->activeAchievements)
+        if (active.get() == achievement) return true;
+    return false;
+}
 
 TEST_F(Collections, TheLastPictureCompletesThePicturesOnceAndAWeaponCountsForNoKind) {
     StartScene();
@@ -187,6 +207,90 @@ TEST_F(Collections, ATakenElementIsNeverPlacedAgainInThisRunOrAfterARestart) {
     EXPECT_EQ(manager->Taken(CollectionTypes::Mask), 0);
     EXPECT_TRUE(respawners[3]->IsObjectSpawned());
     EXPECT_EQ(BaseProfile::ResolveArray<bool>("Collections")->size(), 14u);
+}
+
+// The collection achievement counts the taken elements of its kind against the kind's elements
+// in the world, and the last one completes it and pays once; the other kind's is untouched.
+TEST_F(Collections, TheCollectionAchievementCountsItsKindAndTheLastElementCompletesItOnce) {
+    StartScene();
+    EXPECT_EQ(maskAchievement->achiveParams.achiveTarget, 2);
+    EXPECT_EQ(maskAchievement->achiveParams.achiveCounter, 0);
+    EXPECT_EQ(pictureAchievement->achiveParams.achiveTarget, 10);
+
+    TakeElement(10);   // a mask
+    TakeElement(0);    // a picture
+    EXPECT_EQ(maskAchievement->achiveParams.achiveCounter, 1);
+    EXPECT_EQ(pictureAchievement->achiveParams.achiveCounter, 1);
+    EXPECT_TRUE(log.Contains("Achievement \"Living Without a Mask\": 1 / 2 Mask"));
+    EXPECT_FALSE(maskAchievement->achiveParams.isDone);
+    manager->ElementWasTaken(Placed(12));   // the weapon counts for no kind
+    EXPECT_EQ(maskAchievement->achiveParams.achiveCounter, 1);
+
+    const int money = PlayerInfoManager::Money();
+    TakeElement(11);
+    EXPECT_TRUE(maskAchievement->achiveParams.isDone);
+    EXPECT_EQ(maskAchievement->achiveParams.achiveCounter, 2);
+    EXPECT_TRUE(log.Contains("Achievement \"Living Without a Mask\" completed"));
+    EXPECT_FALSE(IsActive(router, maskAchievement));
+    EXPECT_TRUE(IsActive(router, pictureAchievement));
+    EXPECT_FALSE(pictureAchievement->achiveParams.isDone) << "another kind's completion";
+    const int paid = PlayerInfoManager::Money() - money;
+    EXPECT_EQ(paid, 300 + 1000) << "the mask's own money and the achievement's reward";
+
+    // The kind's event again (another raiser, a repeated call) pays nothing more.
+    router->Event->PickUpCollectionEvent("Mask");
+    maskAchievement->AchievComplite();
+    EXPECT_EQ(PlayerInfoManager::Money() - money, paid);
+}
+
+// Progress and completion outlive the game scene: the counter is the collections' own count
+// after a restart, and a done achievement stays done and hears nothing.
+TEST_F(Collections, TheCollectionAchievementKeepsItsProgressAndCompletionAcrossARestart) {
+    StartScene();
+    TakeElement(10);
+    TakeElement(3);
+    router->SaveAchievements();   // as the pause panel does: the achievements and the collections
+
+    StartScene();
+    EXPECT_EQ(maskAchievement->achiveParams.achiveCounter, 1);
+    EXPECT_EQ(maskAchievement->achiveParams.achiveTarget, 2);
+    EXPECT_EQ(pictureAchievement->achiveParams.achiveCounter, 1);
+    TakeElement(11);
+    ASSERT_TRUE(maskAchievement->achiveParams.isDone);
+    manager->SaveCollections();
+
+    StartScene();
+    EXPECT_TRUE(maskAchievement->achiveParams.isDone) << "saved at once on completion";
+    EXPECT_FALSE(IsActive(router, maskAchievement));
+    EXPECT_EQ(maskAchievement->achiveParams.achiveCounter, 2);
+    EXPECT_TRUE(IsActive(router, pictureAchievement));
+}
+
+// A stored state of the wrong shape reads as the first state, with a line naming its key; the
+// achievement counts on from the collections' figures.
+TEST_F(Collections, ACollectionAchievementStoredInTheWrongShapeStartsAfreshWithALogLine) {
+    const struct {
+        const char* name;
+        std::function<void()> store;
+    } cases[] = {
+        {"a number", [] { BaseProfile::StoreValue<int>(7, "Living Without a Mask"); }},
+        {"a text", [] { BaseProfile::StoreValue<std::string>("done", "Living Without a Mask"); }},
+        {"not JSON", [] { platform::PlayerPrefs::SetString(BaseProfile::StoredKey("Living Without a Mask"), "{not json"); }},
+        {"a list", [] { platform::PlayerPrefs::SetString(BaseProfile::StoredKey("Living Without a Mask"), "[true,1,2]"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::PlayerPrefs::OpenInMemory();
+        log.Clear();
+        c.store();
+        StartScene();
+        EXPECT_TRUE(log.ContainsSubstring("Living Without a Mask")) << "a line names the key";
+        EXPECT_FALSE(maskAchievement->achiveParams.isDone);
+        EXPECT_TRUE(IsActive(router, maskAchievement));
+        EXPECT_EQ(maskAchievement->achiveParams.achiveTarget, 2);
+        TakeElement(10);
+        EXPECT_EQ(maskAchievement->achiveParams.achiveCounter, 1);
+    }
 }
 
 } // namespace

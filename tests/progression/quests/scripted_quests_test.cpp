@@ -6,6 +6,13 @@
 
 #include "combat/npc/base_npc.h"
 #include "combat/npc/base_status_npc.h"
+#include "combat/npc/controllers/smart_humanoid_controller.h"
+#include "combat/npc/humanoid_npc.h"
+#include "combat/npc/humanoid_status_npc.h"
+#include "combat/npc/npc_links.h"
+#include "combat/npc/smart/smart_humanoid_weapon_controller.h"
+#include "combat/npc/smart/weapon_for_smart_humanoid_npc.h"
+#include "combat/weapons/ranged_weapon.h"
 #include "platform/animation/animator_controller_builder.h"
 #include "progression/quests/scripted_quests.h"
 #include "progression/respawners/object_respawner.h"
@@ -53,6 +60,7 @@ TEST_F(ScriptedQuestsTest, TheBossShowsOnlyAtHisQuestsCollectTaskAndHisDeathMove
     Frame();
 
     boss->SetActive(true);
+    Frame();   // the check waits for the end of the frame he came in
     EXPECT_FALSE(boss->activeSelf()) << "no quest runs: the boss switches himself off";
     ASSERT_TRUE(events->StartQwest(Read("Errand")));
     ASSERT_TRUE(events->StartQwest(Read("Kill the boss")));
@@ -67,6 +75,7 @@ TEST_F(ScriptedQuestsTest, TheBossShowsOnlyAtHisQuestsCollectTaskAndHisDeathMove
     boss->SetActive(false);
     EXPECT_NE(dynamic_cast<CollectItemsTask*>(Read("Kill the boss")->GetCurrentTask()), nullptr);
     boss->SetActive(true);
+    Frame();
     EXPECT_TRUE(boss->activeSelf());
 
     // Dead: the quest goes on past the collect task, whatever was collected.
@@ -79,6 +88,73 @@ TEST_F(ScriptedQuestsTest, TheBossShowsOnlyAtHisQuestsCollectTaskAndHisDeathMove
     Object::DestroyImmediate(script->gameObject());
     ReachCurrentPoint("Errand");
     EXPECT_FALSE(Active("Errand"));
+}
+
+// The boss as the city has him: a guard placed by his respawner when his site comes up at the
+// quest's first task, a fighter with a gun in his weapon case. He keeps out of the city until
+// the collect task, and then comes out armed.
+TEST_F(ScriptedQuestsTest, TheBossPlacedBeforeHisCollectTaskComesOutWithHisGun) {
+    auto quest = Quest("Kill the boss", {Reach({10, 0, 0}), Collect(Faction::Boss), Reach({20, 0, 0})});
+    Manager({quest});
+
+    Scene& scene = SceneManager::GetActiveScene();
+    GameObject* caseTemplate = scene.CreateTemplate("BossWeaponCase");
+    auto* weaponCase = caseTemplate->AddComponent<WeaponForSmartHumanoidNPC>();
+    GameObject* hand = GameObject::Create("Right", caseTemplate->transform());
+    weaponCase->RightHandWeaponPlaceholder = hand;
+    auto* gun = GameObject::Create("Gun", hand->transform())->AddComponent<RangedWeapon>();
+    gun->Name = "Pistol";
+    gun->AmmoCartridgeCapacity = 12;
+    gun->AmmoOutOfCartridgeCount = 36;
+
+    auto* simple = scene.CreateTemplate("SimpleController")->AddComponent<BaseControllerNPC>();
+    auto* smart = scene.CreateTemplate("SmartController")->AddComponent<SmartHumanoidController>();
+    smart->WeaponController = smart->gameObject()->AddComponent<SmartHumanoidWeaponController>();
+    GameObject* bossTemplate = scene.CreateTemplate("Boss");
+    auto* links = bossTemplate->AddComponent<SpecificNPCLinks>();
+    links->UsingWeapons = weaponCase;
+    auto* npc = bossTemplate->AddComponent<HumanoidNPC>();
+    auto* status = bossTemplate->AddComponent<HumanoidStatusNPC>();
+    status->Faction = Faction::Boss;
+    status->Health.Setup(400.0f, 400.0f);
+    npc->Controllers = {{BaseNPC::NPCControllerType::Simple, simple}, {BaseNPC::NPCControllerType::Smart, smart}};
+    npc->QuietControllerType = BaseNPC::NPCControllerType::Simple;
+    npc->RootModel = GameObject::Create("Model", bossTemplate->transform());
+    npc->SpecificNpcLinks = links;
+    npc->StatusNpc = status;
+    status->BaseNPC = npc;
+    bossTemplate->AddComponent<BossNpcSwithcOff>();
+
+    // His site: up while the quest runs, as the city's site switch has it.
+    GameObject* site = GameObject::Create("BossSite");
+    site->SetActive(false);
+    GameObject* spot = GameObject::Create("BossRespawner", site->transform());
+    auto* respawner = spot->AddComponent<ObjectRespawner>();
+    respawner->ObjectPrefab = bossTemplate;
+    respawner->ObjectType = RespawnedObjectType::Entity;
+    respawner->SpawnGuardNpc = true;
+    auto* script = GameObject::Create("BossQuest")->AddComponent<BossQuest>();
+    script->questName = "Kill the boss";
+    script->BossRespawner = respawner;
+    Frame();
+
+    ASSERT_TRUE(events->StartQwest(Read("Kill the boss")));
+    site->SetActive(true);
+    Frame();
+    GameObject* boss = respawner->controlledObject.get();
+    ASSERT_NE(boss, nullptr) << "placed when the site comes up";
+    EXPECT_FALSE(boss->activeSelf()) << "the quest is not at its collect task yet";
+
+    ReachCurrentPoint("Kill the boss");
+    Frame();
+    ASSERT_TRUE(boss->activeSelf()) << "the collect task brings him out";
+    auto* controller = dynamic_cast<SmartHumanoidController*>(boss->GetComponent<BaseNPC>()->CurrentController());
+    ASSERT_NE(controller, nullptr) << "a guard fights";
+    SmartHumanoidWeaponController* holder = controller->WeaponController.get();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->Weapons.size(), 1u) << "his case's weapons";
+    ASSERT_NE(holder->CurrentWeapon(), nullptr) << "a gun in hand, so he shoots";
+    EXPECT_EQ(holder->CurrentWeapon()->Name, "Pistol");
 }
 
 TEST_F(ScriptedQuestsTest, TheSkullIsShownExactlyWhileItsQuestRuns) {
