@@ -616,8 +616,8 @@ void ShopManager::Update() {
         ggbool = true;
         timeStr = "观看完整视频免费获得装备";
     }
-    if (GameObject* text = GameObject::Find("ggButton/text"))
-        if (auto* label = text->GetComponent<Text>()) label->text = timeStr;
+    // The button's label, while it shows (no search of the scene every frame).
+    if (Text* label = ggLabel.get(); label && label->gameObject()->activeInHierarchy()) label->text = timeStr;
 }
 
 void ShopManager::CheckVideoWeapon() {
@@ -642,6 +642,7 @@ void ShopManager::CheckVideoWeapon() {
     label->fontSize = 30;
     label->color = Color(0.196f, 0.196f, 0.196f, 1);
     label->text = timeStr;
+    ggLabel = label;
 }
 
 void ShopManager::getWeapenOfgg() {
@@ -669,6 +670,7 @@ void ShopManager::weapenOfGGHandler() {
 }
 
 void ShopManager::RemoveGGButton() {
+    ggLabel = nullptr;
     while (GameObject* button = GameObject::Find("ggButton", true)) {
         button->name = "ggButton (removed)";
         Destroy(button);

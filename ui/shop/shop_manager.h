@@ -74,6 +74,7 @@ public:
     std::string timeStr;
     float times = 0.0f;
     bool ggRequestPending = false;   // a video for ggitem was asked for and not answered yet
+    Ref<Text> ggLabel;               // the label of the video-weapon button while it shows
 
     // Raised when the shop opens and closes (the preview room and the power-ups listen).
     static inline Event<> ShopOpeningEvent;
