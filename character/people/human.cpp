@@ -320,8 +320,37 @@ void Human::OnGetUp() {
         if (CameraMode* current = cameras->GetCurrentCameraMode()) current->SetCameraConfigMode("Default");
     }
     transform()->set_rotation(Quaternion::Euler(0.0f, transform()->eulerAngles().y, 0.0f));
+    StandClearOfWalls();
     set_enabled(true);
     if (AnimationController* controller = animController.get()) controller->ResetCollisionNormal();
+}
+
+void Human::StandClearOfWalls() {
+    auto* capsule = GetComponent<CapsuleCollider>();
+    if (!capsule) return;
+    // A body that came to rest against a wall has its hips a bone's thickness from it, less
+    // than the person is wide: he steps out of the wall as he stands up, not into it.
+    const float radius = capsule->radius();
+    const float height = std::max(capsule->height(), radius * 2.0f);
+    Vector3 position = transform()->position();
+    const Vector3 middle = position + capsule->center();
+    // The lower sphere a little above the feet, so that the ground itself is no wall.
+    const Vector3 bottom = middle + Vector3::up * (radius - height * 0.5f + 0.05f);
+    const Vector3 top = middle + Vector3::up * (height * 0.5f - radius);
+    for (Collider* wall :
+         Physics::OverlapCapsule(bottom, top, radius, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore)) {
+        if (!wall || wall->transform()->IsChildOf(transform())) continue;
+        const Vector3 axis = position + capsule->center();
+        Vector3 away = axis - wall->ClosestPoint(axis);
+        away.y = 0.0f;
+        const float distance = away.magnitude();
+        // Inside the wall to the axis: no side to step out to.
+        if (distance < 1e-4f || distance >= radius) continue;
+        position += away * ((radius - distance + 0.01f) / distance);
+    }
+    if (position == transform()->position()) return;
+    transform()->set_position(position);
+    if (Rigidbody* body = GetComponent<Rigidbody>()) body->set_position(position);
 }
 
 void Human::CopyTransformRecurse(Transform* model, Transform* ragdoll) {

@@ -143,6 +143,8 @@ public:
     // Standing again after lying as a ragdoll: for the hero, the camera follows him again with
     // its "Default" set, he stands upright, his component and collision normal are reset.
     void OnGetUp();
+    // Moves the standing person out of the walls his capsule overlaps, sideways.
+    void StandClearOfWalls();
 
     // The pose copy of a ragdoll replacement, public for the ragdoll side.
     void CopyTransformRecurse(Transform* model, Transform* ragdoll);

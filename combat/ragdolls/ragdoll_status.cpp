@@ -65,15 +65,39 @@ void RagdollStatus::CheckWakeUpAbility() {
     StartCoroutine(WakeUpCheck());
 }
 
+void RagdollStatus::RememberBonePositions() {
+    checkedPositions.clear();
+    for (const Ref<RagdollDamageReciever>& reciever : damageRecievers) {
+        Rigidbody* body = reciever ? reciever->rigidBody.get() : nullptr;
+        checkedPositions.push_back(body ? body->position() : Vector3::zero);
+    }
+    checkedAt = Time::time;
+}
+
+bool RagdollStatus::LiesStill() const {
+    const float elapsed = Time::time - checkedAt;
+    for (size_t i = 0; i < damageRecievers.size(); ++i) {
+        RagdollDamageReciever* reciever = damageRecievers[i].get();
+        if (!reciever || reciever->Magnitude() <= canNotWakeUpSpeed) continue;
+        // A bone wedged between two colliders (a shin driven into the seam under a kerb's slab)
+        // trembles in place for ever: it counts as still when it has not got anywhere since the
+        // last check, as slowly as a still body moves.
+        Rigidbody* body = reciever->rigidBody.get();
+        if (!body || i >= checkedPositions.size() || elapsed <= 0.0f) return false;
+        if (Vector3::Distance(body->position(), checkedPositions[i]) > canNotWakeUpSpeed * elapsed) return false;
+    }
+    return true;
+}
+
 Routine RagdollStatus::WakeUpCheck() {
+    RememberBonePositions();
     co_await WaitForSeconds(BeginCheckWakeUpAbilityTime);
     while (true) {
         RagdollWakeUper* wake = wakeUper.get();
         // A body that died while down never gets up.
         if (!wake || Dead) co_return;
-        bool still = true;
-        for (const Ref<RagdollDamageReciever>& reciever : damageRecievers)
-            if (reciever && reciever->Magnitude() > canNotWakeUpSpeed) still = false;
+        const bool still = LiesStill();
+        RememberBonePositions();
         if (still) {
             wake->SetRagdollWakeUpStatus(true);
             co_return;

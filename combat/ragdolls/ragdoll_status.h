@@ -37,6 +37,9 @@ public:
     float canNotWakeUpSpeed = CanNotWakeUpSpeedNpc;
     Ref<GameObject> mainRootObject;
     std::vector<Ref<Rigidbody>> rigidbodies;
+    // Where each receiver's bone was at the last still-body check, and when.
+    std::vector<Vector3> checkedPositions;
+    float checkedAt = 0.0f;
 
     void Init(float maxHp, float currentHp, const game::Defence& newDefence, GameObject* rootObject,
               game::Faction newFaction);
@@ -53,6 +56,9 @@ public:
 
 private:
     Routine WakeUpCheck();
+    void RememberBonePositions();
+    // Every bone is slow, or has stayed where it was at the last check.
+    bool LiesStill() const;
 };
 
 } // namespace game

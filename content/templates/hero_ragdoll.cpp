@@ -31,6 +31,14 @@ const RagdollBonePhysique kHeroPhysique[] = {
     {"shin.R", 0.06f, 4.5f},      {"thigh.L", 0.08f, 8.0f},      {"shin.L", 0.06f, 4.5f},
 };
 
+// The bone of that name anywhere below `root`.
+Transform* FindBone(Transform* root, const char* name) {
+    if (root->gameObject()->name == name) return root;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (Transform* found = FindBone(root->GetChild(i), name)) return found;
+    return nullptr;
+}
+
 } // namespace
 
 GameObject* BuildHeroRagdollTemplate(Scene& scene) {
@@ -49,6 +57,15 @@ GameObject* BuildHeroRagdollTemplate(Scene& scene) {
     bones[HumanBodyBones::RightToes] = bones[HumanBodyBones::RightFoot];
     ragdoll->AddComponent<Animator>()->set_avatar(Avatar::Humanoid("HeroRagdollAvatar", bones));
     AddRagdollBodies(ragdoll, kHeroPhysique, static_cast<int>(std::size(kHeroPhysique)), boneSource);
+    // The hero's landings are hard (a fall knocks him down from 10 m/s on): his limbs, thinner
+    // than a kerb is high, sweep their way down, so that a shin cannot pass through a kerb's
+    // slab and stay wedged in the seam under it, where it trembles and keeps the body from ever
+    // lying still.
+    for (const RagdollBonePhysique& bone : kHeroPhysique)
+        if (bone.radius < 0.1f)
+            if (Transform* limb = FindBone(ragdoll->transform(), bone.name))
+                if (Rigidbody* body = limb->GetComponent<Rigidbody>())
+                    body->set_collisionDetectionMode(CollisionDetectionMode::ContinuousDynamic);
     return ragdoll;
 }
 
