@@ -161,7 +161,7 @@ ControlButtonManager* AxisButtons(Transform* panel, const char* name, const char
 }
 
 // The hero's buttons on a sub-panel. On foot: jump, crouch, sprint, the rope, take-off, the
-// kick and the action button; flying: sprint, the rope and landing.
+// kick and the transformation (action) button; flying: sprint, the rope and landing.
 struct HeroButtons {
     GameObject* sprint = nullptr;
     GameObject* rope = nullptr;
@@ -178,7 +178,8 @@ HeroButtons OnFootButtons(Transform* panel) {
     b.fly = PressButton("Fly", panel, "Fly", Vector2(-300, 470));
     // Shown while there is something to kick within reach.
     b.kick = PressButton("SuperKick", panel, "SuperKick", Vector2(-470, 470), false);
-    PressButton("Action", panel, "Action", Vector2(-470, 130));
+    // The robot hero's transformation (the action button): shown for a hero who transforms.
+    PressButton("Transformation", panel, "Action", Vector2(-470, 130), false);
     return b;
 }
 
@@ -234,6 +235,8 @@ void BuildGameControls(Scene& scene) {
     auto* car = MakePanel<CarControlPanel>("Car", r, ControlsType::Car, false);
     Off(MoveStick(car->transform()));
     AxisButtons(car->transform(), "Radio", "Radio", Vector2(0.5f, 1), Vector2(0, -120));
+    // The robot hero's car form turns back into the robot with the action button.
+    PressButton("Transformation", car->transform(), "Action", Vector2(-130, 130), false);
 
     // The motorcycle: the stick, the lean buttons, its gun's crosshair and fire button.
     auto* moto = MakePanel<BikeControlPanel>("Moto", r, ControlsType::Moto, false);

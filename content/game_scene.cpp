@@ -28,6 +28,7 @@
 #include "content/story.h"
 #include "content/ui_kit.h"
 #include "content/templates/item_catalogue.h"
+#include "content/templates/robot_hero.h"
 #include "content/templates/weapons.h"
 #include "content/ground_vehicle_places.h"
 #include "content/vehicle_places.h"
@@ -86,6 +87,7 @@ void BuildGameScene(Scene& scene) {
     content::city::BuildTrafficDrivers(scene);
     content::city::BuildRobotCarSpots(scene);
     BuildAmmoManager(scene);
+    BuildRobotHeroTemplate(scene);
     BuildItemCatalogue(scene);
     BuildShop(scene);
     content::city::PlaceWeaponPickups(scene);

@@ -6,6 +6,7 @@
 #include "content/templates/ground_vehicles.h"
 #include "core/world/stash_manager.h"
 #include "progression/respawners/controlable_object_respawner.h"
+#include "vehicles_traffic/vehicles/drivable_vehicle.h"
 
 namespace content {
 
@@ -15,10 +16,10 @@ namespace {
 
 // A respawner keeping one vehicle of the template at the spot, `lift` above the ground: a
 // vehicle swept back to the pool while its spot stands active is placed again a moment later.
-void Keep(const char* name, GameObject* vehicleTemplate, const Vector3& at, float heading, float lift) {
+void Keep(const char* name, GameObject* vehicleTemplate, const Vector3& at, float heading, float lift, float roll = 0.0f) {
     GameObject* spot = GameObject::Create(name);
     spot->transform()->set_position(at + Vector3(0, city::SidewalkHeight + lift, 0));
-    spot->transform()->set_rotation(Quaternion::Euler(0, heading, 0));
+    spot->transform()->set_rotation(Quaternion::Euler(0, heading, roll));
     // Left inactive: the stash wakes it with its sector, so the yard's vehicles are placed (and
     // draw their colours from the shared random stream) only once the hero comes near.
     spot->SetActive(false);
@@ -40,6 +41,18 @@ void BuildGroundVehiclePlaces(Scene& scene) {
     GameObject* car = scene.FindTemplate("Car");
     if (!car) car = BuildCarTemplates(scene);
     Keep("YardCarRespawner", car, yard::ParkedCar, yard::ParkedCarHeading, 0.5f);
+
+    // A car lying on its roof on a sidewalk, in one colour (so placing it draws
+    // nothing from the shared random stream).
+    GameObject* roofCar = scene.FindTemplate("RoofCar");
+    if (!roofCar) {
+        roofCar = BuildCarTemplate(scene, "RoofCar", "RoofCarInterior", VehicleList::Pregunta);
+        if (auto* vehicle = roofCar->GetComponent<DrivableVehicle>()) {
+            vehicle->BodyMaterials.clear();
+            vehicle->Tuning = false;
+        }
+    }
+    Keep("RoofCarRespawner", roofCar, roof::RoofCar, roof::RoofCarHeading, 1.5f, 180.0f);
 
     // The barrier the motorcycle runs into: a concrete block across the lane.
     GameObject* barrier = GameObject::Create("CrashBarrier");

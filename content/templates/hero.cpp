@@ -243,7 +243,7 @@ GameObject* BuildHeroLandingExplosionTemplate(Scene& scene) {
     return root;
 }
 
-GameObject* BuildHeroTemplate(Scene& scene) {
+GameObject* BuildHeroTemplate(Scene& scene, const std::string& name) {
     GameObject* ragdoll = scene.FindTemplate("HeroRagdoll");
     if (!ragdoll) ragdoll = BuildHeroRagdollTemplate(scene);
     GameObject* wakeUper = scene.FindTemplate("HeroWakeUper");
@@ -251,7 +251,7 @@ GameObject* BuildHeroTemplate(Scene& scene) {
     GameObject* landing = scene.FindTemplate("HeroLandingExplosion");
     if (!landing) landing = BuildHeroLandingExplosionTemplate(scene);
 
-    GameObject* hero = scene.CreateTemplate("Hero");
+    GameObject* hero = scene.CreateTemplate(name);
     hero->tag = "Player";
     hero->layer = layers::Character;
 

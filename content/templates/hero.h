@@ -13,8 +13,9 @@ class UpgradeList;
 namespace content {
 
 // The hero's template "Hero" (and its ragdoll template "HeroRagdoll", built first): the
-// components, children and editor values of the scene's default hero.
-platform::GameObject* BuildHeroTemplate(platform::Scene& scene);
+// components, children and editor values of the scene's default hero. Another name builds
+// the same body as a further hero template (the robot hero starts from it).
+platform::GameObject* BuildHeroTemplate(platform::Scene& scene, const std::string& name = "Hero");
 // The hero's ragdoll body "HeroRagdoll": the model's bone tree under its root, the weighted
 // bones real bodies joined by character joints, the damage receivers and the status.
 platform::GameObject* BuildHeroRagdollTemplate(platform::Scene& scene);

@@ -81,7 +81,7 @@ void BuildHudItems(Scene& scene) {
     Transform* hud = canvas->transform()->Find("Game");
     if (!hud) hud = ui_kit::Panel("Game", canvas->transform())->transform();
 
-    GameObject* offers = ui_kit::Element("Offers", hud, Vector2(1, 1), Vector2(-150, -320), Vector2(260, 220));
+    GameObject* offers = ui_kit::Element("Offers", hud, Vector2(1, 1), Vector2(-150, -375), Vector2(260, 330));
     const auto offer = [&](const char* name, const char* label, int id, float y) {
         Button* button = ui_kit::MakeButton(name, offers->transform(), label, Vector2(0.5f, 1), Vector2(0, y));
         auto* item = button->gameObject()->AddComponent<ItemOffer>();
@@ -90,6 +90,7 @@ void BuildHudItems(Scene& scene) {
     };
     offer("Vest", "VEST", item_ids::KevlarVest, -50);
     offer("Double", "DOUBLE", item_ids::HeroDouble, -160);
+    offer("Robot", "ROBOT", item_ids::RobotSuit, -270);
 
     GameObject* panelObject = ui_kit::Element("PowerUps", hud, Vector2(0, 1), Vector2(560, -160), Vector2(240, 80));
     panelObject->AddComponent<Image>();
@@ -203,6 +204,14 @@ void BuildItemCatalogue(Scene& scene) {
     changer->Duration = 12;
     changer->Cooldawn = 300;
     changer->ShopVariables.MaxAmount = 0;
+    // The robot suit: for its time the hero is a robot who turns into a car and back.
+    if (GameObject* robot = scene.FindTemplate("RobotHero")) {
+        auto* suit = Item<GameItemPlayerChanger>("RobotSuit", item_ids::RobotSuit, 600, false, "Become a robot that turns into a car");
+        suit->NewPlayerPrefab = robot;
+        suit->Duration = 15;
+        suit->Cooldawn = 300;
+        suit->ShopVariables.MaxAmount = 0;
+    }
 
     // A vehicle for the garage.
     auto* car = Item<GameItemVehicle>("SportsCar", item_ids::SportsCar, 20000, false, "The garage's new car");

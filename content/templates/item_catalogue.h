@@ -14,7 +14,7 @@ namespace item_ids {
 constexpr int KevlarVest = 3001, CombatBoots = 3002, Helmet = 3003, Mask = 3004, Cape = 3005, Sunglasses = 3006;
 constexpr int FlyAbility = 4001, RopeAbility = 4002, SuperKickAbility = 4003, SuperLandingAbility = 4004,
               WallClimbAbility = 4005;
-constexpr int AdrenalineShot = 5001, HeroDouble = 5002;
+constexpr int AdrenalineShot = 5001, HeroDouble = 5002, RobotSuit = 5003;
 constexpr int SportsCar = 6001;
 constexpr int Van = 6002;
 constexpr int VipBonus = 7001, MoneyBonus = 7002, WeaponSlotBonus = 7003, StarterPack = 7101;

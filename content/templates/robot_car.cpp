@@ -2,6 +2,8 @@
 // robot's, and the robot with 300 health that climbs out of it to hunt the hero.
 #include "content/templates/robot_car.h"
 
+#include <string>
+
 #include "character/damage/damage_types.h"
 #include "character/sensors/water_sensor.h"
 #include "combat/npc/base_npc.h"
@@ -38,8 +40,8 @@ Transform* Marker(const char* name, Transform* parent, const Vector3& local) {
     return marker->transform();
 }
 
-GameObject* BuildCarForm(Scene& scene) {
-    GameObject* controllerTemplate = scene.CreateTemplate("RobotCarController");
+GameObject* BuildCarForm(Scene& scene, const std::string& name) {
+    GameObject* controllerTemplate = scene.CreateTemplate(name + "Controller");
     auto* controller = controllerTemplate->AddComponent<CarController>();
     controller->ConfigName = "Default";
     controller->VehicleType = VehicleType::Car;
@@ -48,7 +50,7 @@ GameObject* BuildCarForm(Scene& scene) {
     controller->EngineAudioSource = engine;
     controller->BrakeAudioSource = GameObject::Create("Brake", controllerTemplate->transform())->AddComponent<AudioSource>();
 
-    GameObject* interiorRoot = scene.CreateTemplate("RobotCarInterior");
+    GameObject* interiorRoot = scene.CreateTemplate(name + "Interior");
     auto* interior = interiorRoot->AddComponent<CarSpecific>();
     interior->Name = VehicleList::Universal;
     interior->Skeleton = Marker("DriverSkeleton", interiorRoot->transform(), {-0.4f, 0.3f, 0.1f});
@@ -58,7 +60,7 @@ GameObject* BuildCarForm(Scene& scene) {
     interior->MaxWidth = kCarBody.x;
     interior->GetOutAnimationTime = 0.5f;
 
-    GameObject* car = scene.CreateTemplate("RobotCar");
+    GameObject* car = scene.CreateTemplate(name);
     car->layer = layers::BigDynamic;
     auto* body = car->AddComponent<Rigidbody>();
     body->set_mass(1400.0f);
@@ -81,7 +83,7 @@ GameObject* BuildCarForm(Scene& scene) {
     vehicleStatus->Health.Max = 300.0f;
     vehicleStatus->Health.Current = 300.0f;
     WireVehicleStatus(*vehicleStatus, car->transform(), Vector3(0, 0.9f, 1.6f),
-                      BuildCarWreckTemplate(scene, "RobotCarWreck", CarShape{kCarBody, 2.9f, 1.6f, kWheelRadius}),
+                      BuildCarWreckTemplate(scene, name + "Wreck", CarShape{kCarBody, 2.9f, 1.6f, kWheelRadius}),
                       BuildVehicleFireTemplates(scene));
 
     GameObject* source = GameObject::Create("VehicleSource", car->transform());
@@ -131,9 +133,11 @@ GameObject* BuildCarForm(Scene& scene) {
     return car;
 }
 
+} // namespace
+
 // The robot's transformation: the model plays it forward to become a car and backward (a
 // negative "SpeedMultipler") to come out of one, while "Transformating" is set.
-std::shared_ptr<AnimatorController> TransformationAnimator() {
+std::shared_ptr<AnimatorController> RobotTransformationAnimator() {
     return AnimatorControllerBuilder("RobotTransformation")
         .Float("SpeedMultipler", 1.0f).Bool("Transformating")
         .State("Still").Clip("TransformStill", 1.0f, true)
@@ -143,10 +147,13 @@ std::shared_ptr<AnimatorController> TransformationAnimator() {
         .Build();
 }
 
-} // namespace
+GameObject* BuildRobotHeroCarTemplate(Scene& scene) {
+    if (GameObject* built = scene.FindTemplate("RobotHeroCar")) return built;
+    return BuildCarForm(scene, "RobotHeroCar");
+}
 
 GameObject* BuildRobotCarTemplates(Scene& scene, const NpcBodyTemplates& body) {
-    GameObject* car = BuildCarForm(scene);
+    GameObject* car = BuildCarForm(scene, "RobotCar");
 
     GameObject* robot = BuildPersonNpc(scene, body, "RobotNPC", Faction::Transformer, 300.0f, 2);
     robot->tag = "Robot";
@@ -155,7 +162,7 @@ GameObject* BuildRobotCarTemplates(Scene& scene, const NpcBodyTemplates& body) {
     auto* form = robot->AddComponent<Transformer>();
     form->robotModel = robot->transform()->Find("Model")->gameObject();
     GameObject* model = GameObject::Create("TransformationModel", robot->transform());
-    model->AddComponent<Animator>()->set_runtimeAnimatorController(TransformationAnimator());
+    model->AddComponent<Animator>()->set_runtimeAnimatorController(RobotTransformationAnimator());
     model->SetActive(false);
     form->transformationModel = model;
     GameObject* grow = GameObject::Create("TransformationCollider", robot->transform());

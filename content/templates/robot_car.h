@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "core/game.h"
 
 namespace content {
@@ -11,5 +13,14 @@ struct NpcBodyTemplates;
 // "RobotCarController", interior "RobotCarInterior"), and the robot car's traffic driver
 // "TransformerAutopilot". Returns the robot car's template.
 platform::GameObject* BuildRobotCarTemplates(platform::Scene& scene, const NpcBodyTemplates& body);
+
+// The robot hero's car form "RobotHeroCar": the robot car's body and controller
+// ("RobotHeroCarController", interior "RobotHeroCarInterior") without a robot NPC of its own,
+// as the robot riding in it is the hero. Built once.
+platform::GameObject* BuildRobotHeroCarTemplate(platform::Scene& scene);
+
+// The transformation model's animator: "SpeedMultipler" plays it forward (robot to car) or
+// backward, while "Transformating" is set.
+std::shared_ptr<platform::AnimatorController> RobotTransformationAnimator();
 
 } // namespace content

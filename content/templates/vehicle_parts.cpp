@@ -61,7 +61,8 @@ void Sensors(DrivableVehicle& vehicle, const Vector3& size) {
     waterBox->set_isTrigger(true);
     waterBox->set_center({0, 0.3f, 0});
     waterBox->set_size({size.x * 0.5f, 0.4f, size.z * 0.5f});
-    water->AddComponent<WaterSensor>();
+    // Set here, as the two-wheelers never look for it when they are taken from the pool.
+    vehicle.WaterSensor = water->AddComponent<WaterSensor>();
 }
 
 void SimpleModel(DrivableVehicle& vehicle, const Vector3& center, const Vector3& size, const char* material) {

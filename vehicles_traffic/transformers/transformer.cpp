@@ -158,7 +158,7 @@ void Transformer::Transform(GameObject* existingCar, HitEntity* target) {
     } else if (currentForm == TransformerForm::Robot && EnoughSpaceForCar()) {
         started = true;
         StartCoroutine(RobotToCar());
-    } else if (DebugLog) {
+    } else if (DebugLog || IsHero()) {
         Debug::Log(gameObject()->name + ": no room to transform");
     }
     PlayAt(transform()->position(), started ? TypeOfSound::TransformationMain : TypeOfSound::Fail);
@@ -242,6 +242,7 @@ Routine Transformer::RobotToCar() {
         if (PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance())
             if (auto* vehicle = form->GetComponent<DrivableVehicle>()) interactions->InstantEnterVehicle(vehicle, true);
         ExitAnimation(true);
+        Debug::Log("The hero turns into his car form, " + form->name);
     } else {
         NpcControllerEnabled(false);
     }
@@ -311,6 +312,7 @@ Routine Transformer::CarToRobot(Ref<HitEntity> target) {
     if (IsHero()) {
         LookIK(true);
         ExitAnimation(false);
+        Debug::Log("The hero is a robot again");
     } else {
         NpcControllerEnabled(true);
         BaseNPC* npc = baseNpc.get();

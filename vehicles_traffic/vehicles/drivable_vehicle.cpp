@@ -111,11 +111,13 @@ void DrivableVehicle::CheckSeaLevel() {
         return;
     }
     DriverStatus* driverStatus = CurrentDriver.get();
-    if (!driverStatus || driverStatus->Faction != Faction::Player || sinkingReported_) return;
-    // Once per sinking: the hero is put out, and quests and achievements hear of it once.
-    sinkingReported_ = true;
+    if (!driverStatus || driverStatus->Faction != Faction::Player) return;
+    // The hero is put out on every step while he is still its driver (while he is being
+    // seated he cannot get out yet); quests and achievements hear of the sinking once.
     if (PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance())
         interactions->GetOutFromVehicle(false);
+    if (sinkingReported_) return;
+    sinkingReported_ = true;
     if (GameEventManager* events = GameEventManager::TryInstance()) events->VehicleDrawingEvent(this);
 }
 
