@@ -352,7 +352,19 @@ int TrafficManager::SpawnVehicleAtPoint(const std::shared_ptr<RoadPoint>& point)
     Transform* seat = car->VehiclePoints.TrafficDriverPosition.get();
     const Vector3 seatPosition = seat ? seat->position() : laneStart;
     const Quaternion seatRotation = seat ? seat->rotation() : Quaternion::identity;
-    GameObject* driverObject = pool.GetFromPool(driverTemplate, seatPosition, seatRotation);
+    GameObject* driverObject = nullptr;
+    try {
+        driverObject = pool.GetFromPool(driverTemplate, seatPosition, seatRotation);
+    } catch (const Failure& failure) {
+        Debug::LogWarning("TrafficManager: no driver for " + carObject->name + " (" + failure.what() +
+                          "): the car goes back to the pool");
+    }
+    if (!driverObject) {
+        // No car without its driver: the car is not counted yet, so it only leaves the list.
+        spawnedVehicle_.pop_back();
+        pool.ReturnToPool(carObject);
+        return 0;
+    }
     const Ref<TrafficManager> self(this);
 
     Autopilot* autopilot = nullptr;

@@ -154,6 +154,31 @@ TEST_F(TrafficManagerTest, CountsHoldThroughReturns) {
     EXPECT_LE(traffic->currentVehicleCount(), 8);
 }
 
+// With the drivers' pool at its bound, a car finds no driver: it goes back to the pool at once,
+// out of the manager's list, with a warning, and the next spawn after a driver is free works.
+TEST_F(TrafficManagerTest, ACarWithoutADriverGoesBack) {
+    traffic->MaxCountVehicles = 0;
+    traffic->MaxCountPedestrians = 0;
+    traffic->AwakeDeferred();
+    game::PoolManager::PoolConfig config;
+    config.Prefab = driverTemplate->gameObject();
+    config.InitialCount = 1;
+    config.MaximumCount = 1;
+    pool->InitCustomConfig(config);
+    ASSERT_EQ(traffic->SpawnVehicleAtPoint(RoadPointAt(150.0f)), 1);
+    DrivableVehicle* first = traffic->spawnedVehicle().back().get();
+    const int carsInUse = pool->ItemInUseCount;
+    EXPECT_EQ(traffic->SpawnVehicleAtPoint(RoadPointAt(-100.0f)), 0);
+    EXPECT_TRUE(log.ContainsSubstring("TrafficManager: no driver for "));
+    EXPECT_EQ(pool->ItemInUseCount, carsInUse) << "the driverless car is back in its pool";
+    EXPECT_EQ(traffic->spawnedVehicle().size(), 1u);
+    pool->ReturnToPool(first->gameObject());
+    EXPECT_TRUE(traffic->spawnedVehicle().empty());
+    ASSERT_EQ(traffic->SpawnVehicleAtPoint(RoadPointAt(-100.0f)), 1);
+    EXPECT_EQ(traffic->spawnedVehicle().size(), 1u);
+    EXPECT_EQ(TrafficDriversInUse(), 1);
+}
+
 // A car or a pedestrian destroyed instead of returned frees its place at the next half-second
 // step, with a warning; a driver left on its car's simple model goes with the model.
 TEST_F(TrafficManagerTest, DestroyedTrafficFreesItsPlace) {
