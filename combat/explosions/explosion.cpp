@@ -1,7 +1,11 @@
 #include "combat/explosions/explosion.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "character/people/human.h"
 #include "combat/explosions/explosion_sfx.h"
@@ -17,6 +21,33 @@
 #include "vehicles_traffic/vehicles/drivable_vehicle.h"
 
 namespace game {
+
+namespace {
+
+// The first component of type T on an object. A blast asks this of every collider it finds,
+// and a failed dynamic cast walks the whole class tree of the component, so the outcome is
+// remembered per dynamic type (as the offset from the component to its T part, which is
+// fixed for a type).
+template <class T>
+T* FirstComponent(const GameObject& object) {
+    static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+    static std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+    for (const auto& owned : object.components()) {
+        Component* c = owned.get();
+        const std::type_info* type = &typeid(*c);
+        auto found = offsets.find(type);
+        if (found == offsets.end()) {
+            T* cast = dynamic_cast<T*>(c);
+            const std::ptrdiff_t offset =
+                cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(c) : kNotA;
+            found = offsets.emplace(type, offset).first;
+        }
+        if (found->second != kNotA) return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + found->second);
+    }
+    return nullptr;
+}
+
+} // namespace
 
 void Explosion::Init(HitEntity* initiator, const std::vector<GameObject*>& ignoredGameObjects) {
     Init(initiator, MaxDamage, ExplosionRange, MaxForce, ignoredGameObjects);
@@ -47,6 +78,7 @@ void Explosion::Init(HitEntity* initiator, float maxDamage, float explosionRange
 }
 
 bool Explosion::TargetIsBlocked(const Vector3& point) const {
+    if (ExplosionBlockerLayerMask == 0) return false;   // no layer can block it
     const Vector3 origin = transform()->position();
     const Vector3 toPoint = point - origin;
     const float distance = toPoint.magnitude();
@@ -80,16 +112,16 @@ void Explosion::Blast(const std::vector<GameObject*>& ignored) {
         currentDamage = currentMaxDamage * falloff;
 
         GameObject* object = collider->gameObject();
-        if (auto* entity = object->GetComponent<HitEntity>()) {
+        if (auto* entity = FirstComponent<HitEntity>(*object)) {
             // A body part takes the hit (with its own scaling) for the entity it belongs to, and
             // that entity is hit once however many of its parts are in range.
             auto* part = dynamic_cast<BodyPartDamageReciever*>(entity);
             HitEntity* owner = part && part->RerouteEntity ? part->RerouteEntity.get() : entity;
             HitEntityBlast(entity, owner);
-        } else if (auto* scenery = object->GetComponent<PseudoDynamicObject>()) {
+        } else if (auto* scenery = FirstComponent<PseudoDynamicObject>(*object)) {
             if (!TargetIsBlocked(currentTargetPos))
                 scenery->ReplaceOnDynamic(currentDirection * currentForce * ForceMultipliers.PDO, Vector3::zero);
-        } else if (auto* mark = object->GetComponent<RagdollMark>()) {
+        } else if (auto* mark = FirstComponent<RagdollMark>(*object)) {
             RagdollBlast(mark);
         }
     }

@@ -77,6 +77,9 @@ struct ColliderState {
     uint32_t hearsGeneration = 0;
     unsigned hearsHooks = ~0u;
     const GameObject* hearsBody = nullptr;
+    // Kept while its object is parked in a pool (the collider is unlinked and disabled): out
+    // of every pair and query until the collider is enabled again and takes it back.
+    bool parked = false;
 
     bool standalone() const { return object != nullptr; }
     btCollisionObject* bulletObject() const;
@@ -106,6 +109,9 @@ struct BodyState {
     int layerUnion = 0;
     size_t index = 0;                          // position in the world's body list
     bool queued = false;                       // in the world's list of bodies to look at
+    bool parked = false;                       // kept asleep while its object is parked in a pool
+    float parkedMass = 0.0f;                   // the mass and detection mode it was parked with
+    CollisionDetectionMode parkedMode = CollisionDetectionMode::Discrete;
 
     bool dynamic() const { return !kinematic; }
     // The transform pose the body stands for.

@@ -18,6 +18,7 @@ namespace platform {
 Collider::~Collider() {
     // Only when an object goes without being disabled first (its scene is being freed).
     if (auto* s = state_.get()) s->world->Remove(*this, false);
+    else if (auto* parked = parked_.get()) parked->world->DropParked(*this);
 }
 
 void Collider::set_enabled(bool value) { Engine::Instance().SetComponentEnabled(this, value); }
@@ -73,11 +74,15 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
 void Collider::OnEnable() { PhysicsWorld::Of(*this).Add(*this); }
 
 void Collider::OnDisable() {
-    if (auto* s = state_.get()) s->world->Remove(*this);
+    auto* s = state_.get();
+    if (!s) return;
+    if (PhysicsParking::Covers(*gameObject()) && s->world->Park(*this)) return;
+    s->world->Remove(*this);
 }
 
 void Collider::OnDestroy() {
     if (auto* s = state_.get()) s->world->Remove(*this);
+    else if (auto* parked = parked_.get()) parked->world->DropParked(*this);
     PhysicsModule::Instance().Forget(*this);
 }
 

@@ -99,6 +99,8 @@ private:
     Ref<PhysicMaterial> material_;
     uint32_t shapeVersion_ = 0;
     WorldLink<physics_detail::ColliderState> state_;
+    // The state kept in the world while the object is parked in a pool (state_ is then none).
+    WorldLink<physics_detail::ColliderState> parked_;
 };
 
 } // namespace platform

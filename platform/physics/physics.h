@@ -11,6 +11,7 @@
 
 namespace platform {
 
+class GameObject;
 class Collider;
 
 // The physics world's settings and queries. Queries look at every loaded scene's world and
@@ -162,6 +163,25 @@ public:
     // Whether two colliders ignore each other (until reset or either is destroyed).
     static void IgnoreCollision(const Collider* collider1, const Collider* collider2, bool ignore = true);
     static bool GetIgnoreCollision(const Collider* collider1, const Collider* collider2);
+};
+
+// While one lives, the colliders and bodies in `root`'s hierarchy that get disabled are
+// parked instead of removed: their Bullet objects stay in the world, asleep and filtered out of
+// every pair, contact and query, and an enable takes them back where they are then put, as
+// if added anew. Object pools park their copies so, which saves rebuilding a body each time a
+// copy is taken. (A body with wheels, and a collider moving with a body outside the hierarchy,
+// are removed as usual.)
+class PhysicsParking {
+public:
+    explicit PhysicsParking(const GameObject* root);
+    ~PhysicsParking();
+    PhysicsParking(const PhysicsParking&) = delete;
+    PhysicsParking& operator=(const PhysicsParking&) = delete;
+    // Whether a disable of this object's components now parks them.
+    static bool Covers(const GameObject& object);
+
+private:
+    const GameObject* previous_;
 };
 
 } // namespace platform

@@ -85,6 +85,9 @@ bool ObjectsMayTouch(const ObjectOwner& a, const ObjectOwner& b) {
     BodyState* ba = BodyOf(a);
     BodyState* bb = BodyOf(b);
     if (ba && ba == bb) return false;
+    if ((ba && ba->parked) || (bb && bb->parked) || (a.collider && a.collider->parked) ||
+        (b.collider && b.collider->parked))
+        return false;
     if (ba && !ba->rb->detectCollisions()) return false;
     if (bb && !bb->rb->detectCollisions()) return false;
     const bool trigger = (a.collider && a.collider->trigger) || (b.collider && b.collider->trigger);
@@ -167,10 +170,12 @@ PhysicsWorld::Impl::~Impl() {
         if (!s) continue;
         if (s->object) world->removeCollisionObject(s->object.get());
         s->collider->state_.set(nullptr);
+        s->collider->parked_.set(nullptr);
     }
     for (auto& b : bodies) {
         if (b->inWorld) world->removeRigidBody(b->body.get());
         b->rb->state_.set(nullptr);
+        b->rb->parked_.set(nullptr);
     }
     bodies.clear();
     slots.clear();
@@ -193,7 +198,7 @@ PhysicsWorld& PhysicsWorld::Of(const Component& component) {
     return go->scene()->Service<PhysicsWorld>();
 }
 
-int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
+int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()) - impl_->parkedBodies; }
 int PhysicsWorld::colliderCount() const { return impl_->liveColliders; }
 int PhysicsWorld::jointCount() const { return static_cast<int>(impl_->joints.size()); }
 
@@ -237,6 +242,13 @@ void PhysicsWorld::Impl::FreeColliderState(ColliderState* state) {
 
 void PhysicsWorld::Add(Collider& collider) {
     if (collider.state_) return;
+    if (ColliderState* parked = collider.parked_.get()) {
+        if (parked->world == this) {
+            impl_->Unpark(collider);
+            return;
+        }
+        parked->world->DropParked(collider);
+    }
     ColliderState* s = impl_->NewColliderState(collider);
     s->wheel = dynamic_cast<WheelCollider*>(&collider) != nullptr;
     s->layer = PhysicsLayerOf(collider.gameObject()->layer);
@@ -267,6 +279,13 @@ void PhysicsWorld::Remove(Collider& collider, bool notify) {
 
 void PhysicsWorld::Add(Rigidbody& rb) {
     if (rb.state_) return;
+    if (BodyState* parked = rb.parked_.get()) {
+        if (parked->world == this) {
+            impl_->Unpark(rb);
+            return;
+        }
+        parked->world->DropParked(rb);
+    }
     Impl& w = *impl_;
     auto state = std::make_unique<BodyState>();
     BodyState& b = *state;
@@ -380,7 +399,10 @@ PhysicsWorld::Impl::BodyState* PhysicsWorld::Impl::FindBody(const Collider& coll
     for (const Transform* t = collider.transform(); t; t = t->parent()) {
         for (auto& c : t->gameObject()->components()) {
             auto* rb = dynamic_cast<Rigidbody*>(c.get());
-            if (rb && rb->state_ && rb->state_->world == &self) return rb->state_.get();
+            if (!rb) continue;
+            if (rb->state_ && rb->state_->world == &self) return rb->state_.get();
+            // (parked, and about to come back with the collider)
+            if (rb->parked_ && rb->parked_->world == &self) return rb->parked_.get();
         }
     }
     return nullptr;
@@ -638,7 +660,7 @@ void PhysicsWorld::Impl::SyncColliders() {
     std::sort(look.begin(), look.end());
     look.erase(std::unique(look.begin(), look.end()), look.end());
     for (auto [slot, id] : look)
-        if (ColliderState* s = Lookup(static_cast<int>(id), static_cast<int>(slot))) SyncCollider(*s);
+        if (ColliderState* s = Lookup(static_cast<int>(id), static_cast<int>(slot)); s && !s->parked) SyncCollider(*s);
     look.clear();
 }
 
@@ -696,7 +718,7 @@ void PhysicsWorld::Impl::SyncPending() {
     auto list = std::move(pending);
     pending.clear();
     for (auto [slot, id] : list)
-        if (ColliderState* s = Lookup(static_cast<int>(id), static_cast<int>(slot))) {
+        if (ColliderState* s = Lookup(static_cast<int>(id), static_cast<int>(slot)); s && !s->parked) {
             SyncCollider(*s);
             if (s->body) MarkPending(*s->body);
         }
@@ -857,7 +879,7 @@ void PhysicsWorld::Impl::MoveFollowers(BodyState& b) {
     const btTransform pose = b.TransformPose();
     const bool active = b.body->isActive();
     for (ColliderState* s : b.triggers) {
-        if (!s->object) continue;
+        if (!s->object || s->parked) continue;
         s->object->setWorldTransform(pose * s->local);
         world->updateSingleAabb(s->object.get());
         SetStandaloneActivation(*s, active);
@@ -886,6 +908,7 @@ void PhysicsWorld::Impl::SyncBodies() {
     std::sort(list.begin(), list.end(), [](const BodyState* x, const BodyState* y) { return x->index < y->index; });
     for (BodyState* ptr : list) {
         BodyState& b = *ptr;
+        if (b.parked) continue;   // looked at when it comes back
         if (b.structureDirty) RebuildCompound(b);
         if (b.massDirty) UpdateMass(b);
         const uint32_t stamp = b.rb->transform()->changeStamp();
@@ -909,6 +932,10 @@ void PhysicsWorld::Impl::PrepareBodies(float dt) {
     const btVector3 zero(0, 0, 0);
     for (auto& ptr : bodies) {
         BodyState& b = *ptr;
+        if (b.parked) {
+            b.activeBeforeStep = false;
+            continue;
+        }
         Rigidbody& rb = *b.rb;
         btRigidBody& body = *b.body;
         b.preVelocity = body.getLinearVelocity();
@@ -980,6 +1007,7 @@ void PhysicsWorld::Impl::WriteBodies() {
     bool nested = false;
     for (auto& ptr : bodies) {
         BodyState& b = *ptr;
+        if (b.parked) continue;
         const bool write = b.writePose || (!b.kinematic && (b.activeBeforeStep || b.body->isActive()));
         if (!write) {
             // Triggers of a sleeping body sleep with it.
@@ -1037,7 +1065,7 @@ void PhysicsWorld::Impl::RefreshCollider(ColliderState& s) {
 void PhysicsWorld::RefilterAll() {
     Impl& w = *impl_;
     for (auto& b : w.bodies)
-        if (b->inWorld) w.Refresh(b->body.get());
+        if (b->inWorld) w.Refresh(b->body.get());   // (a parked body keeps its sleep)
     for (auto& s : w.slots)
         if (s && s->object) w.Refresh(s->object.get());
 }
@@ -1049,6 +1077,16 @@ void PhysicsWorld::Refilter(const Collider& collider) {
 // ---------------------------------------------------------------- migration
 
 void PhysicsWorld::Impl::MigrateForeign() {
+    // What rests parked here for an object now in another scene is dropped; the components
+    // come back in their new world when enabled.
+    std::vector<Collider*> parkedColliders;
+    for (auto& s : slots)
+        if (s && s->parked && s->collider->gameObject()->scene() != &scene) parkedColliders.push_back(s->collider);
+    std::vector<Rigidbody*> parkedRigidbodies;
+    for (auto& b : bodies)
+        if (b->parked && b->rb->gameObject()->scene() != &scene) parkedRigidbodies.push_back(b->rb);
+    for (Collider* c : parkedColliders) self.DropParked(*c);
+    for (Rigidbody* rb : parkedRigidbodies) self.DropParked(*rb);
     std::vector<Collider*> colliders;
     for (auto& s : slots)
         if (s && s->collider->gameObject()->scene() != &scene) colliders.push_back(s->collider);

@@ -36,6 +36,15 @@ public:
     void Add(Joint& joint);
     void Remove(Joint& joint);
 
+    // Parking (see PhysicsParking): the collider or body keeps its state in the world, asleep
+    // and out of every pair and query, and is unlinked as if removed; Add takes it back. False
+    // when it cannot be parked (it was then left alone: remove it).
+    bool Park(Collider& collider);
+    bool Park(Rigidbody& body);
+    // Drops what a component left parked (it is destroyed or goes to another world).
+    void DropParked(Collider& collider);
+    void DropParked(Rigidbody& body);
+
     // Pushes transform and component changes into the world.
     void Sync();
     // Pushes only what components reported (added, removed, reshaped colliders): cheap,
@@ -55,6 +64,8 @@ public:
     int bodyCount() const;
     int colliderCount() const;
     int jointCount() const;
+
+    int parkedCount() const;
 
     struct Impl;
     Impl& impl() const { return *impl_; }

@@ -6,6 +6,7 @@
 #include "platform/object/game_object.h"
 #include "platform/object/transform.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/world_impl.h"
 
@@ -23,15 +24,22 @@ PhysicsWorld::Impl& WorldOf(BodyState& b) { return b.world->impl(); }
 
 Rigidbody::~Rigidbody() {
     if (auto* b = state_.get()) b->world->Remove(*this);
+    else if (auto* parked = parked_.get()) parked->world->DropParked(*this);
 }
 
 void Rigidbody::OnEnable() { PhysicsWorld::Of(*this).Add(*this); }
 
 void Rigidbody::OnDisable() {
-    if (auto* b = state_.get()) b->world->Remove(*this);
+    auto* b = state_.get();
+    if (!b) return;
+    if (PhysicsParking::Covers(*gameObject()) && b->world->Park(*this)) return;
+    b->world->Remove(*this);
 }
 
-void Rigidbody::OnDestroy() { OnDisable(); }
+void Rigidbody::OnDestroy() {
+    if (auto* b = state_.get()) b->world->Remove(*this);
+    else if (auto* parked = parked_.get()) parked->world->DropParked(*this);
+}
 
 // ---------------------------------------------------------------- mass and kind
 

@@ -146,6 +146,8 @@ private:
     bool hasMoveRotation_ = false;
     Quaternion moveRotation_ = Quaternion::identity;
     WorldLink<physics_detail::BodyState> state_;
+    // The state kept in the world while the object is parked in a pool (state_ is then none).
+    WorldLink<physics_detail::BodyState> parked_;
 };
 
 } // namespace platform

@@ -88,6 +88,7 @@ struct PhysicsWorld::Impl {
     std::vector<uint32_t> freeSlots;
     uint32_t nextColliderId = 1;
     int liveColliders = 0;
+    int parkedBodies = 0;
     std::vector<std::unique_ptr<BodyState>> bodies;
     std::vector<std::unique_ptr<JointState>> joints;
     std::vector<std::pair<uint32_t, uint32_t>> pending;   // colliders (slot, id) to look at
@@ -182,6 +183,13 @@ struct PhysicsWorld::Impl {
     // ---------------------------------------------------------------- wheels
     void StepWheels(float dt);
 
+    // ---------------------------------------------------------------- parking
+    void DropPairs(btCollisionObject* object);
+    // Makes the pairs of an object that comes back (the filter decides which).
+    void FindPairs(btCollisionObject* object);
+    void Unpark(Collider& collider);
+    void Unpark(Rigidbody& rb);
+
     // ---------------------------------------------------------------- pairs
     void Refresh(btCollisionObject* object);
     void RefreshCollider(ColliderState& s);
@@ -201,6 +209,8 @@ struct PhysicsWorld::Impl {
                     const physics_detail::QueryFilter& filter, bool all, std::vector<physics_detail::RawHit>& out);
     void OverlapQuery(btCollisionShape& shape, const btTransform& pose, const physics_detail::QueryFilter& filter,
                       bool any, std::vector<Collider*>& out);
+    void SphereOverlapQuery(const btVector3& centre, float radius, const physics_detail::QueryFilter& filter, bool any,
+                            std::vector<Collider*>& out);
 
     // ---------------------------------------------------------------- migration
     // Moves the components whose objects went to another scene into that scene's world.

@@ -101,7 +101,7 @@ float PhysicsWorld::Impl::QueryLength(const btVector3& origin, float maxDistance
 }
 
 bool PhysicsWorld::Impl::Accepts(const ColliderState& s, const QueryFilter& f) const {
-    if (!s.shape || !s.homed) return false;
+    if (!s.shape || !s.homed || s.parked || (s.body && s.body->parked)) return false;
     if (!((static_cast<uint32_t>(f.layerMask) >> s.layer) & 1u)) return false;
     if (s.trigger && (!f.hitTriggers || f.solidsOnly)) return false;
     if (f.ignoreBody && s.body == f.ignoreBody) return false;
@@ -259,6 +259,10 @@ void PhysicsWorld::Impl::SweepQuery(const btConvexShape& shape, const btTransfor
 
 void PhysicsWorld::Impl::OverlapQuery(btCollisionShape& shape, const btTransform& pose, const QueryFilter& filter,
                                       bool any, std::vector<Collider*>& out) {
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        SphereOverlapQuery(pose.getOrigin(), static_cast<btSphereShape&>(shape).getRadius(), filter, any, out);
+        return;
+    }
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(pose);
@@ -293,6 +297,85 @@ void PhysicsWorld::Impl::OverlapQuery(btCollisionShape& shape, const btTransform
     cb.any = any;
     world->contactTest(&probe, cb);
     for (ColliderState* s : cb.found) out.push_back(s->collider);
+}
+
+void PhysicsWorld::Impl::SphereOverlapQuery(const btVector3& centre, float radius, const QueryFilter& filter, bool any,
+                                            std::vector<Collider*>& out) {
+    // A sphere against boxes, spheres and capsules is a closest-point test of their placed
+    // shapes; only the objects holding a mesh go through Bullet's collision test. The
+    // broadphase gives the candidates in the order Bullet's own overlap test meets them.
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), centre));
+    const Vector3 c = FromBt(centre);
+    const float reach = radius + 1e-4f;
+
+    struct Contacts : btCollisionWorld::ContactResultCallback {
+        PhysicsWorld::Impl* w;
+        const QueryFilter* filter;
+        const btCollisionObject* probe;
+        std::vector<ColliderState*>* found;
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                                 const btCollisionObjectWrapper* w1, int, int) override {
+            if (cp.getDistance() > 1e-4f) return 0;
+            const btCollisionObjectWrapper* other = w0->getCollisionObject() == probe ? w1 : w0;
+            ColliderState* s = ResolveCollider(other);
+            if (!s || !w->Accepts(*s, *filter)) return 0;
+            if (std::find(found->begin(), found->end(), s) == found->end()) found->push_back(s);
+            return 0;
+        }
+    };
+    struct Candidates : btBroadphaseAabbCallback {
+        PhysicsWorld::Impl* w;
+        const QueryFilter* filter;
+        btCollisionObject* probe;
+        Contacts* contacts;
+        std::vector<ColliderState*> found;
+        Vector3 centre;
+        float reach = 0.0f;
+        bool any = false;
+        bool process(const btBroadphaseProxy* proxy) override {
+            if (any && !found.empty()) return false;
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            bool mesh = false, accepted = false;
+            ForEachCandidate(object, [&](ColliderState& s) {
+                if (!w->Accepts(s, *filter)) return;
+                accepted = true;
+                mesh = mesh || s.kind == ColliderShape::Kind::Mesh;
+            });
+            if (!accepted) return true;
+            if (mesh) {
+                w->world->contactPairTest(probe, object, *contacts);
+                return true;
+            }
+            ForEachCandidate(object, [&](ColliderState& s) {
+                if (!w->Accepts(s, *filter)) return;
+                const btTransform pose = w->ShapeWorldPose(s);
+                PlacedShape placed = s.dims;
+                placed.position = FromBt(pose.getOrigin());
+                placed.rotation = FromBt(pose.getRotation());
+                if ((ShapeClosestPoint(placed, centre) - centre).sqrMagnitude() > reach * reach) return;
+                if (std::find(found.begin(), found.end(), &s) == found.end()) found.push_back(&s);
+            });
+            return true;
+        }
+    } candidates;
+    Contacts contacts;
+    contacts.w = this;
+    contacts.filter = &filter;
+    contacts.probe = &probe;
+    contacts.found = &candidates.found;
+    candidates.w = this;
+    candidates.filter = &filter;
+    candidates.probe = &probe;
+    candidates.contacts = &contacts;
+    candidates.centre = c;
+    candidates.reach = reach;
+    candidates.any = any;
+    const btVector3 extent(radius, radius, radius);
+    broadphase->aabbTest(centre - extent, centre + extent, candidates);
+    for (ColliderState* s : candidates.found) out.push_back(s->collider);
 }
 
 } // namespace platform

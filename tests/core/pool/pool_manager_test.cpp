@@ -8,6 +8,9 @@
 
 #include "core/scenes/game_manager.h"
 #include "core/pool/pool_manager.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
 #include "tests/fixtures/engine_fixture.h"
 
 using namespace game;
@@ -401,4 +404,29 @@ TEST_F(Pool, TheDebugTickListsTheCopiesInUse) {
     log.Clear();
     Frames(500);
     EXPECT_EQ(log.Count(LogType::Log), 0);
+}
+
+TEST_F(Pool, APhysicalCopyRestsOutOfTheWorldAndComesBackWhereItIsTaken) {
+    GameObject* ball = SceneManager::GetActiveScene().CreateTemplate("Ball");
+    ball->AddComponent<SphereCollider>()->set_radius(0.5f);
+    ball->AddComponent<Rigidbody>()->useGravity = false;
+    GameObject* copy = manager->GetFromPool(ball, Vector3(0, 0, 10), Quaternion::identity);
+    copy->GetComponent<Rigidbody>()->set_velocity({0, 0, 5});
+    Frames(10);
+    const Vector3 was = copy->transform()->position();
+    ASSERT_GT(was.z, 10.5f);
+    ASSERT_TRUE(Physics::CheckSphere(was, 0.1f));
+
+    ASSERT_TRUE(manager->ReturnToPool(copy));
+    Frames(5);
+    // Resting, it is neither where it flew nor where the pool keeps it.
+    EXPECT_FALSE(Physics::CheckSphere(was, 0.1f));
+    EXPECT_FALSE(Physics::CheckSphere(Vector3::zero, 0.1f));
+    EXPECT_EQ(copy->GetComponent<Rigidbody>()->velocity(), Vector3::zero);
+
+    ASSERT_EQ(manager->GetFromPool(ball, Vector3(-10, 0, 0), Quaternion::identity), copy);
+    EXPECT_TRUE(Physics::CheckSphere({-10, 0, 0}, 0.1f));
+    EXPECT_FALSE(Physics::CheckSphere(was, 0.1f));
+    Frames(10);
+    EXPECT_EQ(copy->transform()->position(), Vector3(-10, 0, 0)) << "taken at rest";
 }
