@@ -81,6 +81,8 @@ struct ColliderState {
     // of every pair and query until the collider is enabled again and takes it back.
     bool parked = false;
 
+    bool byQuery = false;   // a trigger found by a query each step, out of the broadphase (TriggerHearing)
+
     bool standalone() const { return object != nullptr; }
     btCollisionObject* bulletObject() const;
 };
