@@ -1254,7 +1254,7 @@ void PhysicsWorld::Impl::QueryTriggers() {
     std::vector<btCollisionObject*> found;
     for (ColliderState* s : queryTriggers) {
         BodyState* own = s->body;
-        if (!s->object || !own || !own->inWorld || !own->rb->detectCollisions()) continue;
+        if (!s->object || !own || !own->inWorld || own->parked || s->parked || !own->rb->detectCollisions()) continue;
         const uint32_t hears = HearingOf(*s);
         const btTransform& pose = s->object->getWorldTransform();
         const btVector3 centre = pose.getOrigin();
@@ -1274,6 +1274,7 @@ void PhysicsWorld::Impl::QueryTriggers() {
                 continue;
             const BodyState* body = BodyOf(*other);
             if (body == own || (body && !body->rb->detectCollisions())) continue;
+            if ((body && body->parked) || (other->collider && other->collider->parked)) continue;   // at rest in a pool
             ForEachCollider(*other, [&](ColliderState& c) {
                 if (!module.LayersCollide(s->layer, c.layer)) return;
                 if (module.anyIgnored() && module.Ignored(s->collider->GetInstanceID(), c.collider->GetInstanceID())) return;
