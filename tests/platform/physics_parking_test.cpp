@@ -70,8 +70,10 @@ TEST_F(ParkingTest, AParkedBodyIsOutOfEveryQueryAndContact) {
     EXPECT_EQ(World().parkedCount(), 2) << "its body and collider rest in the world";
 
     const int solids = LayerMask::GetMask("Default");
-    EXPECT_FALSE(Physics::Raycast({0, 1, -5}, Vector3::forward, 10.0f, solids));
-    EXPECT_FALSE(Physics::SphereCast({0, 1, -5}, 0.2f, Vector3::forward, 10.0f, solids));
+    const auto solidOnly = QueryTriggerInteraction::Ignore;   // (the zone around it is a trigger)
+    EXPECT_FALSE(Physics::Raycast({0, 1, -5}, Vector3::forward, 10.0f, solids, solidOnly));
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::SphereCast({0, 1, -5}, 0.2f, Vector3::forward, hit, 10.0f, solids, solidOnly));
     EXPECT_FALSE(Physics::CheckSphere({0, 1, 0}, 0.3f, solids, QueryTriggerInteraction::Ignore));
     EXPECT_TRUE(Physics::OverlapSphere({0, 1, 0}, 0.3f, solids, QueryTriggerInteraction::Ignore).empty());
 
