@@ -5,6 +5,7 @@
 #include "content/city/city_kit.h"
 #include "content/quest_net.h"
 #include "core/layers.h"
+#include "core/world/stash_manager.h"
 #include "platform/animation/animator_controller_builder.h"
 #include "progression/quests/scripted_quests.h"
 #include "progression/respawners/object_respawner.h"
@@ -27,7 +28,10 @@ GameObject* QuestSite(const std::string& name, const std::string& questName) {
     return site;
 }
 
-// A respawner of `prefab` under `site`; a guard fights from the start.
+// A respawner of `prefab` under `site`; a guard fights from the start. Like the city's other
+// respawn points it is switched with its sector: a person placed while his sector is out of
+// view would go straight back to the pool and never come again, so the point places him when
+// the hero comes near (and again after he went back to the pool with his sector).
 ObjectRespawner* Respawner(const std::string& name, GameObject* site, const Vector3& at, float heading, GameObject* prefab,
                            bool guard) {
     GameObject* point = GameObject::Create(name, site->transform());
@@ -38,6 +42,8 @@ ObjectRespawner* Respawner(const std::string& name, GameObject* site, const Vect
     respawner->ObjectType = RespawnedObjectType::Entity;
     respawner->RespawnTime = 60.0f;
     respawner->SpawnGuardNpc = guard;
+    if (GameObject* stash = GameObject::Find("StashManager", true))
+        if (auto* manager = stash->GetComponent<StashManager>()) manager->ObjectsToManage.emplace_back(point);
     return respawner;
 }
 
