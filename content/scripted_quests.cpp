@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/city/city_kit.h"
+#include "content/city/city_places.h"
 #include "content/quest_net.h"
 #include "core/layers.h"
 #include "core/world/stash_manager.h"
@@ -101,11 +102,14 @@ void BuildBoss(Scene& scene) {
     script->BossRespawner = respawner;
 }
 
-// The boat at the east side of the east pier: boarding at the pier's end carries the hero out
-// east past the buoys to the smugglers' jetty, where the boat waits while a pirate stands.
+// The boat at the east side of the east pier: the hero comes to the pier's end, steps over the
+// gangway onto the deck, and the boat carries him out east past the buoys to the smugglers'
+// jetty, where it waits while a pirate stands. The ride starts on the deck, not on the pier:
+// he rides under the ship wherever he stood when it started.
 void BuildBoat(Scene& scene) {
     using namespace quest_places;
-    GameObject* ride = city::TriggerBox("SmugglersBoat", nullptr, Boarding, Vector3(0, 1, 0), Vector3(2, 2, 4), layers::IgnoreRaycast);
+    const Vector3 deck = Ship + Vector3(0, 0.3f, 0);   // the hull's top, level with the pier
+    GameObject* ride = city::TriggerBox("SmugglersBoat", nullptr, deck, Vector3(0, 1, 0), Vector3(6, 2, 3), layers::IgnoreRaycast);
     auto* quest = ride->AddComponent<BoatPirateQuest>();
 
     GameObject* ship = GameObject::Create("HeroShip");
@@ -115,6 +119,11 @@ void BuildBoat(Scene& scene) {
     body->set_isKinematic(true);
     city::StaticBox("Hull", ship->transform(), Ship, Vector3(4, 0.6f, 8), layers::BigDynamic, false);
     quest->HeroShip = ship;
+    // From the pier's edge over the water to the hull.
+    const float pierEdge = city::PierEast.x + city::PierWidth * 0.5f;
+    const float hullEdge = Ship.x - 4.0f;
+    city::StaticBox("Gangway", nullptr, Vector3((pierEdge + hullEdge) * 0.5f, -0.05f, Boarding.z),
+                    Vector3(hullEdge - pierEdge + 1.0f, 0.1f, 2.0f), layers::Terrain, false);
 
     GameObject* points = city::Group("ShipPoints", nullptr);
     for (int k = 0; k < ShipPointCount; ++k)

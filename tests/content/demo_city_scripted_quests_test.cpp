@@ -16,6 +16,7 @@
 #include "combat/npc/humanoid_status_npc.h"
 #include "combat/npc/smart/smart_humanoid_weapon_controller.h"
 #include "combat/weapons/weapon.h"
+#include "content/city/city_places.h"
 #include "content/quest_net.h"
 #include "core/world/sector_manager.h"
 #include "platform/input/cross_platform_input_manager.h"
@@ -143,9 +144,14 @@ TEST_F(DemoCityScriptedQuestsTest, TheSmugglersBoatWaitsAtTheFifthPointWhileAPir
     ASSERT_TRUE(boat->Obstacles && boat->HeroShip);
     EXPECT_FALSE(boat->Obstacles->activeSelf()) << "the buoys wait for the ride";
 
-    WalkOnto(places::Boarding, 180.0f);
+    // He walks east along the pier to its end and on over the gangway onto the deck.
+    WalkOnto(places::Boarding, 90.0f);
     EXPECT_EQ(CurrentTask("Eliminate contrabandists"), "Clear the smugglers' jetty");
-    ASSERT_TRUE(boat->IsQuestActive) << "the hero boards at the end of the pier";
+    EXPECT_FALSE(boat->IsQuestActive) << "the ride starts on the deck";
+    CrossPlatformInputManager::SetAxis("Vertical", 1.0f);
+    for (int i = 0; i < 50 * 3 && !boat->IsQuestActive; ++i) Frame();
+    CrossPlatformInputManager::SetAxis("Vertical", 0.0f);
+    ASSERT_TRUE(boat->IsQuestActive) << "the hero boards the boat";
     EXPECT_TRUE(boat->Obstacles->activeSelf());
     EXPECT_EQ(hero->transform()->parent(), boat->HeroShip->transform());
 
@@ -155,6 +161,8 @@ TEST_F(DemoCityScriptedQuestsTest, TheSmugglersBoatWaitsAtTheFifthPointWhileAPir
     for (int i = 0; i < 50 * 60 && (boat->HeroShip->transform()->position() - wait).magnitude() > 0.2f; ++i) Frame();
     Seconds(5.0f);
     EXPECT_LT((boat->HeroShip->transform()->position() - wait).magnitude(), 0.2f) << "the boat waits at the fifth point";
+    EXPECT_GT(hero->transform()->position().y, content::city::SeaLevel) << "on board, not dragged through the water";
+    EXPECT_LT((hero->transform()->position() - wait).magnitude(), 5.0f) << "on board";
     EXPECT_EQ(boat->i, BoatPirateQuest::WaitPoint);
     std::vector<HumanoidStatusNPC*> pirates;
     for (const Ref<ObjectRespawner>& respawner : boat->PiratesRespawners) {
