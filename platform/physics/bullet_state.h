@@ -82,6 +82,7 @@ struct ColliderState {
     bool parked = false;
 
     bool byQuery = false;   // a trigger found by a query each step, out of the broadphase (TriggerHearing)
+    uint32_t querySolids = ~0u;   // the solid layers its listeners act on, when found by a query
 
     bool standalone() const { return object != nullptr; }
     btCollisionObject* bulletObject() const;
