@@ -111,11 +111,7 @@ void PoolManager::MakeCopy(PoolConfig& config, VacantList& vacant) {
     Transform* holder = config.Wrapper ? config.Wrapper->transform() : transform();
     copy->transform()->SetParent(holder, KeepsWorldPlacement(copy->transform()));
     copy->transform()->set_position(Vector3::zero);
-    {
-        // Its bodies wait in the physics world for the copy's first use.
-        PhysicsParking parking(copy);
-        copy->SetActive(false);
-    }
+    copy->SetActive(false);
     ++TotalItemsCount;
     vacant.emplace_back(copy);
 }
@@ -225,11 +221,7 @@ bool PoolManager::ReturnToPool(GameObject* object) {
         return false;
     }
 
-    {
-        // Its bodies rest in the physics world until the copy is taken again.
-        PhysicsParking parking(object);
-        object->SetActive(false);
-    }
+    object->SetActive(false);
     --pool->config->ItemsInUse;
     ForEachInitable(*object, pool->config->InitableComponents, [](IInitable& c) { c.DeInit(); });
 

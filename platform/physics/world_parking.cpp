@@ -13,6 +13,7 @@ using namespace physics_detail;
 
 namespace {
 const GameObject* parkingRoot = nullptr;
+bool IsParkingRoot(const GameObject& object) { return parkingRoot == &object; }
 } // namespace
 
 PhysicsParking::PhysicsParking(const GameObject* root) : previous_(parkingRoot) { parkingRoot = root; }
@@ -52,7 +53,7 @@ bool PhysicsWorld::Park(Collider& collider) {
     ColliderState* s = collider.state_.get();
     if (!s || s->wheel) return false;
     // A collider moving with a body that is not parked with it leaves that body as usual.
-    if (BodyState* b = s->body; b && (!b->wheels.empty() || !PhysicsParking::Covers(*b->rb->gameObject())))
+    if (BodyState* b = s->body; b && (!b->wheels.empty() || !IsParkingRoot(*b->rb->gameObject())))
         return false;
     Impl& w = *impl_;
     // The pairs it took part in end as on a removal.
@@ -76,7 +77,9 @@ bool PhysicsWorld::Park(Collider& collider) {
 
 bool PhysicsWorld::Park(Rigidbody& rb) {
     BodyState* b = rb.state_.get();
-    if (!b || !b->wheels.empty()) return false;
+    // Only the body of the parked object itself: bodies on its children (a wreck's loose
+    // wheels) are removed as usual.
+    if (!b || !b->wheels.empty() || !IsParkingRoot(*rb.gameObject())) return false;
     Impl& w = *impl_;
     w.DropJointsOf(*b);
     b->parked = true;
