@@ -2,13 +2,13 @@
 // him over the city's navigation mesh, aim and shoot; side by side with the same city frame
 // without them. The counters give the shares of navigation (the crowd of path agents), physics
 // and animation in the fighters' frame; the benchmark checks that the fighters came nearer
-// the hero. Beside it, the same fight with the sensors' trigger pairs limited to what the
-// sensors act on (content::DeclareSensorHearing, not yet part of the game scene).
+// the hero.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
 
+#include "bench/game_start.h"
 #include "character/hero/player.h"
 #include "character/hero/player_manager.h"
 #include "combat/npc/controllers/smart_humanoid_controller.h"
@@ -16,7 +16,6 @@
 #include "content/city/city_places.h"
 #include "content/layers.h"
 #include "content/scenes.h"
-#include "content/sensor_hearing.h"
 #include "core/game.h"
 #include "core/pool/pool_manager.h"
 #include "platform/frame/module_profiler.h"
@@ -31,21 +30,32 @@ namespace city = content::city;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFighters = 50;
+constexpr int kGreetingFrames = 10;
 constexpr double kMaxFighterFrameSeconds = 2.0e-3;   // what the fighters add to the city's frame
 
-Player* LoadCity() {
-    Debug::SetConsoleEcho(false);
-    Engine& engine = Engine::Instance();
-    engine.Reset();
-    content::RegisterLayersAndTags();
-    content::RegisterScenes();
-    SceneManager::LoadScene("Game");
-    engine.Frame(kFrame);
-    PlayerManager* players = PlayerManager::Instance();
-    Player* hero = players ? players->Player.get() : nullptr;
-    if (hero) hero->Immortal = true;   // the fight goes on for the whole run
-    return hero;
-}
+// The city as `city` starts it, unloaded again when the benchmark ends (a scene left loaded
+// would be torn down only by the process's exit, after statics it uses are gone).
+struct City {
+    Player* hero = nullptr;
+    City() {
+        Debug::SetConsoleEcho(false);
+        Engine::Instance().Reset();
+        SceneManager::ClearRegistry();
+        content::RegisterLayersAndTags();
+        content::RegisterScenes();
+        SceneManager::LoadScene("Game");
+        // The greeting's bonus taken as `city` takes it: behind its panel the game stands paused.
+        if (!bench::PlayGameStart(kGreetingFrames, kFrame)) return;
+        PlayerManager* players = PlayerManager::Instance();
+        hero = players ? players->Player.get() : nullptr;
+        if (hero) hero->Immortal = true;   // the fight goes on for the whole run
+    }
+    ~City() {
+        CrossPlatformInputManager::Reset();
+        Engine::Instance().Reset();
+        SceneManager::ClearRegistry();
+    }
+};
 
 // 50 gang members up the avenue x = 0, 25 to 45 m north of the hero, each fighting him.
 std::vector<HumanoidNPC*> Fighters(Player* hero) {
@@ -72,9 +82,9 @@ double DistanceSum(const std::vector<HumanoidNPC*>& fighters, const Player* hero
     return sum;
 }
 
-void FightersFrame(benchmark::State& state, bool declaredHearing) {
-    Player* hero = LoadCity();
-    if (declaredHearing) content::DeclareSensorHearing();
+void BM_CityFrameWithFiftyFighters(benchmark::State& state) {
+    City loaded;
+    Player* hero = loaded.hero;
     std::vector<HumanoidNPC*> fighters = Fighters(hero);
     if (!hero || fighters.size() != static_cast<size_t>(kFighters)) {
         state.SkipWithError("the city has no hero or no gang template");
@@ -104,15 +114,12 @@ void FightersFrame(benchmark::State& state, bool declaredHearing) {
         state.counters["modules_us"] = ModuleProfiler::Total() * perFrame;
     }
 }
-void BM_CityFrameWithFiftyFighters(benchmark::State& state) { FightersFrame(state, false); }
 BENCHMARK(BM_CityFrameWithFiftyFighters)->Unit(benchmark::kMicrosecond);
-
-void BM_CityFrameWithFiftyFightersSensorsLimited(benchmark::State& state) { FightersFrame(state, true); }
-BENCHMARK(BM_CityFrameWithFiftyFightersSensorsLimited)->Unit(benchmark::kMicrosecond);
 
 // The peer: the same city frame without the fighters.
 void BM_CityFrameWithoutFighters(benchmark::State& state) {
-    Player* hero = LoadCity();
+    City loaded;
+    Player* hero = loaded.hero;
     if (!hero) {
         state.SkipWithError("the city has no hero");
         return;

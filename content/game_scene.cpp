@@ -24,6 +24,7 @@
 #include "content/progress_setup.h"
 #include "content/quests.h"
 #include "content/scene_builders.h"
+#include "content/sensor_hearing.h"
 #include "content/shop_canvas.h"
 #include "content/story.h"
 #include "content/ui_kit.h"
@@ -46,6 +47,8 @@ using namespace game;
 void BuildGameScene(Scene& scene) {
     // The player's values wake first: everything after may read them.
     BuildPlayerValues(scene);
+    // The sensors act only on what they look for; the crowd's sensor triggers never pair.
+    DeclareSensorHearing();
 
     // The demo city: 1 km by 1 km, the ground's top at y = 0.
     GameObject* city = city::BuildCity(scene);

@@ -2,6 +2,7 @@
 
 #include "character/hero/character_source.h"
 #include "content/quest_net.h"
+#include "content/scripted_quests.h"
 #include "content/templates/car.h"
 #include "content/ui_kit.h"
 #include "core/layers.h"
@@ -290,6 +291,7 @@ void BuildQuests(Scene& scene) {
     GameObject::Create("DialogManager")->AddComponent<DialogManager>();
     BuildPanels(scene);
     ParkTaxi(scene);
+    BuildScriptedQuests(scene);
 
     // The hero's reach marks him for the quests' vehicle points too.
     if (GameObject* hero = GameObject::Find("Hero", true))

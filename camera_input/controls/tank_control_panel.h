@@ -13,6 +13,8 @@ class TankControlPanel : public ControlPanel {
 public:
     // Fails with "TankControlPanel is not initialized" until a panel has woken.
     static TankControlPanel& Instance();
+    // The woken panel, or null where the scene has none.
+    static TankControlPanel* TryInstance() { return instance_.get(); }
 
     // editor values
     std::vector<Ref<Joystick>> Joysticks;

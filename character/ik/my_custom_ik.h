@@ -34,13 +34,21 @@ public:
         Ref<GameObject> handAxisCorrection;
         Ref<GameObject> parentForAxis;
 
+        // How a solve turns the bones: `Auto` in place where upper arm, forearm and hand are a
+        // direct chain (the same pose, without re-parenting), else by re-parenting the bones
+        // through the pivots; `Reparenting` always the latter.
+        enum class Solve { Auto, Reparenting };
+
         void Initialialization(MyCustomIK& ik);
         bool NeedToRecalculate() const { return true; }
         // One solve against `body`; false (and nothing moved) when the limb cannot be solved.
-        bool Calculate(const Transform& body);
+        bool Calculate(const Transform& body, Solve solve = Solve::Auto);
 
     private:
         bool Ready() const;
+        bool DirectChain() const;
+        void SolveInPlace(const Vector3& targetPosition, const Vector3& elbowPosition, float theta);
+        void SolveByReparenting(const Vector3& targetPosition, const Vector3& elbowPosition, float theta);
     };
 
     std::vector<Limb> Limbs;

@@ -268,9 +268,12 @@ void PlayerInteractionsManager::Update() {
 }
 
 void PlayerInteractionsManager::LateUpdate() {
-    AnimationController* animation = Animation();
+    // The vehicle first: with none chosen there is nothing to seat, and the hero's animation
+    // need not be looked up (a scene search where there is no hero).
     DrivableVehicle* vehicle = LastDrivableVehicle.get();
-    if (!animation || !animation->tweakStart || !vehicle) return;
+    if (!vehicle) return;
+    AnimationController* animation = Animation();
+    if (!animation || !animation->tweakStart) return;
     if (animation->MainAnimator) animation->MainAnimator->set_enabled(false);
     if (tweakTimer <= tweakTimeOut) {
         tweakTimer += Time::deltaTime;

@@ -78,6 +78,8 @@ struct ColliderState {
     unsigned hearsHooks = ~0u;
     const GameObject* hearsBody = nullptr;
 
+    bool byQuery = false;   // a trigger found by a query each step, out of the broadphase (TriggerHearing)
+
     bool standalone() const { return object != nullptr; }
     btCollisionObject* bulletObject() const;
 };

@@ -20,6 +20,8 @@ namespace {
 // The declared kinds of trigger listeners and the trigger layers each hears (a handful).
 std::vector<std::pair<std::type_index, uint32_t>> hearingKinds;
 uint32_t hearingGeneration = 1;
+// The kinds whose triggers are found by a query.
+std::vector<std::type_index> queryKinds;
 } // namespace
 
 void TriggerHearing::Declare(const std::type_info& kind, uint32_t triggerLayers) {
@@ -41,6 +43,14 @@ uint32_t TriggerHearing::Of(const std::type_info& kind) {
 uint32_t TriggerHearing::Generation() { return hearingGeneration; }
 
 bool TriggerHearing::Any() { return !hearingKinds.empty(); }
+
+void TriggerHearing::DeclareFoundByQuery(const std::type_info& kind) {
+    if (!FoundByQuery(kind)) queryKinds.emplace_back(kind);
+}
+
+bool TriggerHearing::FoundByQuery(const std::type_info& kind) {
+    return std::find(queryKinds.begin(), queryKinds.end(), std::type_index(kind)) != queryKinds.end();
+}
 
 PhysicsModule& PhysicsModule::Instance() {
     // Never destroyed: components may still leave their worlds while the program exits.
@@ -96,6 +106,7 @@ void PhysicsModule::OnReset() {
     ignored_.clear();
     ignoring_.clear();
     hearingKinds.clear();
+    queryKinds.clear();
     ++hearingGeneration;
     Physics::gravity = Vector3(0.0f, -9.81f, 0.0f);
     Physics::queriesHitTriggers = true;

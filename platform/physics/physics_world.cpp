@@ -1,5 +1,7 @@
 #include "platform/physics/physics_world.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -165,7 +167,7 @@ PhysicsWorld::Impl::~Impl() {
     joints.clear();
     for (auto& s : slots) {
         if (!s) continue;
-        if (s->object) world->removeCollisionObject(s->object.get());
+        if (s->object) RemoveObject(s->object.get());
         s->collider->state_.set(nullptr);
     }
     for (auto& b : bodies) {
@@ -317,8 +319,12 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
         w.MarkPending(*s);
     }
     for (ColliderState* s : b->triggers) {
-        if (s->object) w.world->removeCollisionObject(s->object.get());
+        if (s->object) w.RemoveObject(s->object.get());
         s->object.reset();
+        if (s->byQuery) {
+            w.queryTriggers.erase(std::remove(w.queryTriggers.begin(), w.queryTriggers.end(), s), w.queryTriggers.end());
+            s->byQuery = false;
+        }
         s->body = nullptr;
         s->homed = false;
         w.MarkPending(*s);
@@ -490,8 +496,12 @@ bool PhysicsWorld::Impl::BuildShape(ColliderState& s, const BodyState* body) {
 
 void PhysicsWorld::Impl::Detach(ColliderState& s) {
     if (s.object) {
-        world->removeCollisionObject(s.object.get());
+        RemoveObject(s.object.get());
         s.object.reset();
+    }
+    if (s.byQuery) {
+        queryTriggers.erase(std::remove(queryTriggers.begin(), queryTriggers.end(), &s), queryTriggers.end());
+        s.byQuery = false;
     }
     if (BodyState* b = s.body) {
         auto drop = [&](std::vector<ColliderState*>& list) {
@@ -564,7 +574,12 @@ void PhysicsWorld::Impl::Home(ColliderState& s) {
         object->setWorldTransform(ColliderPose(s));
     }
     s.object = std::move(object);
-    world->addCollisionObject(s.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    if (b && s.trigger && FoundByQuery(s)) {
+        s.byQuery = true;
+        queryTriggers.push_back(&s);
+    } else {
+        world->addCollisionObject(s.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    }
     SetStandaloneActivation(s, b && b->body->isActive());
 }
 
@@ -583,13 +598,13 @@ void PhysicsWorld::Impl::UpdateColliderPose(ColliderState& s) {
             if (b->inWorld) world->updateSingleAabb(b->body.get());
         } else if (s.object) {
             s.object->setWorldTransform(b->TransformPose() * local);
-            world->updateSingleAabb(s.object.get());
+            UpdateAabb(s.object.get());
         }
     } else if (s.object) {
         const btTransform pose = ColliderPose(s);
         if (SameTransform(pose, s.object->getWorldTransform())) return;
         s.object->setWorldTransform(pose);
-        world->updateSingleAabb(s.object.get());
+        UpdateAabb(s.object.get());
     }
 }
 
@@ -859,7 +874,7 @@ void PhysicsWorld::Impl::MoveFollowers(BodyState& b) {
     for (ColliderState* s : b.triggers) {
         if (!s->object) continue;
         s->object->setWorldTransform(pose * s->local);
-        world->updateSingleAabb(s->object.get());
+        UpdateAabb(s->object.get());
         SetStandaloneActivation(*s, active);
     }
 }
@@ -1095,10 +1110,179 @@ void PhysicsWorld::Step(float dt) {
     w.PrepareBodies(dt);
     w.StepWheels(dt);
     w.ApplySprings();
+    w.QueryTriggers();
     w.world->stepSimulation(dt, 0);
     w.WriteBodies();
     w.CheckBrokenJoints();
     w.CollectContacts();
+}
+
+// ---------------------------------------------------------------- triggers found by a query
+
+namespace {
+
+// The distance from a point to the segment [a, b].
+btScalar DistanceToSegment(const btVector3& p, const btVector3& a, const btVector3& b) {
+    const btVector3 ab = b - a;
+    const btScalar length2 = ab.length2();
+    btScalar t = length2 > 0 ? (p - a).dot(ab) / length2 : 0;
+    t = t < 0 ? 0 : (t > 1 ? 1 : t);
+    return (p - (a + ab * t)).length();
+}
+
+// Whether a sphere overlaps a shape at a pose, as the narrow phase would find it (a trigger's
+// contact: a distance of zero or less). Primitives are worked out exactly; other convex
+// shapes by the signed distance of the sphere's centre; concave ones are left to the caller
+// (-1).
+int SphereOverlaps(const btVector3& centre, btScalar radius, const btCollisionShape& shape, const btTransform& pose) {
+    switch (shape.getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE: {
+            const btScalar reach = radius + static_cast<const btSphereShape&>(shape).getRadius();
+            return (centre - pose.getOrigin()).length2() <= reach * reach;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            btVector3 axis(0, 0, 0);
+            axis[capsule.getUpAxis()] = capsule.getHalfHeight();
+            return DistanceToSegment(centre, pose * axis, pose * -axis) <= radius + capsule.getRadius();
+        }
+        case BOX_SHAPE_PROXYTYPE: {
+            const btVector3 local = pose.invXform(centre);
+            const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+            btVector3 outside(0, 0, 0);
+            for (int i = 0; i < 3; ++i) outside[i] = std::max(btFabs(local[i]) - half[i], btScalar(0));
+            return outside.length2() <= radius * radius;
+        }
+        default: break;
+    }
+    if (!shape.isConvex()) return -1;
+    btGjkEpaSolver2::sResults results;
+    const btScalar distance =
+        btGjkEpaSolver2::SignedDistance(centre, 0, static_cast<const btConvexShape*>(&shape), pose, results);
+    return distance <= radius;
+}
+
+// Collects the broadphase's objects whose boxes overlap a box.
+struct BoxOverlaps : btBroadphaseAabbCallback {
+    std::vector<btCollisionObject*>& found;
+    explicit BoxOverlaps(std::vector<btCollisionObject*>& out) : found(out) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        found.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+// Whether any contact of a pair test reaches a given collider with a distance of zero or less.
+struct TouchesCollider : btCollisionWorld::ContactResultCallback {
+    const ColliderState* want;
+    bool touches = false;
+    explicit TouchesCollider(const ColliderState* c) : want(c) {}
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        if (cp.getDistance() <= 0 && (ResolveCollider(w1) == want || ResolveCollider(w0) == want)) touches = true;
+        return 0;
+    }
+};
+
+} // namespace
+
+bool PhysicsWorld::Impl::FoundByQuery(const ColliderState& s) const {
+    if (s.kind != ColliderShape::Kind::Sphere || !s.shape) return false;
+    bool any = false;
+    for (const auto& c : s.collider->gameObject()->components()) {
+        if (!(c->ContactHooks() & kTriggerHooks)) continue;
+        const Component& component = *c;
+        if (!TriggerHearing::FoundByQuery(typeid(component))) return false;
+        any = true;
+    }
+    return any;
+}
+
+void PhysicsWorld::Impl::UpdateAabb(btCollisionObject* object) {
+    if (object && object->getBroadphaseHandle()) world->updateSingleAabb(object);
+}
+
+void PhysicsWorld::Impl::RemoveObject(btCollisionObject* object) {
+    if (object && object->getBroadphaseHandle()) world->removeCollisionObject(object);
+}
+
+// Before the step, as the narrow phase looks at the broadphase's pairs: each trigger found by
+// a query takes the objects in its sphere's box, the pairs the broadphase's filter would let
+// through, and of their colliders those the layers let meet it and its sphere overlaps.
+void PhysicsWorld::Impl::QueryTriggers() {
+    queryHits.clear();
+    if (queryTriggers.empty()) return;
+    const PhysicsModule& module = PhysicsModule::Instance();
+    std::vector<btCollisionObject*> found;
+    for (ColliderState* s : queryTriggers) {
+        BodyState* own = s->body;
+        if (!s->object || !own || !own->inWorld || !own->rb->detectCollisions()) continue;
+        const uint32_t hears = HearingOf(*s);
+        const btTransform& pose = s->object->getWorldTransform();
+        const btVector3 centre = pose.getOrigin();
+        const btScalar radius = static_cast<const btSphereShape&>(*s->shape).getRadius();
+        btVector3 lo, hi;
+        s->shape->getAabb(pose, lo, hi);
+        found.clear();
+        BoxOverlaps overlaps(found);
+        broadphase->aabbTest(lo, hi, overlaps);
+        for (btCollisionObject* object : found) {
+            // The broadphase filter's tests (ObjectsMayTouch), the cheapest first: another
+            // trigger is met only when one side hears the other's layer.
+            auto* other = object ? static_cast<ObjectOwner*>(object->getUserPointer()) : nullptr;
+            if (!other) continue;
+            if (ColliderState* c = other->collider; c && c->trigger && TriggerHearing::Any() &&
+                                                    !((hears >> c->layer) & 1u) && !((HearingOf(*c) >> s->layer) & 1u))
+                continue;
+            const BodyState* body = BodyOf(*other);
+            if (body == own || (body && !body->rb->detectCollisions())) continue;
+            ForEachCollider(*other, [&](ColliderState& c) {
+                if (!module.LayersCollide(s->layer, c.layer)) return;
+                if (module.anyIgnored() && module.Ignored(s->collider->GetInstanceID(), c.collider->GetInstanceID())) return;
+                const btTransform at = c.object ? c.object->getWorldTransform()
+                                                : c.body->body->getWorldTransform() * c.body->compound->getChildTransform(c.childIndex);
+                int overlap = SphereOverlaps(centre, radius, *c.shape, at);
+                if (overlap < 0) {
+                    TouchesCollider touches(&c);
+                    world->contactPairTest(s->object.get(), object, touches);
+                    overlap = touches.touches;
+                }
+                if (overlap) queryHits.emplace_back(s, &c);
+            });
+        }
+    }
+}
+
+// The pairs found before the step, as the narrow phase's manifolds would give them: one
+// contact each, between the colliders' centres.
+void PhysicsWorld::Impl::AppendQueryRecords() {
+    for (auto [trigger, other] : queryHits) {
+        ColliderState* a = trigger;
+        ColliderState* b = other;
+        if (a->id > b->id) std::swap(a, b);
+        ContactRecord r;
+        r.key = (static_cast<uint64_t>(a->id) << 32) | b->id;
+        r.a = a;
+        r.b = b;
+        r.trigger = true;
+        const BodyState* ba = a->body;
+        const BodyState* bb = b->body;
+        r.asleep = !(ba && ba->body->isActive() && !ba->kinematic) && !(bb && bb->body->isActive() && !bb->kinematic);
+        const btVector3 va = ba ? ba->preVelocity : btVector3(0, 0, 0);
+        const btVector3 vb = bb ? bb->preVelocity : btVector3(0, 0, 0);
+        r.relativeVelocity = FromBt(vb - va);
+        r.first = static_cast<int>(points.size());
+        r.count = 1;
+        ContactSample sample;
+        const btVector3 pa = a->bulletObject() ? a->bulletObject()->getWorldTransform().getOrigin() : btVector3(0, 0, 0);
+        const btVector3 pb = b->bulletObject() ? b->bulletObject()->getWorldTransform().getOrigin() : btVector3(0, 0, 0);
+        sample.point = FromBt((pa + pb) * 0.5f);
+        const btVector3 towardsA = pa - pb;
+        sample.normalOnA = towardsA.length2() > 0 ? FromBt(towardsA.normalized()) : Vector3::up;
+        points.push_back(sample);
+        records.push_back(r);
+    }
+    queryHits.clear();
 }
 
 } // namespace platform

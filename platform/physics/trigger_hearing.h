@@ -23,6 +23,21 @@ uint32_t Of(const std::type_info& kind);
 uint32_t Generation();
 // Whether any kind is declared.
 bool Any();
+
+// A kind whose triggers are found by a query. A sphere trigger that moves with a body, all of
+// whose own object's trigger listeners are of such kinds (as the collider is placed), stays
+// out of the broadphase: every step the world asks the broadphase what lies in the sphere's
+// box and makes the pairs from that, with the same filters (layers, ignored pairs, hearing)
+// and the same messages to both sides. For a large sensor among many colliders (a sight),
+// whose box the broadphase would otherwise track against every other box in it, step after
+// step. Physics queries (rays, casts, overlaps) do not find such triggers, and two of them
+// never meet each other.
+void DeclareFoundByQuery(const std::type_info& kind);
+template <class T>
+void DeclareFoundByQuery() {
+    DeclareFoundByQuery(typeid(T));
+}
+bool FoundByQuery(const std::type_info& kind);
 } // namespace TriggerHearing
 
 } // namespace platform

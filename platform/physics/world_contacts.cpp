@@ -171,6 +171,7 @@ void PhysicsWorld::Impl::CollectContacts() {
             ++r.count;
         }
     }
+    AppendQueryRecords();
     std::stable_sort(records.begin(), records.end(), [](const ContactRecord& x, const ContactRecord& y) { return x.key < y.key; });
 }
 

@@ -186,6 +186,19 @@ struct PhysicsWorld::Impl {
     void Refresh(btCollisionObject* object);
     void RefreshCollider(ColliderState& s);
 
+    // ---------------------------------------------------------------- triggers found by a query
+    std::vector<ColliderState*> queryTriggers;
+    // What they overlap before the step (trigger, other), made into records with the step's contacts.
+    std::vector<std::pair<ColliderState*, ColliderState*>> queryHits;
+    // Whether a trigger placed on a body is found by a query rather than by the broadphase.
+    bool FoundByQuery(const ColliderState& s) const;
+    void QueryTriggers();
+    void AppendQueryRecords();
+    // Keeps a collision object's box in the broadphase up to date (nothing when it is not there).
+    void UpdateAabb(btCollisionObject* object);
+    // Takes a collision object out of the world (nothing when it is not there).
+    void RemoveObject(btCollisionObject* object);
+
     // ---------------------------------------------------------------- contacts
     void CollectContacts();
     void SendExitsFor(ColliderState& s);

@@ -54,4 +54,43 @@ TEST_F(DemoCityQuestsTest, TheGameReadsTheTreeWithTheFirstOneInThePark) {
                                {"We all float down here", 1}, {"Living Without a Mask", 2}, {"Art Gallery", 3}}));
 }
 
+// The scripted quests' scene objects are there and name the quests of the list they serve.
+TEST_F(DemoCityQuestsTest, TheScriptedQuestsFindTheirQuestsAndObjects) {
+    Frame();   // the scripts start
+    GameEventManager& events = GameEventManager::Instance();
+    auto* door = FindObjectOfType<DoorOpener>(true);
+    ASSERT_NE(door, nullptr);
+    EXPECT_NE(events.FindQwest(door->questName), nullptr);
+    EXPECT_FALSE(door->IsDoorOpened);
+    SkullQuest* skull = nullptr;
+    for (SkullQuest* shown : FindObjectsOfType<SkullQuest>(true))
+        if (shown->questName == "Find the skull") skull = shown;
+    ASSERT_NE(skull, nullptr);
+    EXPECT_NE(events.FindQwest(skull->questName), nullptr);
+    ASSERT_TRUE(skull->Skull);
+    EXPECT_FALSE(skull->Skull->activeSelf()) << "no quest runs: no skull";
+    auto* boss = FindObjectOfType<BossQuest>(true);
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->questName, BossNpcSwithcOff::questName);
+    ASSERT_NE(events.FindQwest(boss->questName), nullptr);
+    EXPECT_NE(dynamic_cast<CollectItemsTask*>(events.FindQwest(boss->questName)->TasksList[1].get()), nullptr)
+        << "the boss comes out at the quest's collect task";
+    ASSERT_TRUE(boss->BossRespawner);
+    ASSERT_TRUE(boss->BossRespawner->ObjectPrefab);
+    EXPECT_NE(boss->BossRespawner->ObjectPrefab->GetComponent<BossNpcSwithcOff>(), nullptr);
+    EXPECT_FALSE(boss->BossRespawner->gameObject()->activeInHierarchy()) << "no boss is placed before his quest runs";
+    EXPECT_EQ(FindObjectOfType<BossNpcSwithcOff>(), nullptr);
+    auto* boat = FindObjectOfType<BoatPirateQuest>(true);
+    ASSERT_NE(boat, nullptr);
+    EXPECT_NE(events.FindQwest(BoatPirateQuest::QuestName), nullptr);
+    EXPECT_EQ(boat->Points.size(), 6u) << "the boat waits at the fifth of them";
+    EXPECT_EQ(boat->PiratesRespawners.size(), 2u);
+    ASSERT_TRUE(boat->Obstacles);
+    EXPECT_FALSE(boat->Obstacles->activeSelf());
+    for (const Ref<ObjectRespawner>& pirate : boat->PiratesRespawners) {
+        ASSERT_TRUE(pirate);
+        EXPECT_FALSE(pirate->IsObjectSpawned()) << "no pirate before the smugglers' quest runs";
+    }
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // collider leaves, messages to child and body objects, filtering and materials.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,15 @@ class WaterProbe : public Behaviour {
 public:
     std::vector<std::string> heard;
     void OnTriggerEnter(Collider& other) override { heard.push_back(other.gameObject()->name); }
+};
+
+// A large sensor found by a query (the tests declare it so): it writes what enters and leaves.
+class Sight : public Behaviour {
+    COMPONENT(Sight)
+public:
+    std::vector<std::string> entered, left;
+    void OnTriggerEnter(Collider& other) override { entered.push_back(other.gameObject()->name); }
+    void OnTriggerExit(Collider& other) override { left.push_back(other.gameObject()->name); }
 };
 
 std::string Names(const std::vector<std::string>& names) {
@@ -459,6 +469,70 @@ TEST_F(ContactTest, DeclaredTriggerListenersPairOnlyWithWhatTheyHear) {
     a->transform()->set_position({0.1f, 0, 0});
     Frames(2);
     EXPECT_EQ(Names(bHears->heard), "Solid, A");
+}
+
+// A sphere trigger found by a query each step meets what the broadphase would have paired
+// with it, by its exact shape (not its box), and both sides get their messages; its own body's
+// colliders, ignored layers and triggers neither side hears stay out; rays pass through it.
+TEST_F(ContactTest, ATriggerFoundByQueryMeetsWhatTheBroadphaseWouldPairWithIt) {
+    TriggerHearing::Declare<Sight>(0);
+    TriggerHearing::Declare<SolidSensor>(0);
+    TriggerHearing::DeclareFoundByQuery<Sight>();
+    GameObject* eye = GameObject::Create("Eye");
+    eye->layer = 15;
+    auto* reach = eye->AddComponent<SphereCollider>();
+    reach->set_radius(5.0f);
+    reach->set_isTrigger(true);
+    eye->AddComponent<Rigidbody>()->set_isKinematic(true);
+    auto* sight = eye->AddComponent<Sight>();
+    GameObject* own = GameObject::Create("Own", eye->transform());
+    own->transform()->set_localPosition({0, -2, 0});
+    own->AddComponent<BoxCollider>()->set_size({0.5f, 0.5f, 0.5f});
+    auto box = [](const char* name, const Vector3& at, int layer = 0) {
+        GameObject* go = GameObject::Create(name);
+        go->layer = layer;
+        go->transform()->set_position(at);
+        go->AddComponent<BoxCollider>()->set_size({1, 1, 1});
+        return go;
+    };
+    box("Near", {4, 0, 2});
+    box("Corner", {4.0f, 4.0f, 0});      // its nearest corner 4.95 m from the centre
+    box("Outside", {4.2f, 4.2f, 0});     // in the sphere's box, but 5.23 m away
+    box("Far", {20, 0, 0});
+    box("Ignored", {0, 3, 0}, 9);
+    Physics::IgnoreLayerCollision(15, 9);
+    Recorder* ball = Ball({3, 0, 0}, "Ball");
+    BodyOf(ball)->useGravity = false;
+    Recorder* zone = Zone({-3, 0, 0}, {1, 1, 1});
+    GameObject* deaf = GameObject::Create("Deaf");
+    deaf->transform()->set_position({0, 0, 2});
+    auto* deafSphere = deaf->AddComponent<SphereCollider>();
+    deafSphere->set_radius(0.5f);
+    deafSphere->set_isTrigger(true);
+    deaf->AddComponent<Rigidbody>()->set_isKinematic(true);
+    auto* deafHears = deaf->AddComponent<SolidSensor>();
+    Frames(3);
+
+    std::vector<std::string> entered = sight->entered;
+    std::sort(entered.begin(), entered.end());
+    EXPECT_EQ(Names(entered), "Ball, Corner, Near, Zone");
+    EXPECT_EQ(ball->Joined(), "trigger-enter Eye, trigger-stay Eye") << "the other side hears it too";
+    EXPECT_EQ(zone->Joined(), "trigger-enter Eye, trigger-stay Eye");
+    EXPECT_EQ(Names(deafHears->heard), "");
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast(Vector3(0, 0, -10), Vector3::forward, hit, 9.0f)) << "queries do not find it";
+
+    // Leaving, on either side: the ball flies off, the sight moves away from the boxes.
+    BodyOf(ball)->set_velocity({0, 0, 300});
+    Frames(3);
+    EXPECT_EQ(Names(sight->left), "Ball");
+    EXPECT_EQ(ball->events.back(), "trigger-exit Eye");
+    eye->transform()->set_position({0, 0, -30});
+    Frames(2);
+    std::vector<std::string> left = sight->left;
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(Names(left), "Ball, Corner, Near, Zone");
+    EXPECT_EQ(zone->events.back(), "trigger-exit Eye");
 }
 
 TEST_F(ContactTest, SwitchingToTriggerAtRunTime) {

@@ -74,11 +74,9 @@ void TankGunController::MoveBarrel(const Vector3& targetWorldPosition) {
 
 void TankGunController::SetShootIndicator() {
     if (!shootIndicator) {
-        try {
-            shootIndicator = TankControlPanel::Instance().ReloadIndicator;
-        } catch (const Failure&) {
-            return;   // no tank panel in this scene: nothing to fill
-        }
+        TankControlPanel* panel = TankControlPanel::TryInstance();
+        if (!panel) return;   // no tank panel in this scene: nothing to fill
+        shootIndicator = panel->ReloadIndicator;
     }
     if (shootIndicator && tankWeapon && tankWeapon->RechargeDelay > 0.0f)
         shootIndicator->set_fillAmount((Time::time - tankWeapon->rechargeStartTime) / tankWeapon->RechargeDelay);

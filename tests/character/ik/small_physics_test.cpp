@@ -3,6 +3,7 @@
 #include "character/ik/rigid_body_slow_down.h"
 #include "character/ik/tie_init.h"
 #include <cmath>
+#include <vector>
 
 #include "tests/fixtures/engine_fixture.h"
 
@@ -100,6 +101,110 @@ TEST_F(SmallPhysics, ALimbWithoutATargetOrWithABoneOfNoLengthIsLeftAlone) {
     Vector3 p = folded.hand->position();
     EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
     EXPECT_NEAR(Vector3::Distance(p, Vector3(0.3f, 1.5f, 0)), 0.0f, 1e-4f);
+}
+
+// A rider's arm as the rigs have it: a turned and scaled body, a shoulder with another bone
+// beside the arm, a sleeve beside the forearm, a watch beside the hand and fingers on the hand.
+struct RiggedArm {
+    MyCustomIK* ik = nullptr;
+    std::vector<Transform*> bones;   // every transform of the rig, in the order made
+    Transform* target = nullptr;
+
+    RiggedArm() {
+        const float x = 0.0f;
+        GameObject* body = GameObject::Create("Rider");
+        body->transform()->set_position(Vector3(x, 0.3f, -2.0f));
+        body->transform()->set_rotation(Quaternion::Euler(5, 130, -8));
+        body->transform()->set_localScale(Vector3(1.15f, 1.15f, 1.15f));
+        auto bone = [&](const char* name, Transform* parent, Vector3 at, Vector3 turn) {
+            Transform* t = GameObject::Create(name, parent)->transform();
+            t->set_localPosition(at);
+            t->set_localRotation(Quaternion::Euler(turn));
+            bones.push_back(t);
+            return t;
+        };
+        bones.push_back(body->transform());
+        Transform* chest = bone("chest", body->transform(), Vector3(0, 1.3f, 0), Vector3(10, 0, 0));
+        Transform* upper = bone("upper", chest, Vector3(0.18f, 0.2f, 0), Vector3(0, 0, -70));
+        bone("collar", chest, Vector3(-0.18f, 0.2f, 0), Vector3(0, 0, 70));
+        Transform* fore = bone("fore", upper, Vector3(0.3f, 0, 0), Vector3(0, 15, 0));
+        bone("sleeve", upper, Vector3(0.15f, 0.02f, 0), Vector3::zero);
+        Transform* hand = bone("hand", fore, Vector3(0.25f, 0, 0), Vector3(0, 0, 12));
+        bone("watch", fore, Vector3(0.2f, 0.03f, 0), Vector3::zero);
+        bone("finger", hand, Vector3(0.08f, 0, 0.01f), Vector3(0, 0, 20));
+        bone("thumb", hand, Vector3(0.04f, 0, 0.03f), Vector3(0, 30, 0));
+        Transform* helm = GameObject::Create("Helm")->transform();
+        helm->set_position(Vector3(x, 1.2f, -1.5f));
+        helm->set_rotation(Quaternion::Euler(0, 100, 25));
+        target = GameObject::Create("Grip", helm)->transform();
+        target->set_localPosition(Vector3(0.35f, 0, 0));
+        Transform* elbow = GameObject::Create("Elbow", body->transform())->transform();
+        elbow->set_localPosition(Vector3(0.6f, 1.2f, -0.3f));
+        bones.push_back(target);
+        bones.push_back(elbow);
+        ik = body->AddComponent<MyCustomIK>();
+        MyCustomIK::Limb limb;
+        limb.LimbName = "RightArm";
+        limb.upperArm = upper;
+        limb.forearm = fore;
+        limb.hand = hand;
+        limb.target = target;
+        limb.elbowTarget = elbow;
+        limb.IsEnabled = false;   // solved by hand below
+        ik->Limbs.push_back(limb);
+    }
+};
+
+// The two local poses and the order of the children, to the bit.
+void ExpectSamePose(const Transform* a, const Transform* b) {
+    SCOPED_TRACE(a->gameObject()->name);
+    const Vector3 pa = a->localPosition(), pb = b->localPosition(), sa = a->localScale(), sb = b->localScale();
+    const Quaternion ra = a->localRotation(), rb = b->localRotation();
+    EXPECT_EQ(pa.x, pb.x);
+    EXPECT_EQ(pa.y, pb.y);
+    EXPECT_EQ(pa.z, pb.z);
+    EXPECT_EQ(ra.x, rb.x);
+    EXPECT_EQ(ra.y, rb.y);
+    EXPECT_EQ(ra.z, rb.z);
+    EXPECT_EQ(ra.w, rb.w);
+    EXPECT_EQ(sa.x, sb.x);
+    EXPECT_EQ(sa.y, sb.y);
+    EXPECT_EQ(sa.z, sb.z);
+    ASSERT_EQ(a->childCount(), b->childCount());
+    for (int i = 0; i < a->childCount(); ++i) EXPECT_EQ(a->GetChild(i)->gameObject()->name, b->GetChild(i)->gameObject()->name);
+}
+
+TEST_F(SmallPhysics, SolvingInPlaceGivesThePoseOfReparentingTheBonesToTheBit) {
+    RiggedArm inPlace, reparented;   // one on the other: the same world, to the bit
+    Frame();   // both set up at start
+    struct Case {
+        Vector3 grip;   // where the grip moves before the frame, from the helm
+        Vector3 turn;   // and how the helm turns
+    } cases[] = {
+        {Vector3(0.35f, 0, 0), Vector3(0, 100, 25)},    // in reach
+        {Vector3(0.1f, 0.2f, 0.3f), Vector3(30, 60, 0)},
+        {Vector3(2.5f, -0.4f, 0.2f), Vector3(0, 190, 5)},   // out of reach: stretched
+        {Vector3(-0.2f, 0.1f, -0.1f), Vector3(-20, 0, 80)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.grip.x);
+        for (RiggedArm* arm : {&inPlace, &reparented}) {
+            arm->target->set_localPosition(c.grip);
+            arm->target->parent()->set_rotation(Quaternion::Euler(c.turn));
+        }
+        // Twice each: the second solve starts from the pose the first left.
+        for (int pass = 0; pass < 2; ++pass) {
+            ASSERT_TRUE(inPlace.ik->Limbs[0].Calculate(*inPlace.ik->transform()));
+            ASSERT_TRUE(reparented.ik->Limbs[0].Calculate(*reparented.ik->transform(), MyCustomIK::Limb::Solve::Reparenting));
+            for (std::size_t i = 0; i < inPlace.bones.size(); ++i) ExpectSamePose(inPlace.bones[i], reparented.bones[i]);
+            // The pivots the next solve starts from.
+            for (auto pivot : {&MyCustomIK::Limb::parentForAxis, &MyCustomIK::Limb::upperArmAxisCorrection,
+                               &MyCustomIK::Limb::forearmAxisCorrection})
+                ExpectSamePose((inPlace.ik->Limbs[0].*pivot)->transform(), (reparented.ik->Limbs[0].*pivot)->transform());
+        }
+        // And the limb was solved: the hand turned as the grip.
+        EXPECT_NEAR(Quaternion::Angle(inPlace.bones[6]->rotation(), inPlace.target->rotation()), 0.0f, 0.05f);
+    }
 }
 
 TEST_F(SmallPhysics, ALooseSegmentFollowsTheMainBodyAndIsPutBackAtItsRestDistance) {

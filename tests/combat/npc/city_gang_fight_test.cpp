@@ -10,6 +10,7 @@
 #include "character/hero/player_manager.h"
 #include "combat/npc/controllers/smart_humanoid_controller.h"
 #include "combat/npc/humanoid_npc.h"
+#include "combat/npc/base_status_npc.h"
 #include "combat/npc/smart/smart_humanoid_weapon_controller.h"
 #include "combat/weapons/ranged_weapon.h"
 #include "content/city/city_places.h"
@@ -98,6 +99,50 @@ TEST_F(CityGangHangout, TheParksGuardsFightTheHeroWhoComes) {
         EXPECT_EQ(smart->EnemyTarget(), hero) << guard->transform()->position().ToString();
     }
     EXPECT_TRUE(log.ContainsSubstring("GangMember(Clone) hits the hero with the Pistol: health "));
+}
+
+} // namespace
+
+namespace {
+
+class CityRivalFighters : public fixtures::GameSceneTest {};
+
+// Two fighters of hostile sides (a gang member and one on the police's side) up the avenue
+// from the hero: each sees the other's body in his sight's reach (18 m), and only there; the
+// other's sensors, which reach 18 m farther, bring no target.
+TEST_F(CityRivalFighters, AFighterSeesARivalsBodyOnlyWithinHisSightsReach) {
+    struct Case {
+        float apart;
+        bool seen;
+    };
+    for (const Case c : {Case{12.0f, true}, Case{28.0f, false}}) {
+        SCOPED_TRACE(c.apart);
+        std::vector<SmartHumanoidController*> fighters;
+        for (float z : {40.0f, 40.0f + c.apart}) {
+            GameObject* copy = PoolManager::Instance().GetFromPool(SceneManager::GetActiveScene().FindTemplate("GangMember"),
+                                                                   city::SpawnPoint + Vector3(0, 0, z),
+                                                                   Quaternion::Euler(0, 0, 0));
+            ASSERT_NE(copy, nullptr);
+            auto* npc = copy->GetComponent<HumanoidNPC>();
+            fighters.push_back(dynamic_cast<SmartHumanoidController*>(npc->ChangeController(BaseNPC::NPCControllerType::Smart)));
+            ASSERT_NE(fighters.back(), nullptr);
+        }
+        HitEntity* gangster = fighters[0]->CurrentControlledNpc->StatusNpc.get();
+        HitEntity* rival = fighters[1]->CurrentControlledNpc->StatusNpc.get();
+        ASSERT_NE(gangster, nullptr);
+        ASSERT_NE(rival, nullptr);
+        rival->Faction = Faction::Police;
+        Frames(10);
+        auto sees = [](const SmartHumanoidController* who, const HitEntity* target) {
+            for (const Ref<HitEntity>& seen : who->TargetsInSight())
+                if (seen.get() == target) return true;
+            return false;
+        };
+        EXPECT_EQ(sees(fighters[0], rival), c.seen);
+        EXPECT_EQ(sees(fighters[1], gangster), c.seen);
+        for (SmartHumanoidController* fighter : fighters) PoolManager::Instance().ReturnToPool(fighter->CurrentControlledNpc->gameObject());
+        Frames(2);
+    }
 }
 
 } // namespace
