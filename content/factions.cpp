@@ -37,6 +37,7 @@ void BuildFactions(Scene& scene) {
         {Faction::Police, 0.0f},  {Faction::Civilian, 0.0f}, {Faction::Gang, -10.0f},
         {Faction::Military, 0.0f}, {Faction::Mafia, -5.0f},  {Faction::Yakuza, -5.0f},
         {Faction::Transformer, -10.0f},   // the robots that turn into cars hunt the hero
+        {Faction::Boss, -10.0f},          // the quests' boss fights the hero who comes for him
     };
     // The police stand for the people who must not be attacked (themselves and civilians);
     // gangs are at odds with the police and the military.

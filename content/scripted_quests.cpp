@@ -3,8 +3,10 @@
 #include <string>
 
 #include "content/city/city_kit.h"
+#include "content/city/city_places.h"
 #include "content/quest_net.h"
 #include "core/layers.h"
+#include "core/world/stash_manager.h"
 #include "platform/animation/animator_controller_builder.h"
 #include "progression/quests/scripted_quests.h"
 #include "progression/respawners/object_respawner.h"
@@ -27,7 +29,10 @@ GameObject* QuestSite(const std::string& name, const std::string& questName) {
     return site;
 }
 
-// A respawner of `prefab` under `site`; a guard fights from the start.
+// A respawner of `prefab` under `site`; a guard fights from the start. Like the city's other
+// respawn points it is switched with its sector: a person placed while his sector is out of
+// view would go straight back to the pool and never come again, so the point places him when
+// the hero comes near (and again after he went back to the pool with his sector).
 ObjectRespawner* Respawner(const std::string& name, GameObject* site, const Vector3& at, float heading, GameObject* prefab,
                            bool guard) {
     GameObject* point = GameObject::Create(name, site->transform());
@@ -38,6 +43,8 @@ ObjectRespawner* Respawner(const std::string& name, GameObject* site, const Vect
     respawner->ObjectType = RespawnedObjectType::Entity;
     respawner->RespawnTime = 60.0f;
     respawner->SpawnGuardNpc = guard;
+    if (GameObject* stash = GameObject::Find("StashManager", true))
+        if (auto* manager = stash->GetComponent<StashManager>()) manager->ObjectsToManage.emplace_back(point);
     return respawner;
 }
 
@@ -95,11 +102,14 @@ void BuildBoss(Scene& scene) {
     script->BossRespawner = respawner;
 }
 
-// The boat at the east side of the east pier: boarding at the pier's end carries the hero out
-// east past the buoys to the smugglers' jetty, where the boat waits while a pirate stands.
+// The boat at the east side of the east pier: the hero comes to the pier's end, steps over the
+// gangway onto the deck, and the boat carries him out east past the buoys to the smugglers'
+// jetty, where it waits while a pirate stands. The ride starts on the deck, not on the pier:
+// he rides under the ship wherever he stood when it started.
 void BuildBoat(Scene& scene) {
     using namespace quest_places;
-    GameObject* ride = city::TriggerBox("SmugglersBoat", nullptr, Boarding, Vector3(0, 1, 0), Vector3(2, 2, 4), layers::IgnoreRaycast);
+    const Vector3 deck = Ship + Vector3(0, 0.3f, 0);   // the hull's top, level with the pier
+    GameObject* ride = city::TriggerBox("SmugglersBoat", nullptr, deck, Vector3(0, 1, 0), Vector3(6, 2, 3), layers::IgnoreRaycast);
     auto* quest = ride->AddComponent<BoatPirateQuest>();
 
     GameObject* ship = GameObject::Create("HeroShip");
@@ -109,6 +119,11 @@ void BuildBoat(Scene& scene) {
     body->set_isKinematic(true);
     city::StaticBox("Hull", ship->transform(), Ship, Vector3(4, 0.6f, 8), layers::BigDynamic, false);
     quest->HeroShip = ship;
+    // From the pier's edge over the water to the hull.
+    const float pierEdge = city::PierEast.x + city::PierWidth * 0.5f;
+    const float hullEdge = Ship.x - 4.0f;
+    city::StaticBox("Gangway", nullptr, Vector3((pierEdge + hullEdge) * 0.5f, -0.05f, Boarding.z),
+                    Vector3(hullEdge - pierEdge + 1.0f, 0.1f, 2.0f), layers::Terrain, false);
 
     GameObject* points = city::Group("ShipPoints", nullptr);
     for (int k = 0; k < ShipPointCount; ++k)

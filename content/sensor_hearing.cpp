@@ -28,7 +28,11 @@ void DeclareSensorHearing() {
     Declare<NPCSensor>(0);
     // The sight is a sphere of 18 m among the crowd: the world finds what lies in it by a
     // query each step rather than tracking its box against every other box in the broadphase.
-    platform::TriggerHearing::DeclareFoundByQuery<NPCSensor>();
+    // Of the solid colliders it acts on those that can be or belong to a target: people and
+    // the hero, vehicles, loose props and ragdolls (and anything left on the default layer),
+    // not the ground, the props and the buildings around it.
+    platform::TriggerHearing::DeclareFoundByQuery<NPCSensor>(static_cast<uint32_t>(
+        layers::Mask(layers::Default, layers::Character, layers::SmallDynamic, layers::BigDynamic)));
     // The side sensors and the walkers' obstacle sensor stop for solid colliders only.
     Declare<SmartHumanoidCollisionTrigger>(0);
     Declare<DummyNPCSensor>(0);

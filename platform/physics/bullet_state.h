@@ -79,6 +79,7 @@ struct ColliderState {
     const GameObject* hearsBody = nullptr;
 
     bool byQuery = false;   // a trigger found by a query each step, out of the broadphase (TriggerHearing)
+    uint32_t querySolids = ~0u;   // the solid layers its listeners act on, when found by a query
 
     bool standalone() const { return object != nullptr; }
     btCollisionObject* bulletObject() const;

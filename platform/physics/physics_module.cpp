@@ -21,7 +21,7 @@ namespace {
 std::vector<std::pair<std::type_index, uint32_t>> hearingKinds;
 uint32_t hearingGeneration = 1;
 // The kinds whose triggers are found by a query.
-std::vector<std::type_index> queryKinds;
+std::vector<std::pair<std::type_index, uint32_t>> queryKinds;
 } // namespace
 
 void TriggerHearing::Declare(const std::type_info& kind, uint32_t triggerLayers) {
@@ -44,12 +44,22 @@ uint32_t TriggerHearing::Generation() { return hearingGeneration; }
 
 bool TriggerHearing::Any() { return !hearingKinds.empty(); }
 
-void TriggerHearing::DeclareFoundByQuery(const std::type_info& kind) {
-    if (!FoundByQuery(kind)) queryKinds.emplace_back(kind);
+void TriggerHearing::DeclareFoundByQuery(const std::type_info& kind, uint32_t solidLayers) {
+    for (auto& [type, layers] : queryKinds)
+        if (type == std::type_index(kind)) {
+            layers = solidLayers;
+            return;
+        }
+    queryKinds.emplace_back(std::type_index(kind), solidLayers);
 }
 
-bool TriggerHearing::FoundByQuery(const std::type_info& kind) {
-    return std::find(queryKinds.begin(), queryKinds.end(), std::type_index(kind)) != queryKinds.end();
+bool TriggerHearing::FoundByQuery(const std::type_info& kind, uint32_t* solidLayers) {
+    for (const auto& [type, layers] : queryKinds)
+        if (type == std::type_index(kind)) {
+            if (solidLayers) *solidLayers = layers;
+            return true;
+        }
+    return false;
 }
 
 PhysicsModule& PhysicsModule::Instance() {

@@ -574,8 +574,9 @@ void PhysicsWorld::Impl::Home(ColliderState& s) {
         object->setWorldTransform(ColliderPose(s));
     }
     s.object = std::move(object);
-    if (b && s.trigger && FoundByQuery(s)) {
+    if (uint32_t solids = ~0u; b && s.trigger && FoundByQuery(s, solids)) {
         s.byQuery = true;
+        s.querySolids = solids;
         queryTriggers.push_back(&s);
     } else {
         world->addCollisionObject(s.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -1184,17 +1185,32 @@ struct TouchesCollider : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// Whether a component on the collider's object or its body's object has trigger hooks.
+bool SideListensToTriggers(const ColliderState& c) {
+    const GameObject* own = c.collider->gameObject();
+    if (own->ContactHooks() & kTriggerHooks) return true;
+    const GameObject* bodyObject = c.body ? c.body->rb->gameObject() : nullptr;
+    return bodyObject && (bodyObject->ContactHooks() & kTriggerHooks);
+}
+
 } // namespace
 
-bool PhysicsWorld::Impl::FoundByQuery(const ColliderState& s) const {
+bool PhysicsWorld::Impl::FoundByQuery(const ColliderState& s, uint32_t& solidLayers) const {
     if (s.kind != ColliderShape::Kind::Sphere || !s.shape) return false;
     bool any = false;
-    for (const auto& c : s.collider->gameObject()->components()) {
+    solidLayers = 0;
+    const GameObject* own = s.collider->gameObject();
+    for (const auto& c : own->components()) {
         if (!(c->ContactHooks() & kTriggerHooks)) continue;
         const Component& component = *c;
-        if (!TriggerHearing::FoundByQuery(typeid(component))) return false;
+        uint32_t layers = 0;
+        if (!TriggerHearing::FoundByQuery(typeid(component), &layers)) return false;
+        solidLayers |= layers;
         any = true;
     }
+    // Listeners on the body's object hear the trigger's messages too, of every collider.
+    const GameObject* bodyObject = s.body ? s.body->rb->gameObject() : nullptr;
+    if (bodyObject && bodyObject != own && (bodyObject->ContactHooks() & kTriggerHooks)) solidLayers = ~0u;
     return any;
 }
 
@@ -1238,6 +1254,9 @@ void PhysicsWorld::Impl::QueryTriggers() {
             if (body == own || (body && !body->rb->detectCollisions())) continue;
             ForEachCollider(*other, [&](ColliderState& c) {
                 if (!module.LayersCollide(s->layer, c.layer)) return;
+                // A solid collider on a layer the trigger does not act on, whose own side does
+                // not listen either: a pair no one would hear.
+                if (!c.trigger && !((s->querySolids >> c.layer) & 1u) && !SideListensToTriggers(c)) return;
                 if (module.anyIgnored() && module.Ignored(s->collider->GetInstanceID(), c.collider->GetInstanceID())) return;
                 const btTransform at = c.object ? c.object->getWorldTransform()
                                                 : c.body->body->getWorldTransform() * c.body->compound->getChildTransform(c.childIndex);

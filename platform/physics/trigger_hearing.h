@@ -31,13 +31,16 @@ bool Any();
 // and the same messages to both sides. For a large sensor among many colliders (a sight),
 // whose box the broadphase would otherwise track against every other box in it, step after
 // step. Physics queries (rays, casts, overlaps) do not find such triggers, and two of them
-// never meet each other.
-void DeclareFoundByQuery(const std::type_info& kind);
+// never meet each other. `solidLayers` are the layers of the solid colliders the kind acts on:
+// a solid collider on another layer meets such a trigger only when its own side listens to
+// triggers (a sight need not meet the walls and the ground around it, step after step).
+void DeclareFoundByQuery(const std::type_info& kind, uint32_t solidLayers = ~0u);
 template <class T>
-void DeclareFoundByQuery() {
-    DeclareFoundByQuery(typeid(T));
+void DeclareFoundByQuery(uint32_t solidLayers = ~0u) {
+    DeclareFoundByQuery(typeid(T), solidLayers);
 }
-bool FoundByQuery(const std::type_info& kind);
+// Whether the kind's triggers are found by a query, and the solid layers it acts on.
+bool FoundByQuery(const std::type_info& kind, uint32_t* solidLayers = nullptr);
 } // namespace TriggerHearing
 
 } // namespace platform

@@ -191,7 +191,8 @@ struct PhysicsWorld::Impl {
     // What they overlap before the step (trigger, other), made into records with the step's contacts.
     std::vector<std::pair<ColliderState*, ColliderState*>> queryHits;
     // Whether a trigger placed on a body is found by a query rather than by the broadphase.
-    bool FoundByQuery(const ColliderState& s) const;
+    // (`solidLayers`: the solid layers its listeners act on.)
+    bool FoundByQuery(const ColliderState& s, uint32_t& solidLayers) const;
     void QueryTriggers();
     void AppendQueryRecords();
     // Keeps a collision object's box in the broadphase up to date (nothing when it is not there).

@@ -155,10 +155,18 @@ void BossNpcSwithcOff::OnEnable() { checkPending = true; }
 void BossNpcSwithcOff::LateUpdate() {
     if (!checkPending) return;
     checkPending = false;
-    if (!AtCollectTask(questName)) gameObject()->SetActive(false);
+    if (AtCollectTask(questName)) cameOut = true;
+    else gameObject()->SetActive(false);
 }
 
 void BossNpcSwithcOff::OnDisable() {
+    // The pool switches its fresh copies off before their health is set up, and he switches
+    // himself off at once outside the collect task: only a boss who came out and fell moves
+    // the quest on.
+    const bool wasOut = cameOut;
+    cameOut = false;
+    checkPending = false;
+    if (!wasOut) return;
     BaseNPC* npc = GetComponent<BaseNPC>();
     BaseStatusNPC* status = npc ? npc->StatusNpc.get() : nullptr;
     if (!status || status->Health.Current > 0.0f) return;

@@ -89,6 +89,7 @@ public:
 
 private:
     bool checkPending = false;
+    bool cameOut = false;   // enabled at the collect task and kept out
 };
 
 // A door with an animator ("NeedToOpen", "NeedToClose") that opens for the hero once the quest

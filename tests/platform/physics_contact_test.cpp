@@ -473,11 +473,12 @@ TEST_F(ContactTest, DeclaredTriggerListenersPairOnlyWithWhatTheyHear) {
 
 // A sphere trigger found by a query each step meets what the broadphase would have paired
 // with it, by its exact shape (not its box), and both sides get their messages; its own body's
-// colliders, ignored layers and triggers neither side hears stay out; rays pass through it.
+// colliders, ignored layers, triggers neither side hears and solids on layers it does not act
+// on (unless they listen themselves) stay out; rays pass through it.
 TEST_F(ContactTest, ATriggerFoundByQueryMeetsWhatTheBroadphaseWouldPairWithIt) {
     TriggerHearing::Declare<Sight>(0);
     TriggerHearing::Declare<SolidSensor>(0);
-    TriggerHearing::DeclareFoundByQuery<Sight>();
+    TriggerHearing::DeclareFoundByQuery<Sight>(1u << 0 | 1u << 12);
     GameObject* eye = GameObject::Create("Eye");
     eye->layer = 15;
     auto* reach = eye->AddComponent<SphereCollider>();
@@ -500,6 +501,9 @@ TEST_F(ContactTest, ATriggerFoundByQueryMeetsWhatTheBroadphaseWouldPairWithIt) {
     box("Outside", {4.2f, 4.2f, 0});     // in the sphere's box, but 5.23 m away
     box("Far", {20, 0, 0});
     box("Ignored", {0, 3, 0}, 9);
+    box("Wall", {0, 0, 4}, 11);                           // a layer the sight does not act on
+    box("Prop", {-2, 0, -3}, 12);                         // one it does
+    box("Listening", {0, 3.5f, 3}, 11)->AddComponent<Recorder>();   // hears the sight itself
     Physics::IgnoreLayerCollision(15, 9);
     Recorder* ball = Ball({3, 0, 0}, "Ball");
     BodyOf(ball)->useGravity = false;
@@ -515,7 +519,7 @@ TEST_F(ContactTest, ATriggerFoundByQueryMeetsWhatTheBroadphaseWouldPairWithIt) {
 
     std::vector<std::string> entered = sight->entered;
     std::sort(entered.begin(), entered.end());
-    EXPECT_EQ(Names(entered), "Ball, Corner, Near, Zone");
+    EXPECT_EQ(Names(entered), "Ball, Corner, Listening, Near, Prop, Zone");
     EXPECT_EQ(ball->Joined(), "trigger-enter Eye, trigger-stay Eye") << "the other side hears it too";
     EXPECT_EQ(zone->Joined(), "trigger-enter Eye, trigger-stay Eye");
     EXPECT_EQ(Names(deafHears->heard), "");
@@ -531,7 +535,7 @@ TEST_F(ContactTest, ATriggerFoundByQueryMeetsWhatTheBroadphaseWouldPairWithIt) {
     Frames(2);
     std::vector<std::string> left = sight->left;
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(Names(left), "Ball, Corner, Near, Zone");
+    EXPECT_EQ(Names(left), "Ball, Corner, Listening, Near, Prop, Zone");
     EXPECT_EQ(zone->events.back(), "trigger-exit Eye");
 }
 

@@ -5,12 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "progression/quests/scripted_quests.h"
 #include "progression/respawners/object_respawner.h"
 #include "content/city/city.h"
 #include "character/collision_guards/dont_go_trow_building.h"
@@ -583,16 +581,9 @@ TEST_F(CityLayout, TheStashFilesEveryPropIntoTheSectorItStandsIn) {
     };
     for (auto* prop : root->GetComponentsInChildren<game::PseudoDynamicObject>(true)) count(prop->gameObject());
     for (auto* light : root->GetComponentsInChildren<game::TrafficLight>(true)) count(light->gameObject());
-    // The places where the demo's people stand come back with their sector too, but for the
-    // people of a quest, who are there while their quest runs.
-    std::set<GameObject*> questSites;
-    for (auto* site : FindObjectsOfType<game::SkullQuest>(true))
-        if (site->Skull) questSites.insert(site->Skull.get());
-    for (auto* respawner : FindObjectsOfType<game::ObjectRespawner>(true)) {
-        Transform* parent = respawner->transform()->parent();
-        if (parent && questSites.contains(parent->gameObject())) continue;
-        count(respawner->gameObject());
-    }
+    // The places where the demo's people stand come back with their sector too, the people
+    // of a quest among them (who are there only while their quest runs as well).
+    for (auto* respawner : FindObjectsOfType<game::ObjectRespawner>(true)) count(respawner->gameObject());
     // So does the garage's sensor, which retries a waiting vehicle only while switched on.
     for (auto* sensor : FindObjectsOfType<game::GarageSensor>(true)) count(sensor->gameObject());
     EXPECT_EQ(static_cast<int>(filed.size()), expected);
