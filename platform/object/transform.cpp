@@ -101,8 +101,10 @@ Vector3 Transform::lossyScale() const {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    set_position(p);
-    set_rotation(q);
+    // Both from the parent's pose, then the subtree marked once (not once for each).
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q).normalized();
+    MarkDirty();
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {

@@ -1,7 +1,9 @@
 #include "vehicles_traffic/tank/tank_controller.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "camera_input/controls/controls.h"
 #include "core/pool/pool_manager.h"
@@ -236,6 +238,7 @@ void TankController::WheelsAlign(const std::vector<Ref<WheelCollider>>& collider
     if (rotation.size() < colliders.size()) rotation.resize(colliders.size(), 0.0f);
     const float s = DrivableVehicle ? DrivableVehicle->transform()->localScale().y : 1.0f;
     const float middle = rotation.empty() ? 0.0f : rotation[rotation.size() / 2];
+    const Quaternion spin = Quaternion::Euler(middle, 0.0f, 0.0f);   // every wheel of a side turns alike
     for (std::size_t i = 0; i < count; ++i) {
         WheelCollider* collider = colliders[i].get();
         Transform* wheel = wheels[i].get();
@@ -252,7 +255,7 @@ void TankController::WheelsAlign(const std::vector<Ref<WheelCollider>>& collider
             wheel->set_position(centre - up * collider->suspensionDistance * s);
             if (bone) bone->set_position(centre - up * (collider->suspensionDistance + collider->radius - TrackOffset) * s);
         }
-        wheel->set_rotation(t->rotation() * Quaternion::Euler(middle, 0.0f, 0.0f));
+        wheel->set_rotation(t->rotation() * spin);
         rotation[i] += collider->rpm() * RpmMultipler * Time::deltaTime;
     }
 }
@@ -262,11 +265,18 @@ void TankController::AnimateGears() {
          {std::tuple{&UselessGearTransformsLeft, &WheelCollidersLeft, &rotationValueLeft},
           std::tuple{&UselessGearTransformsRight, &WheelCollidersRight, &rotationValueRight}}) {
         const float middle = rotation->empty() ? 0.0f : (*rotation)[rotation->size() / 2];
+        // The gears of a side share their turn; it is worked out again only where a steer angle differs.
+        float steer = 0.0f;
+        Quaternion spin = Quaternion::Euler(middle, steer, 0.0f);
         for (std::size_t i = 0; i < gears->size() && i < colliders->size(); ++i) {
             Transform* gear = (*gears)[i].get();
             WheelCollider* collider = (*colliders)[i].get();
-            if (gear && collider)
-                gear->set_rotation(collider->transform()->rotation() * Quaternion::Euler(middle, collider->steerAngle, 0.0f));
+            if (!gear || !collider) continue;
+            if (std::bit_cast<std::uint32_t>(collider->steerAngle) != std::bit_cast<std::uint32_t>(steer)) {
+                steer = collider->steerAngle;
+                spin = Quaternion::Euler(middle, steer, 0.0f);
+            }
+            gear->set_rotation(collider->transform()->rotation() * spin);
         }
     }
 }
