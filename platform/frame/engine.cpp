@@ -141,9 +141,10 @@ void Engine::Frame(float dt) {
         Time::deltaTime = Time::fixedDeltaTime;
         Time::inFixedTimeStep = true;
         if (!pendingStarts_.empty()) RunPendingStarts();
-        size_t count = updates_.size();
+        const std::vector<Behaviour*>& list = hookLists_[0];
+        const size_t count = list.size();
         for (size_t i = 0; i < count; ++i)
-            if (Behaviour* b = updates_[i]) SafeCall([b] { b->FixedUpdate(); });
+            if (Behaviour* b = list[i]) SafeCall([b] { b->FixedUpdate(); });
         CallEach(ModuleSnapshot(modules_), [](EngineModule* m) { m->FixedStep(); });
         if (!routines_.empty()) ResumePass(0);
         Time::inFixedTimeStep = false;
@@ -158,9 +159,10 @@ void Engine::Frame(float dt) {
     // (2) Update
     if (!pendingStarts_.empty()) RunPendingStarts();
     {
-        size_t count = updates_.size();
+        const std::vector<Behaviour*>& list = hookLists_[1];
+        const size_t count = list.size();
         for (size_t i = 0; i < count; ++i)
-            if (Behaviour* b = updates_[i]) SafeCall([b] { b->Update(); });
+            if (Behaviour* b = list[i]) SafeCall([b] { b->Update(); });
     }
 
     // (3) routines, delayed calls, delayed destroys
@@ -173,15 +175,17 @@ void Engine::Frame(float dt) {
 
     // (5) LateUpdate
     {
-        size_t count = updates_.size();
+        const std::vector<Behaviour*>& list = hookLists_[2];
+        const size_t count = list.size();
         for (size_t i = 0; i < count; ++i)
-            if (Behaviour* b = updates_[i]) SafeCall([b] { b->LateUpdate(); });
+            if (Behaviour* b = list[i]) SafeCall([b] { b->LateUpdate(); });
     }
     CallEach(ModuleSnapshot(modules_), [](EngineModule* m) { m->AfterLateUpdate(); });
     if (callOnGUI) {
-        size_t count = updates_.size();
+        const std::vector<Behaviour*>& list = hookLists_[3];
+        const size_t count = list.size();
         for (size_t i = 0; i < count; ++i)
-            if (Behaviour* b = updates_[i]) SafeCall([b] { b->OnGUI(); });
+            if (Behaviour* b = list[i]) SafeCall([b] { b->OnGUI(); });
     }
 
     // (6) end of frame
@@ -209,12 +213,23 @@ void Engine::AddToUpdates(Behaviour* b) {
     if (b->updateIndex_ >= 0) return;
     b->updateIndex_ = static_cast<int>(updates_.size());
     updates_.push_back(b);
+    const unsigned hooks = b->FrameHooks();
+    for (int h = 0; h < 4; ++h)
+        if (hooks & (1u << h)) {
+            b->hookSlots_[h] = static_cast<int>(hookLists_[h].size());
+            hookLists_[h].push_back(b);
+        }
 }
 
 void Engine::RemoveFromUpdates(Behaviour* b) {
     if (b->updateIndex_ < 0) return;
     updates_[b->updateIndex_] = nullptr;
     b->updateIndex_ = -1;
+    for (int h = 0; h < 4; ++h)
+        if (b->hookSlots_[h] >= 0) {
+            hookLists_[h][b->hookSlots_[h]] = nullptr;
+            b->hookSlots_[h] = -1;
+        }
     updatesDirty_ = true;
 }
 
@@ -227,6 +242,16 @@ void Engine::CompactUpdates() {
         }
     }
     updates_.resize(out);
+    for (int h = 0; h < 4; ++h) {
+        std::vector<Behaviour*>& list = hookLists_[h];
+        size_t kept = 0;
+        for (size_t i = 0; i < list.size(); ++i)
+            if (Behaviour* b = list[i]) {
+                b->hookSlots_[h] = static_cast<int>(kept);
+                list[kept++] = b;
+            }
+        list.resize(kept);
+    }
     updatesDirty_ = false;
 }
 
@@ -903,6 +928,7 @@ void Engine::Reset() {
     delayedDestroys_.clear();
     pendingStarts_.clear();
     updates_.clear();
+    for (std::vector<Behaviour*>& list : hookLists_) list.clear();
     updatesDirty_ = false;
     fixedAccumulator_ = 0.0f;
     levelLoadTime_ = 0.0f;

@@ -158,6 +158,9 @@ private:
     std::unique_ptr<Scene> NewScene(const std::string& name, int buildIndex);
 
     std::vector<Behaviour*> updates_;
+    // Of the behaviours in updates_, in the same order, those whose class overrides each frame
+    // hook (FixedUpdate, Update, LateUpdate, OnGUI): the frame calls no empty hook.
+    std::vector<Behaviour*> hookLists_[4];
     bool updatesDirty_ = false;
     std::vector<Component*> pendingStarts_;
     std::vector<Ref<Object>> destroyQueue_;

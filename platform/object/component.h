@@ -88,6 +88,19 @@ public:
     // COMPONENT(T) supplies it from T's declarations.
     virtual unsigned ContactHookMask() const { return kAllContactHooks; }
 
+    // Which of the four per-frame hooks (FixedUpdate, Update, LateUpdate, OnGUI) this
+    // component's class overrides (FrameHook bits), so that the frame calls only those.
+    enum FrameHook : unsigned {
+        kFixedUpdateHook = 1u << 0, kUpdateHook = 1u << 1, kLateUpdateHook = 1u << 2, kOnGUIHook = 1u << 3,
+        kAllFrameHooks = 15u,
+    };
+    unsigned FrameHooks() const {
+        if (frameHooks_ > kAllFrameHooks) frameHooks_ = static_cast<unsigned char>(FrameHookMask());
+        return frameHooks_;
+    }
+    // COMPONENT(T) supplies it from T's declarations.
+    virtual unsigned FrameHookMask() const { return kAllFrameHooks; }
+
     // application and engine services
     virtual void OnApplicationPause(bool) {}
     virtual void OnApplicationFocus(bool) {}
@@ -114,7 +127,9 @@ private:
     bool onEnableCalled_ = false;   // OnEnable ran and OnDisable has not yet
     bool isBehaviour_ = false;
     mutable unsigned char contactHooks_ = 0xFF;   // ContactHooks(), worked out on first use
+    mutable unsigned char frameHooks_ = 0xFF;     // FrameHooks(), worked out on first use
     int updateIndex_ = -1;          // slot in the engine's update list
+    int hookSlots_[4] = {-1, -1, -1, -1};   // slots in the engine's lists of each frame hook
 };
 
 namespace component_detail {
@@ -130,6 +145,15 @@ constexpr unsigned DeclaredContactHooks() {
            (std::is_same_v<TE, TriggerHook> ? 0u : Component::kTriggerEnter) |
            (std::is_same_v<TS, TriggerHook> ? 0u : Component::kTriggerStay) |
            (std::is_same_v<TX, TriggerHook> ? 0u : Component::kTriggerExit);
+}
+// The frame hooks a class declares, in the same way (the class each hook's member belongs to;
+// deduced, so that an overload of the same name beside the hook is left out).
+template <class F, class U, class L, class G>
+constexpr unsigned DeclaredFrameHooks(void (F::*)(), void (U::*)(), void (L::*)(), void (G::*)()) {
+    return (std::is_same_v<F, Component> ? 0u : Component::kFixedUpdateHook) |
+           (std::is_same_v<U, Component> ? 0u : Component::kUpdateHook) |
+           (std::is_same_v<L, Component> ? 0u : Component::kLateUpdateHook) |
+           (std::is_same_v<G, Component> ? 0u : Component::kOnGUIHook);
 }
 } // namespace component_detail
 
@@ -178,6 +202,11 @@ public:                                                                         
             decltype(&T::OnCollisionEnter), decltype(&T::OnCollisionStay),                  \
             decltype(&T::OnCollisionExit), decltype(&T::OnTriggerEnter),                    \
             decltype(&T::OnTriggerStay), decltype(&T::OnTriggerExit)>();                    \
+    }                                                                                       \
+    unsigned FrameHookMask() const override {                                               \
+        if (typeid(*this) != typeid(T)) return ::platform::Component::kAllFrameHooks;       \
+        return ::platform::component_detail::DeclaredFrameHooks(&T::FixedUpdate, &T::Update, \
+                                                                &T::LateUpdate, &T::OnGUI);  \
     }                                                                                       \
                                                                                             \
 private:

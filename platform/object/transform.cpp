@@ -24,11 +24,14 @@ Transform::~Transform() {
     if (changedSlot_ >= 0) ChangedList()[static_cast<size_t>(changedSlot_)] = nullptr;
 }
 
+void (*Transform::layoutChanged_)(Transform*) = nullptr;
+
 void Transform::MarkDirty() {
     dirty_ = true;
     hasChanged = true;
     ++changeStamp_;
     if (watched_ && changedSlot_ < 0) NoteChanged();
+    if (layoutTracked_ && layoutChanged_) layoutChanged_(this);
     for (Transform* child : children_) child->MarkDirty();
 }
 

@@ -100,9 +100,17 @@ public:
     // Moves the watched transforms changed since the last call into `into` (emptied first),
     // each once, in the order they changed.
     static void TakeChanged(std::vector<Transform*>& into);
+    // Whether this transform lays itself out (see layoutTracked_).
+    bool layoutTracked() const { return layoutTracked_; }
 
 protected:
     void DestroyNow() override;
+
+    // For transforms that lay themselves out (RectTransform): when `layoutTracked_` is set, every
+    // change of this transform or an ancestor calls `layoutChanged_` with it, so the layout
+    // looks again at what changed only.
+    bool layoutTracked_ = false;
+    static void (*layoutChanged_)(Transform*);
 
 private:
     friend class GameObject;

@@ -23,6 +23,20 @@ std::vector<RectTransform*>& Registry() {
     return all;
 }
 
+// The elements to look at in the next pass (a destroyed one leaves a null).
+std::vector<RectTransform*>& DirtyList() {
+    static std::vector<RectTransform*> dirty;
+    return dirty;
+}
+
+// The transforms with a Canvas of their own, as of g_canvasListStamp: a canvas may drive its
+// transform from the screen, its scale or its camera, none of which marks it.
+std::vector<RectTransform*>& CanvasList() {
+    static std::vector<RectTransform*> list;
+    return list;
+}
+uint64_t g_canvasListStamp = 0;
+
 bool Same(const Vector2& a, const Vector2& b) { return a.x == b.x && a.y == b.y; }
 bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
@@ -39,6 +53,9 @@ void CheckScreen() {
 RectTransform::RectTransform() {
     registryIndex_ = Registry().size();
     Registry().push_back(this);
+    layoutTracked_ = true;
+    layoutChanged_ = &RectTransform::OnTransformChanged;
+    MarkLayoutDirty();
 }
 
 RectTransform::RectTransform(const RectTransform& other) : Transform(other) {
@@ -53,6 +70,9 @@ RectTransform::RectTransform(const RectTransform& other) : Transform(other) {
     cache_.appliedLocal = other.localPosition();
     registryIndex_ = Registry().size();
     Registry().push_back(this);
+    layoutTracked_ = true;
+    layoutChanged_ = &RectTransform::OnTransformChanged;
+    MarkLayoutDirty();
 }
 
 RectTransform::~RectTransform() {
@@ -62,6 +82,36 @@ RectTransform::~RectTransform() {
         all[registryIndex_]->registryIndex_ = registryIndex_;
         all.pop_back();
     }
+    auto& dirty = DirtyList();
+    if (dirtySlot_ >= 0 && static_cast<size_t>(dirtySlot_) < dirty.size() && dirty[dirtySlot_] == this)
+        dirty[dirtySlot_] = nullptr;
+    if (inCanvasList_) std::erase(CanvasList(), this);
+}
+
+void RectTransform::MarkLayoutDirty() const {
+    if (dirtySlot_ >= 0) return;
+    auto& dirty = DirtyList();
+    dirtySlot_ = static_cast<int>(dirty.size());
+    dirty.push_back(const_cast<RectTransform*>(this));
+}
+
+void RectTransform::OnTransformChanged(Transform* t) {
+    // Only rect transforms set the flag that calls this.
+    static_cast<RectTransform*>(t)->MarkLayoutDirty();
+}
+
+void RectTransform::DrainDirty() {
+    // Syncing one may list others (its children when its rect changed, itself when it moved):
+    // they are looked at in the same pass.
+    auto& dirty = DirtyList();
+    for (size_t i = 0; i < dirty.size(); ++i) {
+        RectTransform* rt = dirty[i];
+        if (!rt) continue;
+        dirty[i] = nullptr;
+        rt->dirtySlot_ = -1;
+        rt->Sync();
+    }
+    dirty.clear();
 }
 
 void RectTransform::BumpLayoutEpoch() { ++g_epoch; }
@@ -72,10 +122,24 @@ uint64_t RectTransform::layoutEpoch() {
 }
 
 void RectTransform::SyncAll() {
-    // Copy: syncing never creates or destroys transforms, but be safe about order changes.
-    std::vector<RectTransform*> all = Registry();
     g_pass = ++g_passCounter;
-    for (RectTransform* rt : all) rt->Sync();
+    if (g_canvasListStamp != g_canvasStamp) {
+        // The canvases changed: every element once, and the canvases' transforms listed anew.
+        // Copy: syncing never creates or destroys transforms, but be safe about order changes.
+        std::vector<RectTransform*> all = Registry();
+        for (RectTransform* rt : all) rt->Sync();
+        for (RectTransform* rt : CanvasList()) rt->inCanvasList_ = false;
+        CanvasList().clear();
+        for (RectTransform* rt : Registry())
+            if (rt->OwnCanvas()) {
+                rt->inCanvasList_ = true;
+                CanvasList().push_back(rt);
+            }
+        g_canvasListStamp = g_canvasStamp;
+    } else {
+        for (RectTransform* rt : CanvasList()) rt->Sync();
+    }
+    DrainDirty();
     g_pass = 0;
 }
 
@@ -138,7 +202,11 @@ void RectTransform::Sync() const {
         const Vector3 target(reference.x + anchoredPosition_.x, reference.y + anchoredPosition_.y, local.z);
         if (!Same(target, local)) self->Transform::set_localPosition(target);
     }
-    if (rect != cache_.rect) ++g_epoch;   // descendants depend on this rect
+    if (rect != cache_.rect) {
+        ++g_epoch;   // descendants depend on this rect
+        for (Transform* child : children())
+            if (child->layoutTracked()) static_cast<const RectTransform*>(child)->MarkLayoutDirty();
+    }
     cache_.epoch = g_epoch;
     cache_.parent = p;
     cache_.rect = rect;

@@ -84,7 +84,10 @@ public:
     void Awake() override { Sync(); }
     void OnEnable() override { Sync(); }
 
-    // Engine side: brings every RectTransform up to date (the UI module, once a frame).
+    // Engine side: brings every RectTransform up to date (the UI module, once a frame). It
+    // looks at the root canvases' transforms (the screen and camera drive them) and at the
+    // elements that may have changed since: moved or re-parented (they or an ancestor), a
+    // parent whose rect changed, new ones; all of them once the canvases changed.
     static void SyncAll();
     // Engine side: a Canvas component was created or destroyed somewhere.
     static void NoteCanvasesChanged();
@@ -112,6 +115,10 @@ private:
 
     void Sync() const;
     static void BumpLayoutEpoch();
+    // Lists this element for the next layout pass (once).
+    void MarkLayoutDirty() const;
+    static void OnTransformChanged(Transform* t);
+    static void DrainDirty();
     void ApplyChange(bool rectChanged);
     void SyncTree() const;
     Vector2 AnchorReference(const Rect& parentRect) const;
@@ -124,6 +131,8 @@ private:
     Vector2 anchoredPosition_ = Vector2::zero;
     mutable Cache cache_;
     size_t registryIndex_ = 0;
+    mutable int dirtySlot_ = -1;      // index in the list of elements to look at, while listed
+    bool inCanvasList_ = false;       // among the canvases' transforms looked at every pass
 };
 
 // A new game object with a RectTransform (under `parent` when given, keeping the parent's

@@ -280,6 +280,75 @@ TEST_F(FrameTest, DelegateToADestroyedObjectDoesNothing) {
 namespace {
 
 // A module whose hooks do a little work and count their calls.
+// The frame calls only the hooks a behaviour's class overrides, but every one it does, in
+// the order of the behaviours: also one overridden by a class without COMPONENT of its own,
+// one beside an overload of the same name, and one inherited from a base class.
+std::vector<std::string>& HookCalls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+class UpdatesOnly : public Behaviour {
+    COMPONENT(UpdatesOnly)
+public:
+    void Update() override { HookCalls().push_back(gameObject()->name + " Update"); }
+};
+class LateAndGUI : public Behaviour {
+    COMPONENT(LateAndGUI)
+public:
+    void LateUpdate() override { HookCalls().push_back(gameObject()->name + " LateUpdate"); }
+    void OnGUI() override { HookCalls().push_back(gameObject()->name + " OnGUI"); }
+};
+class FixedOnly : public Behaviour {
+    COMPONENT(FixedOnly)
+public:
+    void FixedUpdate() override { HookCalls().push_back(gameObject()->name + " FixedUpdate"); }
+};
+// Derived without COMPONENT: its own hook is not in its base's declarations.
+class LateToo : public FixedOnly {
+public:
+    void LateUpdate() override { HookCalls().push_back(gameObject()->name + " LateUpdate"); }
+};
+// An overload of Update beside the inherited one, and an Update that does override.
+class OverloadOnly : public Behaviour {
+    COMPONENT(OverloadOnly)
+public:
+    using Behaviour::Update;
+    void Update(float) {}
+};
+class OverloadAndOverride : public Behaviour {
+    COMPONENT(OverloadAndOverride)
+public:
+    void Update() override { HookCalls().push_back(gameObject()->name + " Update"); }
+    void Update(float) {}
+};
+// Inherits its base's override and declares none.
+class UpdatesInherited : public UpdatesOnly {
+    COMPONENT(UpdatesInherited)
+};
+
+TEST_F(FrameTest, OnlyOverriddenFrameHooksAreCalledInTheBehavioursOrder) {
+    HookCalls().clear();
+    ASSERT_TRUE(Engine::Instance().callOnGUI);
+    GameObject::Create("a")->AddComponent<UpdatesOnly>();
+    GameObject::Create("b")->AddComponent<LateAndGUI>();
+    GameObject::Create("c")->AddComponent<LateToo>();
+    GameObject::Create("d")->AddComponent<OverloadOnly>();
+    GameObject::Create("e")->AddComponent<OverloadAndOverride>();
+    GameObject::Create("f")->AddComponent<UpdatesInherited>();
+    GameObject::Create("g")->AddComponent<FixedOnly>();
+    Frames(1, Time::fixedDeltaTime);   // Start: no hooks yet
+    HookCalls().clear();
+    Frames(1, Time::fixedDeltaTime);   // one fixed step
+    const std::vector<std::string> expected = {
+        "c FixedUpdate", "g FixedUpdate",                    // fixed step
+        "a Update", "e Update", "f Update",                  // Update
+        "b LateUpdate", "c LateUpdate",                      // LateUpdate
+        "b OnGUI",                                           // OnGUI
+    };
+    EXPECT_EQ(HookCalls(), expected);
+    EXPECT_EQ(GameObject::Find("d")->GetComponent<OverloadOnly>()->FrameHooks(), 0u);
+}
+
 struct BusyModule : EngineModule {
     int calls = 0;
     volatile double sink = 0.0;

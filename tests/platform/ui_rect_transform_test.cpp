@@ -191,6 +191,47 @@ TEST_F(RectTransformTest, CameraCanvasesWithoutACameraActAsOverlaysAndWorldCanva
     ExpectCorners(inner, {50, 50}, {750, 550});
 }
 
+// The frame's layout pass looks only at what may have changed; each change below is made
+// without a RectTransform call, so only the pass itself can bring the elements up to date,
+// and they are read through the plain Transform (which does not lay anything out).
+TEST_F(RectTransformTest, TheFramesLayoutCatchesChangesMadeBetweenFrames) {
+    RectTransform* panel = Element("Panel", canvasRect(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {-200, -100}, {0, 0});
+    RectTransform* inner = Element("Inner", panel, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0});
+    RectTransform* dot = Element("Dot", inner, {1, 1}, {1, 1}, {1, 1}, {4, 4}, {0, 0});
+    RectTransform* mark = Element("Mark", panel, {0, 0}, {0, 0}, {0, 0}, {4, 4}, {2, 3});
+    RectTransform* other = Element("Other", canvasRect(), {0, 0}, {0, 0}, {0, 0}, {300, 300}, {0, 0});
+    GameObject* plain = GameObject::Create("Plain", canvasRect());
+    RectTransform* badge = Element("Badge", plain->transform(), {1, 1}, {1, 1}, {0, 0}, {10, 10}, {0, 0});
+    Engine::Instance().Frame(0.02f);
+    auto local = [](const RectTransform* rt) { return static_cast<const Transform*>(rt)->localPosition(); };
+    EXPECT_EQ(local(dot), Vector3(850, 480, 0));   // the inner rect: 1700 x 960 around its centre
+
+    // The screen drives the canvas; the stretched panel, the inner rect and its dot follow.
+    Screen::SetResolution(1280, 720);
+    Engine::Instance().Frame(0.02f);
+    EXPECT_EQ(local(dot), Vector3(530, 300, 0));
+    EXPECT_EQ(local(mark), Vector3(-540 + 2, -310 + 3, 0));
+
+    // A move through the base Transform is taken into the layout values: the element stays
+    // at its offset from its anchor when its parent's rect changes afterwards.
+    static_cast<Transform*>(mark)->set_localPosition(Vector3(-500, -300, 0));   // (40, 10) from the anchor
+    Engine::Instance().Frame(0.02f);
+    Screen::SetResolution(1920, 1080);
+    Engine::Instance().Frame(0.02f);
+    EXPECT_EQ(local(mark), Vector3(-860 + 40, -490 + 10, 0));
+
+    // Re-parented keeping its layout values: placed in the new parent's rect.
+    static_cast<Transform*>(dot)->SetParent(other, false);
+    Engine::Instance().Frame(0.02f);
+    EXPECT_EQ(local(dot), Vector3(300, 300, 0));
+
+    // A plain parent has no rect; made a rect transform, its children are laid out in its rect.
+    EXPECT_EQ(local(badge), Vector3(0, 0, 0));
+    plain->AddComponent<RectTransform>();
+    Engine::Instance().Frame(0.02f);
+    EXPECT_EQ(local(badge), Vector3(50, 50, 0));
+}
+
 TEST_F(RectTransformTest, ScreenPointsConvertToLocalPointsAndContainment) {
     RectTransform* rt = Element("Box", canvasRect(), {0, 0}, {0, 0}, {0.5f, 0.5f}, {100, 50}, {300, 200});
     Vector2 local;
