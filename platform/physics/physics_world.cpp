@@ -154,7 +154,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner, Scene& s) : self(owner), scene(s) 
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+    world = std::make_unique<SparseWalkWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     world->setForceUpdateAllAabbs(false);
     filter = std::make_unique<PairFilter>();
     world->getPairCache()->setOverlapFilterCallback(filter.get());
@@ -550,7 +550,10 @@ void PhysicsWorld::Impl::Detach(ColliderState& s) {
 void PhysicsWorld::Impl::SetStandaloneActivation(ColliderState& s, bool active) {
     if (!s.object) return;
     const int want = active ? ACTIVE_TAG : kStaticState;
-    if (s.object->getActivationState() != want) s.object->forceActivationState(want);
+    if (s.object->getActivationState() == want) return;
+    s.object->forceActivationState(want);
+    // The world's per-step passes leave out objects they found asleep: a woken one is walked again.
+    if (active) world->Walk(s.object.get());
 }
 
 void PhysicsWorld::Impl::Home(ColliderState& s) {
