@@ -1272,13 +1272,18 @@ void PhysicsWorld::Impl::QueryTriggers() {
     const PhysicsModule& module = PhysicsModule::Instance();
     const bool anyHearing = TriggerHearing::Any();
     // A sight meets the same crowd as the sights next to it: what a candidate's listeners
-    // are is looked up once a pass, not once for every sight that finds it.
-    const uint32_t pass = ++queryPass == 0 ? ++queryPass : queryPass;
+    // are and where its shape lies are worked out once a pass, not for every sight that finds it.
+    // (One count for every world: a collider that moves to another world never meets a pass
+    // number it has seen.)
+    static uint32_t passes = 0;
+    const uint32_t pass = ++passes == 0 ? ++passes : passes;
     auto candidate = [pass](ColliderState& c) -> ColliderState& {
         if (c.candidatePass != pass) {
             c.candidatePass = pass;
             c.candidateHears = c.trigger ? HearingOf(c) : 0u;
             c.candidateListens = SideListensToTriggers(c);
+            c.candidatePose = c.object ? c.object->getWorldTransform()
+                                       : c.body->body->getWorldTransform() * c.body->compound->getChildTransform(c.childIndex);
         }
         return c;
     };
@@ -1314,9 +1319,7 @@ void PhysicsWorld::Impl::QueryTriggers() {
                 // not listen either: a pair no one would hear.
                 if (!c.trigger && !((s->querySolids >> c.layer) & 1u) && !candidate(c).candidateListens) return;
                 if (mayIgnore && module.Ignored(s->collider->GetInstanceID(), c.collider->GetInstanceID())) return;
-                const btTransform at = c.object ? c.object->getWorldTransform()
-                                                : c.body->body->getWorldTransform() * c.body->compound->getChildTransform(c.childIndex);
-                int overlap = SphereOverlaps(centre, radius, *c.shape, at);
+                int overlap = SphereOverlaps(centre, radius, *c.shape, candidate(c).candidatePose);
                 if (overlap < 0) {
                     TouchesCollider touches(&c);
                     world->contactPairTest(s->object.get(), object, touches);

@@ -199,7 +199,6 @@ struct PhysicsWorld::Impl {
     std::vector<ColliderState*> queryTriggers;
     // What they overlap before the step (trigger, other), made into records with the step's contacts.
     std::vector<std::pair<ColliderState*, ColliderState*>> queryHits;
-    uint32_t queryPass = 0;                       // counts the passes of QueryTriggers
     std::vector<btCollisionObject*> queryFound;   // (scratch of a pass)
     std::vector<std::pair<uint64_t, uint32_t>> queryOrder;   // (scratch: hits by pair key)
     std::vector<physics_detail::ContactRecord> queryRecords;   // (scratch)
