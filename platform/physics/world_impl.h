@@ -199,6 +199,9 @@ struct PhysicsWorld::Impl {
     std::vector<ColliderState*> queryTriggers;
     // What they overlap before the step (trigger, other), made into records with the step's contacts.
     std::vector<std::pair<ColliderState*, ColliderState*>> queryHits;
+    std::vector<btCollisionObject*> queryFound;   // (scratch of a pass)
+    std::vector<std::pair<uint64_t, uint32_t>> queryOrder;   // (scratch: hits by pair key)
+    std::vector<physics_detail::ContactRecord> queryRecords;   // (scratch)
     // Whether a trigger placed on a body is found by a query rather than by the broadphase.
     // (`solidLayers`: the solid layers its listeners act on.)
     bool FoundByQuery(const ColliderState& s, uint32_t& solidLayers) const;
