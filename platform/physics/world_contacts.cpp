@@ -172,6 +172,7 @@ void PhysicsWorld::Impl::CollectContacts() {
         }
     }
     AppendQueryRecords();
+    AppendSweptRecords();
     std::stable_sort(records.begin(), records.end(), [](const ContactRecord& x, const ContactRecord& y) { return x.key < y.key; });
 }
 
