@@ -83,9 +83,13 @@ struct Engine::DelayedDestroy {
     float time;
 };
 
+// The engine lives until the process ends and is never torn down by the exit: the scenes and
+// assets it holds use process-wide state (the object table, the modules' worlds) that the
+// exit destroys in an order nobody controls. A process ends its game with `Quit` and `Reset`;
+// one that leaves a scene loaded simply exits.
 Engine& Engine::Instance() {
-    static Engine engine;
-    return engine;
+    static Engine* const engine = new Engine();
+    return *engine;
 }
 
 Engine::Engine() = default;

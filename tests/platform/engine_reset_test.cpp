@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/frame/reset_hooks.h"
+#include "platform/physics/physic_material.h"
+#include "platform/physics/physics_all.h"
 #include "tests/fixtures/engine_fixture.h"
 
 using namespace platform;
@@ -64,6 +66,27 @@ TEST_F(EngineReset, EachTestStartsWithAnEmptyInMemoryStoreAgain) {
     EXPECT_FALSE(PlayerPrefs::HasKey("left by another test"));
     PlayerPrefs::SetString("left by another test", "x");
     PlayerPrefs::Save();
+}
+
+// A process that ends with its scene still loaded (a tool or benchmark that never resets the
+// engine) exits cleanly: the engine's own state is not torn down by the exit after the
+// process-wide state it uses is gone.
+TEST(EngineExit, AProcessLeavingAPhysicalSceneAndAssetsLoadedExitsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Engine::Instance().Frame(0.0f);   // the engine first, as a process that starts with it
+            auto* rubber = ScriptableObject::CreateInstance<PhysicMaterial>("Rubber");
+            GameObject* ground = GameObject::Create("Ground");
+            ground->AddComponent<BoxCollider>()->set_size(Vector3(20, 1, 20));
+            GameObject* ball = GameObject::Create("Ball");
+            ball->transform()->set_position(Vector3(0, 2, 0));
+            ball->AddComponent<SphereCollider>()->set_sharedMaterial(rubber);
+            ball->AddComponent<Rigidbody>();
+            for (int i = 0; i < 10; ++i) Engine::Instance().Frame(0.02f);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
