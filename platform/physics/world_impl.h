@@ -45,6 +45,7 @@ struct ContactRecord {
     int count = 0;
     Vector3 relativeVelocity;   // b's velocity minus a's, before the step
     Vector3 impulse;            // normal impulse on a
+    bool bFirst = false;        // b hears it first (a swept body hears its hits before what it hit)
 };
 
 struct ContactSample {
@@ -63,6 +64,7 @@ struct TouchingPair {
     bool trigger = false;
     bool entered = false;   // the enter message went out
     bool dead = false;      // ended early (a collider left the world)
+    bool bFirst = false;    // b's side hears the messages first
 };
 
 } // namespace physics_detail

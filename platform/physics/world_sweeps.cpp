@@ -6,7 +6,8 @@
 // A sphere is swept exactly against spheres, capsules and boxes; other shapes go through
 // Bullet's convex sweep. The first solid met stops the body at the contact; the triggers
 // crossed until then are touched. The contacts join the step's records and are sent with the
-// others.
+// others, the swept body's side first: a projectile goes off even when what it hit switches
+// itself off in its own handler (a passer-by knocked into his ragdoll).
 #include <algorithm>
 #include <cmath>
 
@@ -461,6 +462,7 @@ void PhysicsWorld::Impl::AppendSweptRecords() {
         r.a = a;
         r.b = b;
         r.trigger = c.trigger;
+        r.bFirst = sign < 0;   // the swept body hears first
         r.asleep = false;
         r.relativeVelocity = FromBt(c.relativeVelocity * sign);
         r.impulse = FromBt(c.impulseOnSelf * sign);

@@ -247,6 +247,32 @@ TEST_F(SweptBodyTest, DisabledAndDestroyedBodiesAndTargets) {
     EXPECT_EQ(GameObject::Find("Doomed"), nullptr);
 }
 
+class SwitchesOffWhenHit : public Behaviour {
+    COMPONENT(SwitchesOffWhenHit)
+public:
+    void OnCollisionEnter(const Collision&) override { gameObject()->SetActive(false); }
+};
+
+// The swept body hears its hit first: what it hit may switch itself off in its own handler
+// (a passer-by turning into his ragdoll), and the projectile must still go off. The target is
+// made before the ball and after it, so that it stands on either side of the pair.
+TEST_F(SweptBodyTest, ItHearsItsHitBeforeWhatItHit) {
+    for (bool targetFirst : {true, false}) {
+        SCOPED_TRACE(targetFirst ? "target made first" : "ball made first");
+        SetUp();
+        Rigidbody* ball = nullptr;
+        if (!targetFirst) ball = Ball({0, 0, -10}, {0, 0, 50});
+        GameObject* passerBy = ColliderBox("PasserBy", 0, {0, 0, 0}, {1, 2, 1});
+        passerBy->AddComponent<SwitchesOffWhenHit>();
+        if (targetFirst) ball = Ball({0, 0, -10}, {0, 0, 50});
+        Frames(15);
+        EXPECT_FALSE(passerBy->activeSelf());
+        EXPECT_EQ(HitsOf(ball)->enters, 1);
+        TearDown();
+    }
+    SetUp();
+}
+
 // Nothing in Bullet's world pushes it: a collider that moves into it is met by its next sweep,
 // which starts against it, and the body stays where it is.
 TEST_F(SweptBodyTest, AColliderMovingIntoItIsMetWhereItStands) {
