@@ -83,6 +83,13 @@ struct ColliderState {
 
     bool byQuery = false;   // a trigger found by a query each step, out of the broadphase (TriggerHearing)
     uint32_t querySolids = ~0u;   // the solid layers its listeners act on, when found by a query
+    // What the triggers found by a query ask of it as a candidate, worked out once per pass
+    // (nothing changes a listener or moves a body while the pass runs):
+    // its hearing, whether its side listens, and its shape's world pose.
+    uint32_t candidatePass = 0;
+    uint32_t candidateHears = 0;
+    bool candidateListens = false;
+    btTransform candidatePose;
 
     bool standalone() const { return object != nullptr; }
     btCollisionObject* bulletObject() const;

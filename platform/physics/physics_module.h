@@ -43,6 +43,8 @@ public:
     bool Ignored(const Collider& a, const Collider& b) const;
     bool Ignored(int idA, int idB) const;
     bool anyIgnored() const { return !ignored_.empty(); }
+    // Whether the collider may ignore some other one (false: it ignores none).
+    bool MayIgnore(int id) const { return ignoring_.count(id) != 0; }
     void Forget(const Collider& collider);
 
     // One physics step of every world (the fixed step runs it with Time::fixedDeltaTime).

@@ -160,7 +160,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner, Scene& s) : self(owner), scene(s) 
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+    world = std::make_unique<SparseWalkWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     world->setForceUpdateAllAabbs(false);
     filter = std::make_unique<PairFilter>();
     world->getPairCache()->setOverlapFilterCallback(filter.get());
@@ -557,7 +557,10 @@ void PhysicsWorld::Impl::Detach(ColliderState& s) {
 void PhysicsWorld::Impl::SetStandaloneActivation(ColliderState& s, bool active) {
     if (!s.object) return;
     const int want = active ? ACTIVE_TAG : kStaticState;
-    if (s.object->getActivationState() != want) s.object->forceActivationState(want);
+    if (s.object->getActivationState() == want) return;
+    s.object->forceActivationState(want);
+    // The world's per-step passes leave out objects they found asleep: a woken one is walked again.
+    if (active) world->Walk(s.object.get());
 }
 
 void PhysicsWorld::Impl::Home(ColliderState& s) {
@@ -1277,7 +1280,24 @@ void PhysicsWorld::Impl::QueryTriggers() {
     queryHits.clear();
     if (queryTriggers.empty()) return;
     const PhysicsModule& module = PhysicsModule::Instance();
-    std::vector<btCollisionObject*> found;
+    const bool anyHearing = TriggerHearing::Any();
+    // A sight meets the same crowd as the sights next to it: what a candidate's listeners
+    // are and where its shape lies are worked out once a pass, not for every sight that finds it.
+    // (One count for every world: a collider that moves to another world never meets a pass
+    // number it has seen.)
+    static uint32_t passes = 0;
+    const uint32_t pass = ++passes == 0 ? ++passes : passes;
+    auto candidate = [pass](ColliderState& c) -> ColliderState& {
+        if (c.candidatePass != pass) {
+            c.candidatePass = pass;
+            c.candidateHears = c.trigger ? HearingOf(c) : 0u;
+            c.candidateListens = SideListensToTriggers(c);
+            c.candidatePose = c.object ? c.object->getWorldTransform()
+                                       : c.body->body->getWorldTransform() * c.body->compound->getChildTransform(c.childIndex);
+        }
+        return c;
+    };
+    std::vector<btCollisionObject*>& found = queryFound;
     for (ColliderState* s : queryTriggers) {
         BodyState* own = s->body;
         if (!s->object || !own || !own->inWorld || own->parked || s->parked || !own->rb->detectCollisions()) continue;
@@ -1285,6 +1305,8 @@ void PhysicsWorld::Impl::QueryTriggers() {
         const btTransform& pose = s->object->getWorldTransform();
         const btVector3 centre = pose.getOrigin();
         const btScalar radius = static_cast<const btSphereShape&>(*s->shape).getRadius();
+        // Only a trigger that ignores some collider asks for each pair whether it is ignored.
+        const bool mayIgnore = module.anyIgnored() && module.MayIgnore(s->collider->GetInstanceID());
         btVector3 lo, hi;
         s->shape->getAabb(pose, lo, hi);
         found.clear();
@@ -1295,8 +1317,8 @@ void PhysicsWorld::Impl::QueryTriggers() {
             // trigger is met only when one side hears the other's layer.
             auto* other = object ? static_cast<ObjectOwner*>(object->getUserPointer()) : nullptr;
             if (!other) continue;
-            if (ColliderState* c = other->collider; c && c->trigger && TriggerHearing::Any() &&
-                                                    !((hears >> c->layer) & 1u) && !((HearingOf(*c) >> s->layer) & 1u))
+            if (ColliderState* c = other->collider; c && c->trigger && anyHearing && !((hears >> c->layer) & 1u) &&
+                                                    !((candidate(*c).candidateHears >> s->layer) & 1u))
                 continue;
             const BodyState* body = BodyOf(*other);
             if (body == own || (body && !body->rb->detectCollisions())) continue;
@@ -1305,11 +1327,9 @@ void PhysicsWorld::Impl::QueryTriggers() {
                 if (!module.LayersCollide(s->layer, c.layer)) return;
                 // A solid collider on a layer the trigger does not act on, whose own side does
                 // not listen either: a pair no one would hear.
-                if (!c.trigger && !((s->querySolids >> c.layer) & 1u) && !SideListensToTriggers(c)) return;
-                if (module.anyIgnored() && module.Ignored(s->collider->GetInstanceID(), c.collider->GetInstanceID())) return;
-                const btTransform at = c.object ? c.object->getWorldTransform()
-                                                : c.body->body->getWorldTransform() * c.body->compound->getChildTransform(c.childIndex);
-                int overlap = SphereOverlaps(centre, radius, *c.shape, at);
+                if (!c.trigger && !((s->querySolids >> c.layer) & 1u) && !candidate(c).candidateListens) return;
+                if (mayIgnore && module.Ignored(s->collider->GetInstanceID(), c.collider->GetInstanceID())) return;
+                int overlap = SphereOverlaps(centre, radius, *c.shape, candidate(c).candidatePose);
                 if (overlap < 0) {
                     TouchesCollider touches(&c);
                     world->contactPairTest(s->object.get(), object, touches);
@@ -1324,12 +1344,26 @@ void PhysicsWorld::Impl::QueryTriggers() {
 // The pairs found before the step, as the narrow phase's manifolds would give them: one
 // contact each, between the colliders' centres.
 void PhysicsWorld::Impl::AppendQueryRecords() {
-    for (auto [trigger, other] : queryHits) {
-        ColliderState* a = trigger;
-        ColliderState* b = other;
+    // The step's records are in key order; the hits are put in key order on their own (a
+    // sort of small keys, not of whole records) and merged in after the records of equal
+    // keys, as a stable sort of the two lists one after the other would place them.
+    queryOrder.clear();
+    queryOrder.reserve(queryHits.size());
+    for (size_t i = 0; i < queryHits.size(); ++i) {
+        const uint32_t a = queryHits[i].first->id;
+        const uint32_t b = queryHits[i].second->id;
+        const uint64_t key = a < b ? (static_cast<uint64_t>(a) << 32) | b : (static_cast<uint64_t>(b) << 32) | a;
+        queryOrder.emplace_back(key, static_cast<uint32_t>(i));
+    }
+    std::sort(queryOrder.begin(), queryOrder.end());
+    queryRecords.clear();
+    queryRecords.reserve(queryOrder.size());
+    for (auto [key, index] : queryOrder) {
+        ColliderState* a = queryHits[index].first;
+        ColliderState* b = queryHits[index].second;
         if (a->id > b->id) std::swap(a, b);
-        ContactRecord r;
-        r.key = (static_cast<uint64_t>(a->id) << 32) | b->id;
+        ContactRecord& r = queryRecords.emplace_back();
+        r.key = key;
         r.a = a;
         r.b = b;
         r.trigger = true;
@@ -1348,9 +1382,13 @@ void PhysicsWorld::Impl::AppendQueryRecords() {
         const btVector3 towardsA = pa - pb;
         sample.normalOnA = towardsA.length2() > 0 ? FromBt(towardsA.normalized()) : Vector3::up;
         points.push_back(sample);
-        records.push_back(r);
     }
     queryHits.clear();
+    if (queryRecords.empty()) return;
+    const size_t stepRecords = records.size();
+    records.insert(records.end(), queryRecords.begin(), queryRecords.end());
+    std::inplace_merge(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(stepRecords), records.end(),
+                       [](const ContactRecord& x, const ContactRecord& y) { return x.key < y.key; });
 }
 
 } // namespace platform

@@ -171,9 +171,10 @@ void PhysicsWorld::Impl::CollectContacts() {
             ++r.count;
         }
     }
-    AppendQueryRecords();
     AppendSweptRecords();
     std::stable_sort(records.begin(), records.end(), [](const ContactRecord& x, const ContactRecord& y) { return x.key < y.key; });
+    // The pairs of the triggers found by a query, merged in key order.
+    AppendQueryRecords();
 }
 
 // ---------------------------------------------------------------- messages

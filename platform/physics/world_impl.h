@@ -10,6 +10,7 @@
 #include "platform/physics/physics_types.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/raycast_hit.h"
+#include "platform/physics/sparse_world.h"
 
 namespace platform {
 
@@ -83,7 +84,7 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<physics_detail::SparseWalkWorld> world;
     std::unique_ptr<btOverlapFilterCallback> filter;
 
     std::vector<std::unique_ptr<ColliderState>> slots;   // colliders by slot (null when free)
@@ -200,6 +201,9 @@ struct PhysicsWorld::Impl {
     std::vector<ColliderState*> queryTriggers;
     // What they overlap before the step (trigger, other), made into records with the step's contacts.
     std::vector<std::pair<ColliderState*, ColliderState*>> queryHits;
+    std::vector<btCollisionObject*> queryFound;   // (scratch of a pass)
+    std::vector<std::pair<uint64_t, uint32_t>> queryOrder;   // (scratch: hits by pair key)
+    std::vector<physics_detail::ContactRecord> queryRecords;   // (scratch)
     // Whether a trigger placed on a body is found by a query rather than by the broadphase.
     // (`solidLayers`: the solid layers its listeners act on.)
     bool FoundByQuery(const ColliderState& s, uint32_t& solidLayers) const;
