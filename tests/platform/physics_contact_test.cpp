@@ -539,6 +539,51 @@ TEST_F(ContactTest, ATriggerFoundByQueryMeetsWhatTheBroadphaseWouldPairWithIt) {
     EXPECT_EQ(zone->events.back(), "trigger-exit Eye");
 }
 
+// Sights found by a query meet the same candidates in one step, each by its own rules: a
+// collider one of them ignores stays out of that one's pairs only, and a candidate that moves
+// is met where it stands at each step, by both, with their pairs kept from step to step.
+TEST_F(ContactTest, TriggersFoundByQueryMeetSharedCandidatesEachByItsOwnRules) {
+    TriggerHearing::Declare<Sight>(0);
+    TriggerHearing::DeclareFoundByQuery<Sight>();
+    auto eye = [](const char* name, const Vector3& at) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->set_position(at);
+        auto* reach = go->AddComponent<SphereCollider>();
+        reach->set_radius(3.0f);
+        reach->set_isTrigger(true);
+        go->AddComponent<Rigidbody>()->set_isKinematic(true);
+        return go->AddComponent<Sight>();
+    };
+    auto box = [](const char* name, const Vector3& at) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->set_position(at);
+        go->AddComponent<BoxCollider>()->set_size({1, 1, 1});
+        return go;
+    };
+    Sight* left = eye("Left", {-2, 0, 0});
+    Sight* right = eye("Right", {2, 0, 0});
+    GameObject* middle = box("Middle", {0, 0, 0});
+    GameObject* shy = box("Shy", {0, 0, 1.5f});
+    box("Between", {0, 0, -1.5f});
+    Physics::IgnoreCollision(right->GetComponent<Collider>(), shy->GetComponent<Collider>());
+    Frames(3);
+
+    std::vector<std::string> seenLeft = left->entered, seenRight = right->entered;
+    std::sort(seenLeft.begin(), seenLeft.end());
+    std::sort(seenRight.begin(), seenRight.end());
+    EXPECT_EQ(Names(seenLeft), "Between, Middle, Shy");
+    EXPECT_EQ(Names(seenRight), "Between, Middle") << "only the sight that ignores it leaves it out";
+    EXPECT_EQ(Names(left->left), "");
+    EXPECT_EQ(Names(right->left), "") << "pairs that go on are neither left nor entered again";
+
+    // Beside the left sight only (its nearest face 2 m from the left centre, 6 m from the right).
+    middle->transform()->set_position({-4.5f, 0, 0});
+    Frames(2);
+    EXPECT_EQ(Names(right->left), "Middle");
+    EXPECT_EQ(Names(left->left), "");
+    EXPECT_EQ(left->entered.size(), 3u) << "still in the left sight, not met again";
+}
+
 TEST_F(ContactTest, SwitchingToTriggerAtRunTime) {
     Recorder* ground = Ground();
     Recorder* ball = Ball({0, 0.5f, 0});
