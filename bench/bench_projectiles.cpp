@@ -1,6 +1,7 @@
 // Projectiles in flight: 200 rockets flying out from the centre of a ring of walls 30 m away,
 // one engine frame of 0.02 s (one fixed step) per iteration; the ones that reach the walls
-// explode and are fired again. Beside it, the same 200 bodies flying without the projectile
+// explode and are fired again. The rockets are swept bodies, as the game's templates make
+// them. Beside it, the same 200 bodies as ordinary Bullet bodies without the projectile
 // component (the physics alone), in the same run.
 #include <benchmark/benchmark.h>
 
@@ -71,7 +72,9 @@ void BM_ProjectilesInFlight(benchmark::State& state) {
     blast->MaxForce = 0.0f;
     GameObject* rocketTemplate = scene.CreateTemplate("Rocket");
     rocketTemplate->AddComponent<SphereCollider>()->set_radius(0.15f);
-    rocketTemplate->AddComponent<Rigidbody>()->useGravity = false;
+    auto* rocketBody = rocketTemplate->AddComponent<Rigidbody>();
+    rocketBody->useGravity = false;
+    rocketBody->set_collisionDetectionMode(CollisionDetectionMode::Swept);
     rocketTemplate->AddComponent<CountedRocket>()->ExplosionPrefab = blast->gameObject();
     PoolManager::PoolConfig config;
     config.Prefab = rocketTemplate;

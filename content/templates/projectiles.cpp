@@ -1,6 +1,8 @@
 // Rockets, grenades (which leave a patch of fire), energy balls and homing rockets: pooled
 // projectiles with a sphere collider on the loose-props layer and a rigid body, each setting
-// off the scene's blast.
+// off the scene's blast. The bodies are swept: the physics world moves them itself and sweeps
+// them against the city each step, outside Bullet's broadphase (a homing rocket, kinematic and
+// moved step by step by its own code, stays an ordinary kinematic body).
 #include "content/templates/projectiles.h"
 
 #include "combat/explosions/explosion.h"
@@ -36,6 +38,7 @@ T* ProjectileRoot(Scene& scene, const char* name, float radius, bool gravity) {
     auto* body = root->AddComponent<Rigidbody>();
     body->set_mass(1.0f);
     body->useGravity = gravity;
+    body->set_collisionDetectionMode(CollisionDetectionMode::Swept);
     auto* projectile = root->AddComponent<T>();
     GameObject* flame = GameObject::Create("Trail", root->transform());
     flame->SetActive(false);

@@ -122,6 +122,7 @@ struct BodyState {
     bool parked = false;                       // kept asleep while its object is parked in a pool
     float parkedMass = 0.0f;                   // the mass and detection mode it was parked with
     CollisionDetectionMode parkedMode = CollisionDetectionMode::Discrete;
+    bool swept = false;                        // moved by the world's sweeps, outside Bullet's world
 
     bool dynamic() const { return !kinematic; }
     // The transform pose the body stands for.

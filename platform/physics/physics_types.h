@@ -37,7 +37,19 @@ constexpr bool HasConstraint(RigidbodyConstraints set, RigidbodyConstraints flag
 
 // Discrete detection tests contacts at the end of each step; the continuous modes sweep
 // fast bodies so that they do not pass through thin colliders.
-enum class CollisionDetectionMode { Discrete = 0, Continuous = 1, ContinuousDynamic = 2, ContinuousSpeculative = 3 };
+// Swept: for small fast bodies (projectiles). The world moves a dynamic body in this mode
+// itself, outside Bullet's broadphase and solver: each fixed step it integrates the velocity
+// (forces, impulses, gravity, drag) and sweeps the body's colliders from the old pose to the
+// new one against the world, with the pair filter the broadphase applies (layers, ignored
+// pairs, triggers). The first solid collider met stops it there: the body is placed at the
+// contact with its velocities zeroed, both sides hear the collision (point and normal at the
+// hit) and a dynamic body hit takes the swept body's momentum along the normal. Triggers the
+// sweep crosses up to that point are heard as usual. Nothing else meets it: other bodies move
+// through it and queries do not see it; a box, sphere or capsule that moves into it is met by
+// its next sweep, which starts inside or against it (a collision at the body's place; the
+// body is not pushed), while a mesh is met only by the body's own motion. It never sleeps by
+// itself. A kinematic body in this mode is an ordinary kinematic body.
+enum class CollisionDetectionMode { Discrete = 0, Continuous = 1, ContinuousDynamic = 2, ContinuousSpeculative = 3, Swept = 4 };
 
 // Kept for the engine family's vocabulary; the headless engine draws nothing, so it has no effect.
 enum class RigidbodyInterpolation { None = 0, Interpolate = 1, Extrapolate = 2 };

@@ -114,6 +114,12 @@ bool ObjectsMayTouch(const ObjectOwner& a, const ObjectOwner& b) {
     return any;
 }
 
+} // namespace
+
+bool physics_detail::MayTouch(const ObjectOwner& a, const ObjectOwner& b) { return ObjectsMayTouch(a, b); }
+
+namespace {
+
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         auto* o0 = static_cast<btCollisionObject*>(p0->m_clientObject);
@@ -360,6 +366,7 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
     b->triggers.clear();
     b->wheels.clear();
     w.RemoveBodyFromWorld(*b);
+    if (b->swept) w.sweptBodies.erase(std::remove(w.sweptBodies.begin(), w.sweptBodies.end(), b), w.sweptBodies.end());
     rb.state_.set(nullptr);
     rb.velocity_ = Vector3::zero;
     rb.angularVelocity_ = Vector3::zero;
@@ -752,7 +759,7 @@ void PhysicsWorld::Impl::SyncPending() {
 // ---------------------------------------------------------------- bodies
 
 void PhysicsWorld::Impl::AddBodyToWorld(BodyState& b) {
-    if (b.inWorld) return;
+    if (b.inWorld || b.swept) return;
     world->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     if (b.kinematic) b.body->forceActivationState(DISABLE_DEACTIVATION);
     b.inWorld = true;
@@ -797,6 +804,7 @@ void PhysicsWorld::Impl::ApplyKind(BodyState& b) {
                                        free(RigidbodyConstraints::FreezeRotationZ)));
     b.massDirty = true;
     TouchBody(b);
+    UpdateSweptMembership(b);
 }
 
 void PhysicsWorld::Impl::RebuildCompound(BodyState& b) {
@@ -816,7 +824,8 @@ void PhysicsWorld::Impl::RebuildCompound(BodyState& b) {
     if (b.inWorld) Refresh(b.body.get());
     b.structureDirty = false;
     // Fast bodies sweep against thin colliders when continuous detection is on.
-    if (b.rb->detectionMode_ != CollisionDetectionMode::Discrete && !b.children.empty()) {
+    if (b.rb->detectionMode_ != CollisionDetectionMode::Discrete && b.rb->detectionMode_ != CollisionDetectionMode::Swept &&
+        !b.children.empty()) {
         btVector3 lo, hi;
         b.compound->getAabb(btTransform::getIdentity(), lo, hi);
         const btVector3 e = (hi - lo) * 0.5f;
@@ -1153,6 +1162,7 @@ void PhysicsWorld::Step(float dt) {
     w.StepWheels(dt);
     w.ApplySprings();
     w.QueryTriggers();
+    w.SweepBodies(dt);
     w.world->stepSimulation(dt, 0);
     w.WriteBodies();
     w.CheckBrokenJoints();

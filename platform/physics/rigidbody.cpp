@@ -87,6 +87,7 @@ void Rigidbody::set_detectCollisions(bool value) {
 void Rigidbody::set_collisionDetectionMode(CollisionDetectionMode value) {
     detectionMode_ = value;
     if (auto* b = state_.get()) {
+        WorldOf(*b).UpdateSweptMembership(*b);
         b->structureDirty = true;
         WorldOf(*b).TouchBody(*b);
         WorldOf(*b).MarkPending(*b);

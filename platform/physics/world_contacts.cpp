@@ -171,6 +171,7 @@ void PhysicsWorld::Impl::CollectContacts() {
             ++r.count;
         }
     }
+    AppendSweptRecords();
     std::stable_sort(records.begin(), records.end(), [](const ContactRecord& x, const ContactRecord& y) { return x.key < y.key; });
     // The pairs of the triggers found by a query, merged in key order.
     AppendQueryRecords();
@@ -234,11 +235,11 @@ unsigned HookOf(EventKind kind, bool trigger) {
 void Deliver(EventKind kind, bool trigger, const TouchingPair& pair, const std::vector<ContactRecord>* records,
              const std::vector<ContactSample>* points, size_t first, size_t count) {
     const unsigned hook = HookOf(kind, trigger);
-    for (int side = 0; side < 2; ++side) {
+    for (int turn = 0; turn < 2; ++turn) {
         // A handler of the first side may have ended the pair (switched a collider off): its
         // exit has gone to both sides, and the second side hears no more of it.
-        if (side == 1 && kind != EventKind::Exit && pair.dead) return;
-        const bool asB = side == 1;
+        if (turn == 1 && kind != EventKind::Exit && pair.dead) return;
+        const bool asB = (turn == 1) != pair.bFirst;
         Collider* self = asB ? pair.b.get() : pair.a.get();
         Collider* other = asB ? pair.a.get() : pair.b.get();
         if (!self || !other) return;
@@ -317,6 +318,7 @@ void PhysicsWorld::DispatchContacts() {
                 // The same two colliders (ids are never reused while they live): the pair
                 // goes on as it was, its bodies brought up to date.
                 TouchingPair& pair = next.emplace_back(std::move(old));
+                pair.bFirst = rec.bFirst;
                 if (pair.bodyA.get() != bodyA) pair.bodyA = Ref<Rigidbody>(bodyA);
                 if (pair.bodyB.get() != bodyB) pair.bodyB = Ref<Rigidbody>(bodyB);
             } else if (!old.dead && old.entered) {
@@ -334,6 +336,7 @@ void PhysicsWorld::DispatchContacts() {
             pair.slotA = rec.a->slot;
             pair.slotB = rec.b->slot;
             pair.trigger = rec.trigger;
+            pair.bFirst = rec.bFirst;
             pair.entered = false;
         }
         const bool quietStay = stays && !rec.trigger && rec.asleep;

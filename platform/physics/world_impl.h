@@ -46,6 +46,7 @@ struct ContactRecord {
     int count = 0;
     Vector3 relativeVelocity;   // b's velocity minus a's, before the step
     Vector3 impulse;            // normal impulse on a
+    bool bFirst = false;        // b hears it first (a swept body hears its hits before what it hit)
 };
 
 struct ContactSample {
@@ -64,6 +65,7 @@ struct TouchingPair {
     bool trigger = false;
     bool entered = false;   // the enter message went out
     bool dead = false;      // ended early (a collider left the world)
+    bool bFirst = false;    // b's side hears the messages first
 };
 
 } // namespace physics_detail
@@ -212,6 +214,44 @@ struct PhysicsWorld::Impl {
     // Takes a collision object out of the world (nothing when it is not there).
     void RemoveObject(btCollisionObject* object);
 
+    // ---------------------------------------------------------------- swept bodies
+    // A swept body's contact of the step: its collider and the one it met (a trigger crossed,
+    // or the solid that stopped it).
+    struct SweptContact {
+        ColliderState* self = nullptr;
+        ColliderState* other = nullptr;
+        bool trigger = false;
+        btVector3 point{0, 0, 0};
+        btVector3 normalOnSelf{0, 0, 0};   // from the other collider towards the swept body
+        btVector3 impulseOnSelf{0, 0, 0};
+        btVector3 relativeVelocity{0, 0, 0};   // the other's velocity minus the swept body's, before the step
+    };
+    // A sweep's hit: the fraction of the motion at which the shapes meet and the normal there,
+    // out of the other shape towards the swept one.
+    struct SweptMeet {
+        btScalar t = 1;
+        btVector3 normal{0, 1, 0};
+    };
+    // What one of a swept body's colliders met on its way.
+    struct SweptCandidate {
+        ColliderState* self = nullptr;
+        ColliderState* other = nullptr;
+        bool trigger = false;
+        SweptMeet meet;
+        btVector3 point{0, 0, 0};
+        bool havePoint = false;
+    };
+    std::vector<BodyState*> sweptBodies;
+    std::vector<SweptContact> sweptContacts;
+    std::vector<SweptCandidate> sweptMet;              // scratch of one body's sweep
+    std::vector<btCollisionObject*> sweptFound;
+    // Moves a body in or out of Bullet's world as its mode and kind ask.
+    void UpdateSweptMembership(BodyState& b);
+    // Integrates and sweeps every swept body (before Bullet's step).
+    void SweepBodies(float dt);
+    void SweepBody(BodyState& b, float dt);
+    void AppendSweptRecords();
+
     // ---------------------------------------------------------------- contacts
     void CollectContacts();
     void SendExitsFor(ColliderState& s);
@@ -242,6 +282,8 @@ namespace physics_detail {
 ColliderState* ResolveCollider(const btCollisionObjectWrapper* wrapper);
 // Filling a RaycastHit from a raw hit.
 RaycastHit MakeHit(const RawHit& raw);
+// Whether two Bullet objects may form a pair at all (the broadphase's filter).
+bool MayTouch(const ObjectOwner& a, const ObjectOwner& b);
 // Installs the contact and compound-child callbacks Bullet calls (once per process).
 void InstallBulletCallbacks();
 

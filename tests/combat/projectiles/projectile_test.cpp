@@ -59,6 +59,7 @@ protected:
         auto* body = root->AddComponent<Rigidbody>();
         body->useGravity = gravity;
         body->set_isKinematic(kinematic);
+        body->set_collisionDetectionMode(CollisionDetectionMode::Swept);   // as the game's projectiles fly
         auto* projectile = root->AddComponent<P>();
         projectile->ExplosionPrefab = blast->gameObject();
         projectile->ExplosionDamage = 40.0f;
