@@ -34,19 +34,6 @@ bool SameTransform(const btTransform& a, const btTransform& b) {
            std::fabs(std::fabs(a.getRotation().dot(b.getRotation())) - 1.0f) < 1e-7f;
 }
 
-// The colliders a Bullet object stands for.
-template <class F>
-void ForEachCollider(const ObjectOwner& owner, F&& fn) {
-    if (owner.body) {
-        for (ColliderState* s : owner.body->children)
-            if (s->childIndex >= 0) fn(*s);
-    } else if (owner.collider) {
-        fn(*owner.collider);
-    }
-}
-
-BodyState* BodyOf(const ObjectOwner& owner) { return owner.body ? owner.body : owner.collider ? owner.collider->body : nullptr; }
-
 constexpr unsigned kTriggerHooks = Component::kTriggerEnter | Component::kTriggerStay | Component::kTriggerExit;
 
 // The trigger layers heard by the listeners of a trigger's messages (on its object and on its

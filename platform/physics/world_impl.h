@@ -287,6 +287,23 @@ bool MayTouch(const ObjectOwner& a, const ObjectOwner& b);
 // Installs the contact and compound-child callbacks Bullet calls (once per process).
 void InstallBulletCallbacks();
 
+// The body a Bullet object moves with (none for a standalone collider without one).
+inline BodyState* BodyOf(const ObjectOwner& owner) {
+    return owner.body ? owner.body : owner.collider ? owner.collider->body : nullptr;
+}
+
+// Calls `fn` with each collider a Bullet object stands for: a body's attached colliders, or
+// the standalone collider.
+template <class F>
+void ForEachCollider(const ObjectOwner& owner, F&& fn) {
+    if (owner.body) {
+        for (ColliderState* s : owner.body->children)
+            if (s->childIndex >= 0) fn(*s);
+    } else if (owner.collider) {
+        fn(*owner.collider);
+    }
+}
+
 } // namespace physics_detail
 
 } // namespace platform

@@ -267,20 +267,6 @@ struct Gather : btBroadphaseAabbCallback {
     }
 };
 
-template <class F>
-void ForEachColliderOf(const ObjectOwner& owner, F&& fn) {
-    if (owner.body) {
-        for (ColliderState* s : owner.body->children)
-            if (s->childIndex >= 0) fn(*s);
-    } else if (owner.collider) {
-        fn(*owner.collider);
-    }
-}
-
-BodyState* OwnerBody(const ObjectOwner& owner) {
-    return owner.body ? owner.body : owner.collider ? owner.collider->body : nullptr;
-}
-
 } // namespace
 
 void PhysicsWorld::Impl::UpdateSweptMembership(BodyState& b) {
@@ -360,8 +346,8 @@ void PhysicsWorld::Impl::SweepBody(BodyState& b, float dt) {
             const btScalar radius = sphere ? static_cast<const btSphereShape&>(*self->shape).getRadius() : 0;
             for (btCollisionObject* object : found) {
                 auto* owner = object ? static_cast<ObjectOwner*>(object->getUserPointer()) : nullptr;
-                if (!owner || OwnerBody(*owner) == &b || !MayTouch(b.owner, *owner)) continue;
-                ForEachColliderOf(*owner, [&](ColliderState& other) {
+                if (!owner || BodyOf(*owner) == &b || !MayTouch(b.owner, *owner)) continue;
+                ForEachCollider(*owner, [&](ColliderState& other) {
                     if (!other.shape || !module.LayersCollide(self->layer, other.layer)) return;
                     if (module.anyIgnored() &&
                         module.Ignored(self->collider->GetInstanceID(), other.collider->GetInstanceID()))
