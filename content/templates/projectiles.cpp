@@ -1,8 +1,8 @@
 // Rockets, grenades (which leave a patch of fire), energy balls and homing rockets: pooled
 // projectiles with a sphere collider on the loose-props layer and a rigid body, each setting
 // off the scene's blast. The bodies are swept: the physics world moves them itself and sweeps
-// them against the city each step, outside Bullet's broadphase (a homing rocket, kinematic and
-// moved step by step by its own code, stays an ordinary kinematic body).
+// them against the city each step, outside Bullet's broadphase (a homing rocket too: moved step
+// by step by its own code, it meets the walls it is moved into).
 #include "content/templates/projectiles.h"
 
 #include "combat/explosions/explosion.h"
@@ -99,7 +99,9 @@ void BuildProjectiles(Scene& scene) {
     ball->ProjectileDamage = 40.0f;
 
     auto* homing = ProjectileRoot<HomingProjectile>(scene, "HomingRocket", 0.15f, false);
-    homing->GetComponent<Rigidbody>()->set_isKinematic(true);   // moved step by step
+    // A swept body like the others, without gravity: guided, its code moves it step by step and
+    // the world meets what it is moved into (a kinematic body would pass through the city's
+    // static walls); launched plainly, it flies by physics from the launch velocity.
     homing->GetComponent<SphereCollider>()->set_enabled(false);
     homing->FirstPoint = Vector3(0, 3, 4);
     homing->Speed = 30.0f;

@@ -11,6 +11,8 @@
 #include "combat/projectiles/ballistic_projectile.h"
 #include "combat/projectiles/homing_projectile.h"
 #include "combat/weapons/range_weapon_projectile.h"
+#include "content/layers.h"
+#include "content/templates/projectiles.h"
 #include "platform/physics/sphere_collider.h"
 #include "tests/combat/weapons/weapon_fixture.h"
 
@@ -231,6 +233,40 @@ TEST_F(LauncherTest, AHomingRocketFollowsAMovingTargetAndFliesOnWhenItIsGone) {
             Object::DestroyImmediate(runner->gameObject());
         }
         EXPECT_FALSE(homing->InFlight());
+        Frames(5);
+    }
+}
+
+// The city's own homing rocket, as the machine's pods fire it: sent at a point behind a
+// building's wall it goes off at the wall, not beyond it; and a plain attack (the simple
+// flight) flies it by physics from the launch velocity.
+TEST_F(LauncherTest, TheCitysHomingRocketGoesOffAtAWallInItsWayAndFliesWhenLaunchedPlainly) {
+    Scene& scene = SceneManager::GetActiveScene();
+    auto* rocket = content::ProjectileTemplate(scene, "HomingRocket")->GetComponent<HomingProjectile>();
+    ASSERT_NE(rocket, nullptr);
+    rocket->ExplosionPrefab = blast->gameObject();
+    // A building's wall: a static collider on the buildings' layer, 4 m thick, 15 m ahead.
+    fixtures::EngineTest::ColliderBox("Wall", content::layers::ComplexStaticObject, Vector3(0, 2, 17), Vector3(20, 10, 4));
+    RangeWeaponProjectile* launcher = Launcher(rocket, 30.0f);
+    struct Case {
+        const char* flight;
+        bool guided;
+    };
+    for (const Case c : {Case{"guided at a point behind the wall", true}, Case{"a plain attack", false}}) {
+        SCOPED_TRACE(c.flight);
+        if (c.guided) launcher->HomingAttack(shooter, Vector3(0, 2, 40));
+        else launcher->Attack(shooter, Vector3::forward);
+        Projectile* flying = launcher->LastProjectile();
+        ASSERT_NE(flying, nullptr);
+        Vector3 last = flying->transform()->position();
+        for (int i = 0; i < 300 && flying->InFlight(); ++i) {
+            last = flying->transform()->position();
+            Frame();
+        }
+        EXPECT_FALSE(flying->InFlight());
+        // It went off at the wall's near face (z = 15), having come that far.
+        EXPECT_GT(last.z, 12.0f);
+        EXPECT_LT(last.z, 15.5f);
         Frames(5);
     }
 }
