@@ -190,35 +190,6 @@ void PointOrSegmentBounds(const Core& s, const Core& other, btScalar need, btSca
     low = best > 0 ? std::max({btScalar(0), gap, high - ab.length() * (hi - lo)}) : 0;
 }
 
-// Bounds on the distance between two boxes by their separating axes (the faces' normals and
-// the edges' crosses): the largest gap along an axis is at most the distance; with no gap on
-// any axis the boxes intersect, as deep as the least overlap along the axes (negative).
-void BoxBoxBounds(const Core& x, const Core& y, btScalar& low, btScalar& high) {
-    const btVector3 between = y.a - x.a;
-    btScalar largestGap = -std::numeric_limits<btScalar>::infinity();
-    auto axis = [&](btVector3 n) {
-        const btScalar length2 = n.length2();
-        if (length2 < btScalar(1e-12)) return;   // parallel edges: their faces' axes cover them
-        n /= btSqrt(length2);
-        btScalar reach = 0;
-        for (int i = 0; i < 3; ++i)
-            reach += btFabs(n.dot(x.axes.getColumn(i))) * x.half[i] + btFabs(n.dot(y.axes.getColumn(i))) * y.half[i];
-        largestGap = std::max(largestGap, btFabs(n.dot(between)) - reach);
-    };
-    for (int i = 0; i < 3; ++i) {
-        axis(x.axes.getColumn(i));
-        axis(y.axes.getColumn(i));
-    }
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) axis(x.axes.getColumn(i).cross(y.axes.getColumn(j)));
-    if (largestGap > 0) {
-        low = largestGap;
-        high = std::numeric_limits<btScalar>::infinity();
-    } else {
-        low = high = largestGap;   // intersecting: the least overlap along the axes is the depth
-    }
-}
-
 } // namespace
 
 bool OverlapMeasurable(const btCollisionShape& shape) {
@@ -233,17 +204,12 @@ Overlap DecideOverlap(const btCollisionShape& a, const btTransform& poseA, const
     Core x, y;
     if (!MakeCore(a, poseA, x) || !MakeCore(b, poseB, y)) return Overlap::Unsure;
     const btScalar band = OverlapBand(std::max(x.scale, y.scale));
-    btScalar rounding = x.rounding + y.rounding;
+    const btScalar rounding = x.rounding + y.rounding;
     btScalar low = 0, high = 0;
-    if (x.kind == Core::Kind::Box && y.kind == Core::Kind::Box) {
-        // Two boxes meet as sharp boxes of their whole half extents (Bullet's box-box test).
-        for (Core* box : {&x, &y}) {
-            box->half += btVector3(box->rounding, box->rounding, box->rounding);
-            box->rounding = 0;
-        }
-        rounding = 0;
-        BoxBoxBounds(x, y, low, high);
-    } else if (x.kind == Core::Kind::Box) PointOrSegmentBounds(y, x, rounding + band, low, high);
+    // Two boxes are Bullet's own box-box test's, whose contacts do not follow the boxes' exact
+    // distance closely enough to be told beforehand.
+    if (x.kind == Core::Kind::Box && y.kind == Core::Kind::Box) return Overlap::Unsure;
+    if (x.kind == Core::Kind::Box) PointOrSegmentBounds(y, x, rounding + band, low, high);
     else PointOrSegmentBounds(x, y, rounding + band, low, high);
     if (!std::isfinite(low)) return Overlap::Unsure;
     if (low - rounding > band) return Overlap::Apart;

@@ -5,7 +5,7 @@
 // inside a large zone box every step). Boxes, spheres and capsules are measured here directly,
 // as Bullet's tests see them: a box is its inner box (the half extents without the margin)
 // rounded by its margin, a capsule its segment rounded by its radius, a sphere its centre
-// rounded by its radius; two boxes meet as sharp boxes of their whole half extents. A pair is decided only when its distance is clear of the surface by a small band;
+// rounded by its radius. Two boxes are always left to the narrow phase. A pair is decided only when its distance is clear of the surface by a small band;
 // within the band the answer is left to the narrow phase, so that a decided answer is always
 // the one the narrow phase gives.
 #include <btBulletCollisionCommon.h>
@@ -14,7 +14,7 @@ namespace platform::physics_detail {
 
 enum class Overlap { Apart, Overlapping, Unsure };
 
-// Whether a shape is one this test measures (box, sphere, capsule).
+// Whether a shape is one this test measures (box, sphere, capsule; a pair of two boxes is not).
 bool OverlapMeasurable(const btCollisionShape& shape);
 
 // Decides whether the shapes, at their world poses, overlap; Unsure near the surface or for a

@@ -116,11 +116,9 @@ TEST(TriggerOverlap, DecidesClearCasesAsTheNarrowPhaseAndLeavesTheSurfaceToIt) {
         {"a ball at a person's head", Person, Pose({0, 1, 0}), Ball, Pose({0.1f, 1 + 0.6f + 0.8f - 0.01f, 0}),
          Overlap::Overlapping},
         {"two balls 1 cm apart", Ball, Pose({0, 0, 0}), Ball, Pose({0.606f, 0.808f, 0}), Overlap::Apart},
-        {"crates face to face, 5 cm apart", Crate, Pose({0, 0, 0}), Crate, Pose({0, 0, 4.05f}, {0, 0, 45}), Overlap::Apart},
-        {"a crate's edge 3 mm into another's top", Crate, Pose({0, 0, 0}), Crate,
-         Pose({0, 0.5f + 0.25f * btSqrt(btScalar(2)) + btSqrt(btScalar(2)) - 0.003f, 0}, {45, 0, 0}), Overlap::Overlapping},
-        {"crates sunk into each other", Crate, Pose({0, 0, 0}), Crate, Pose({0.5f, 0.3f, 1}, {10, 20, 30}),
-         Overlap::Overlapping},
+        {"crates face to face, 5 cm apart (two boxes: the narrow phase's)", Crate, Pose({0, 0, 0}), Crate,
+         Pose({0, 0, 4.05f}, {0, 0, 45}), Overlap::Unsure},
+        {"crates sunk into each other", Crate, Pose({0, 0, 0}), Crate, Pose({0.5f, 0.3f, 1}, {10, 20, 30}), Overlap::Unsure},
         {"a thin plate's rounded edge grazed by a ball", Flat, Pose({0, 0, 0}), Ball, Pose({3.5f, 0, 0}), Overlap::Unsure},
         {"a ball in a thin plate", Flat, Pose({0, 0, 0}, {0, 0, 30}), Ball, Pose({1, 0.2f, 1}), Overlap::Overlapping},
     };
@@ -151,6 +149,7 @@ TEST(TriggerOverlap, AgreesWithTheNarrowPhaseOverRandomPoses) {
         for (auto makeB : makers) {
             auto a = makeA();
             auto b = makeB();
+            const bool boxes = a->getShapeType() == BOX_SHAPE_PROXYTYPE && b->getShapeType() == BOX_SHAPE_PROXYTYPE;
             btVector3 lo, hi;
             a->getAabb(btTransform::getIdentity(), lo, hi);
             const btVector3 reach = hi + btVector3(1, 1, 1);
@@ -160,6 +159,10 @@ TEST(TriggerOverlap, AgreesWithTheNarrowPhaseOverRandomPoses) {
                 btVector3 offset(unit(random) * reach.x(), unit(random) * reach.y(), unit(random) * reach.z());
                 const btTransform pb = Pose(pa * offset, btVector3(unit(random), unit(random), unit(random)) * 180);
                 const Overlap o = DecideOverlap(*a, pa, *b, pb);
+                if (boxes) {
+                    ASSERT_EQ(o, Overlap::Unsure) << "two boxes are the narrow phase's";
+                    continue;
+                }
                 ++total;
                 if (o == Overlap::Unsure) continue;
                 ++decided;
