@@ -55,6 +55,44 @@ void CallEach(const std::vector<EngineModule*>& modules, Hook hook) {
     --g_modulePasses;
 }
 
+// The frame walks each hook list through a pointer to its storage, taken when the walk
+// begins, and calls the entries there were then (a removed behaviour leaves a null slot until
+// the list is compacted at the end of the frame). A hook may add behaviours to the list being
+// walked: while a frame is under way, a list that must grow keeps the storage it leaves, and
+// every later removal clears the slot there too, so that the walk still skips the behaviours
+// removed behind it. The kept storage goes once no walk can be under way.
+int g_frameDepth = 0;   // frames under way (a hook may run one inside another)
+std::vector<std::vector<Behaviour*>> g_keptHookStorage;
+
+// Appends `b` to `list` and returns its slot.
+int AddToHookList(std::vector<Behaviour*>& list, Behaviour* b) {
+    if (g_frameDepth > 0 && !list.empty() && list.size() == list.capacity()) [[unlikely]] {
+        std::vector<Behaviour*> grown;
+        grown.reserve(2 * list.size());
+        grown.assign(list.begin(), list.end());
+        g_keptHookStorage.push_back(std::move(list));   // the buffer moves with it: a walk's pointer stays good
+        list = std::move(grown);
+    }
+    list.push_back(b);
+    return static_cast<int>(list.size()) - 1;
+}
+
+void RemoveFromHookList(std::vector<Behaviour*>& list, int slot) {
+    Behaviour* const b = list[slot];
+    list[slot] = nullptr;
+    for (std::vector<Behaviour*>& old : g_keptHookStorage) std::replace(old.begin(), old.end(), b, static_cast<Behaviour*>(nullptr));
+}
+
+// Calls `hook(b)` on every behaviour in the list when the call is made that is still in it
+// when its turn comes.
+template <class Hook>
+void WalkHookList(const std::vector<Behaviour*>& list, Hook hook) {
+    Behaviour* const* p = list.data();
+    Behaviour* const* const end = p + list.size();
+    for (; p != end; ++p)
+        if (Behaviour* b = *p) hook(b);
+}
+
 } // namespace
 
 struct Engine::Invocation {
@@ -121,6 +159,7 @@ void Engine::SortModules() {
 void Engine::Frame(float dt) {
     if (!(dt >= 0.0f)) dt = 0.0f;
     inFrame_ = true;
+    ++g_frameDepth;
     ++frames_;
     fixedStepsLastFrame_ = 0;
 
@@ -133,7 +172,7 @@ void Engine::Frame(float dt) {
 
     // Modules may register others on first use, so each pass walks a copy of the list.
     // (The calls below whose lists are empty are skipped here: most frames have none.)
-    CallEach(ModuleSnapshot(modules_), [](EngineModule* m) { m->FrameStart(); });
+    if (!modules_.empty()) CallEach(ModuleSnapshot(modules_), [](EngineModule* m) { m->FrameStart(); });
     if (!pendingStarts_.empty()) RunPendingStarts();
 
     // (1) fixed steps
@@ -145,11 +184,8 @@ void Engine::Frame(float dt) {
         Time::deltaTime = Time::fixedDeltaTime;
         Time::inFixedTimeStep = true;
         if (!pendingStarts_.empty()) RunPendingStarts();
-        const std::vector<Behaviour*>& list = hookLists_[0];
-        const size_t count = list.size();
-        for (size_t i = 0; i < count; ++i)
-            if (Behaviour* b = list[i]) SafeCall([b] { b->FixedUpdate(); });
-        CallEach(ModuleSnapshot(modules_), [](EngineModule* m) { m->FixedStep(); });
+        WalkHookList(hookLists_[0], [](Behaviour* b) { SafeCall([b] { b->FixedUpdate(); }); });
+        if (!modules_.empty()) CallEach(ModuleSnapshot(modules_), [](EngineModule* m) { m->FixedStep(); });
         if (!routines_.empty()) ResumePass(0);
         Time::inFixedTimeStep = false;
         ++fixedSteps_;
@@ -162,12 +198,7 @@ void Engine::Frame(float dt) {
 
     // (2) Update
     if (!pendingStarts_.empty()) RunPendingStarts();
-    {
-        const std::vector<Behaviour*>& list = hookLists_[1];
-        const size_t count = list.size();
-        for (size_t i = 0; i < count; ++i)
-            if (Behaviour* b = list[i]) SafeCall([b] { b->Update(); });
-    }
+    WalkHookList(hookLists_[1], [](Behaviour* b) { SafeCall([b] { b->Update(); }); });
 
     // (3) routines, delayed calls, delayed destroys
     if (!routines_.empty()) ResumePass(1);
@@ -175,29 +206,23 @@ void Engine::Frame(float dt) {
     if (!delayedDestroys_.empty()) RunDelayedDestroys();
 
     // (4) animation
-    CallEach(ModuleSnapshot(modules_), [](EngineModule* m) { m->AnimationUpdate(); });
+    if (!modules_.empty()) CallEach(ModuleSnapshot(modules_), [](EngineModule* m) { m->AnimationUpdate(); });
 
     // (5) LateUpdate
-    {
-        const std::vector<Behaviour*>& list = hookLists_[2];
-        const size_t count = list.size();
-        for (size_t i = 0; i < count; ++i)
-            if (Behaviour* b = list[i]) SafeCall([b] { b->LateUpdate(); });
-    }
-    CallEach(ModuleSnapshot(modules_), [](EngineModule* m) { m->AfterLateUpdate(); });
-    if (callOnGUI) {
-        const std::vector<Behaviour*>& list = hookLists_[3];
-        const size_t count = list.size();
-        for (size_t i = 0; i < count; ++i)
-            if (Behaviour* b = list[i]) SafeCall([b] { b->OnGUI(); });
-    }
+    WalkHookList(hookLists_[2], [](Behaviour* b) { SafeCall([b] { b->LateUpdate(); }); });
+    if (!modules_.empty()) CallEach(ModuleSnapshot(modules_), [](EngineModule* m) { m->AfterLateUpdate(); });
+    if (callOnGUI) WalkHookList(hookLists_[3], [](Behaviour* b) { SafeCall([b] { b->OnGUI(); }); });
 
     // (6) end of frame
     if (!routines_.empty()) ResumePass(2);
-    CallEach(ModuleSnapshot(modules_), [](EngineModule* m) { m->EndOfFrame(); });
+    if (!modules_.empty()) CallEach(ModuleSnapshot(modules_), [](EngineModule* m) { m->EndOfFrame(); });
     if (!destroyQueue_.empty()) ProcessDestroys();
     if (!loads_.empty()) ProcessLoads();
+    // No walk of a hook list is under way past this point (unless this frame runs inside a
+    // hook of another): storage the lists left while walked can go before they are compacted.
+    if (!g_keptHookStorage.empty() && g_frameDepth == 1) [[unlikely]] g_keptHookStorage.clear();
     if (updatesDirty_) CompactUpdates();
+    --g_frameDepth;
     inFrame_ = false;
 }
 
@@ -219,10 +244,7 @@ void Engine::AddToUpdates(Behaviour* b) {
     updates_.push_back(b);
     const unsigned hooks = b->FrameHooks();
     for (int h = 0; h < 4; ++h)
-        if (hooks & (1u << h)) {
-            b->hookSlots_[h] = static_cast<int>(hookLists_[h].size());
-            hookLists_[h].push_back(b);
-        }
+        if (hooks & (1u << h)) b->hookSlots_[h] = AddToHookList(hookLists_[h], b);
 }
 
 void Engine::RemoveFromUpdates(Behaviour* b) {
@@ -231,7 +253,7 @@ void Engine::RemoveFromUpdates(Behaviour* b) {
     b->updateIndex_ = -1;
     for (int h = 0; h < 4; ++h)
         if (b->hookSlots_[h] >= 0) {
-            hookLists_[h][b->hookSlots_[h]] = nullptr;
+            RemoveFromHookList(hookLists_[h], b->hookSlots_[h]);
             b->hookSlots_[h] = -1;
         }
     updatesDirty_ = true;
@@ -932,7 +954,15 @@ void Engine::Reset() {
     delayedDestroys_.clear();
     pendingStarts_.clear();
     updates_.clear();
-    for (std::vector<Behaviour*>& list : hookLists_) list.clear();
+    // The lists start again from no storage (a reset from inside a hook leaves a walk under
+    // way over storage that is kept, its slots cleared).
+    for (std::vector<Behaviour*>& list : hookLists_) {
+        if (g_frameDepth > 0) {
+            for (Behaviour*& b : list) b = nullptr;
+            g_keptHookStorage.push_back(std::move(list));
+        }
+        std::vector<Behaviour*>().swap(list);
+    }
     updatesDirty_ = false;
     fixedAccumulator_ = 0.0f;
     levelLoadTime_ = 0.0f;

@@ -43,8 +43,10 @@ void Rigidbody::OnDestroy() {
 
 // ---------------------------------------------------------------- mass and kind
 
+// A write of the value a setter already holds changes nothing (a controller that writes its
+// body's mass or constraints every step leaves the body as it is).
 void Rigidbody::set_mass(float value) {
-    if (!std::isfinite(value)) return;
+    if (!std::isfinite(value) || std::max(value, 1e-7f) == mass_) return;
     mass_ = std::max(value, 1e-7f);
     if (auto* b = state_.get()) WorldOf(*b).UpdateMass(*b);
 }
@@ -59,6 +61,7 @@ void Rigidbody::set_isKinematic(bool value) {
 }
 
 void Rigidbody::set_constraints(RigidbodyConstraints value) {
+    if (value == constraints_) return;
     constraints_ = value;
     if (auto* b = state_.get()) {
         WorldOf(*b).ApplyKind(*b);

@@ -157,6 +157,27 @@ void SparseWalkWorld::updateAabbs() {
         if (object->isActive()) updateSingleAabb(object);
 }
 
+void SparseWalkWorld::saveKinematicState(btScalar timeStep) {
+    for (btCollisionObject* object : Walked()) {
+        btRigidBody* body = btRigidBody::upcast(object);
+        if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+            body->saveKinematicState(timeStep);
+    }
+}
+
+void SparseWalkWorld::predictUnconstraintMotion(btScalar timeStep) {
+    const btVector3 zero(0, 0, 0);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject()) continue;
+        if (body->getActivationState() == ISLAND_SLEEPING && body->getLinearVelocity() == zero &&
+            body->getAngularVelocity() == zero)
+            continue;
+        body->applyDamping(timeStep);
+        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+}
+
 void SparseWalkWorld::internalSingleStepSimulation(btScalar timeStep) {
     btDiscreteDynamicsWorld::internalSingleStepSimulation(timeStep);
     Prune();

@@ -2,10 +2,11 @@
 // A Bullet dynamics world whose per-step passes over the collision objects walk only the
 // objects that can take part in the step.
 //
-// Bullet's discrete world walks its whole object array three times a step: to refresh the
-// boxes of the active objects, to number the non-static objects for the island union-find,
-// and to store each object's island. A city holds thousands of static colliders that sleep
-// for good, so these walks cost more than the rest of a quiet step. This world keeps the
+// Bullet's discrete world walks its whole object array four times a step: to note the
+// kinematic bodies' motion, to refresh the boxes of the active objects, to number the
+// non-static objects for the island union-find, and to store each object's island. A city
+// holds thousands of static colliders that sleep for good, so these walks cost more than the
+// rest of a quiet step. This world keeps the
 // objects those passes can change (every rigid body, and every other object while it is
 // active or may be) in the order of the world's object array, and walks only them; an
 // object left out is static or kinematic, asleep, and already holds what the passes would
@@ -59,6 +60,12 @@ public:
 
 protected:
     void internalSingleStepSimulation(btScalar timeStep) override;
+    // The kinematic bodies' motion of the step, from the walked objects (every rigid body is
+    // one) instead of the whole object array, in the same order.
+    void saveKinematicState(btScalar timeStep) override;
+    // The dynamic bodies' damping and predicted pose, leaving out the bodies asleep at rest
+    // (no velocity: damping keeps it none, and the prediction would be their pose).
+    void predictUnconstraintMotion(btScalar timeStep) override;
 
 private:
     void Unwalk(btCollisionObject* object);

@@ -349,6 +349,65 @@ TEST_F(FrameTest, OnlyOverriddenFrameHooksAreCalledInTheBehavioursOrder) {
     EXPECT_EQ(GameObject::Find("d")->GetComponent<OverloadOnly>()->FrameHooks(), 0u);
 }
 
+class UpdateAndLate : public Behaviour {
+    COMPONENT(UpdateAndLate)
+public:
+    bool offInStart = false;   // switches itself off in its first Start: it joins no list
+    void Start() override {
+        if (offInStart) set_enabled(false);
+    }
+    void Update() override { HookCalls().push_back(gameObject()->name + " Update"); }
+    void LateUpdate() override { HookCalls().push_back(gameObject()->name + " LateUpdate"); }
+};
+// Switches behaviours on, then one off, from its Update.
+class Switcher : public Behaviour {
+    COMPONENT(Switcher)
+public:
+    std::vector<Behaviour*> switchOn;
+    Behaviour* switchOff = nullptr;
+    void Update() override {
+        HookCalls().push_back(gameObject()->name + " Update");
+        for (Behaviour* b : switchOn) b->set_enabled(true);
+        switchOn.clear();
+        if (switchOff) switchOff->set_enabled(false);
+        switchOff = nullptr;
+    }
+};
+
+// A hook switching behaviours on and off in the middle of its pass: one switched off whose
+// turn has not come gets no call, also after many switched on before it made the list being
+// walked grow out of its storage (the reset leaves the lists without spare room); those
+// switched on join the frame's next pass and every pass of the next frame.
+TEST_F(FrameTest, BehavioursSwitchedOnAndOffMidPassJoinOrLeaveInTheFramesOrder) {
+    HookCalls().clear();
+    auto* switcher = GameObject::Create("s")->AddComponent<Switcher>();
+    auto* later = GameObject::Create("later")->AddComponent<UpdateAndLate>();
+    std::vector<Behaviour*> woken;
+    for (int i = 0; i < 100; ++i) {
+        auto* w = GameObject::Create("w" + std::to_string(i))->AddComponent<UpdateAndLate>();
+        w->offInStart = true;
+        woken.push_back(w);
+    }
+    Frame();   // Start
+    EXPECT_EQ(HookCalls(), (std::vector<std::string>{"s Update", "later Update", "later LateUpdate"}));
+    for (Behaviour* b : woken) EXPECT_FALSE(b->enabled());
+    HookCalls().clear();
+
+    switcher->switchOn = woken;
+    switcher->switchOff = later;
+    Frame();
+    std::vector<std::string> expected = {"s Update"};
+    for (Behaviour* b : woken) expected.push_back(b->gameObject()->name + " LateUpdate");
+    EXPECT_EQ(HookCalls(), expected);
+
+    HookCalls().clear();
+    Frame();
+    expected = {"s Update"};
+    for (Behaviour* b : woken) expected.push_back(b->gameObject()->name + " Update");
+    for (Behaviour* b : woken) expected.push_back(b->gameObject()->name + " LateUpdate");
+    EXPECT_EQ(HookCalls(), expected);
+}
+
 struct BusyModule : EngineModule {
     int calls = 0;
     volatile double sink = 0.0;
