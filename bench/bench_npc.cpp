@@ -2,10 +2,12 @@
 // him over the city's navigation mesh, aim and shoot; side by side with the same city frame
 // without them. The counters give the shares of navigation (the crowd of path agents), physics
 // and animation in the fighters' frame; the benchmark checks that the fighters came nearer
-// the hero.
+// the hero, and reports an error when the fighters' frame (the mean over its run) is above 2 ms.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "bench/game_start.h"
@@ -31,7 +33,7 @@ namespace city = content::city;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFighters = 50;
 constexpr int kGreetingFrames = 10;
-constexpr double kMaxFighterFrameSeconds = 2.0e-3;   // what the fighters add to the city's frame
+constexpr double kMaxFighterFrameSeconds = 2.0e-3;   // the city's frame with the fighters
 
 // The city as `city` starts it, unloaded again when the benchmark ends (a scene left loaded
 // would be torn down only by the process's exit, after statics it uses are gone).
@@ -96,13 +98,16 @@ void BM_CityFrameWithFiftyFighters(benchmark::State& state) {
     ModuleProfiler::Reset();
     ModuleProfiler::SetEnabled(true);
     long frames = 0;
+    const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         engine.Frame(kFrame);
         ++frames;
     }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     ModuleProfiler::SetEnabled(false);
     const double after = DistanceSum(fighters, hero);
-    if (!(after < before)) state.SkipWithError("the fighters did not come nearer the hero");
+    const bool cameNearer = after < before;
+    if (!cameNearer) state.SkipWithError("the fighters did not come nearer the hero");
     const double navigation = ModuleProfiler::Seconds(&NavigationModule::Instance());
     state.counters["fighters"] = static_cast<double>(fighters.size());
     state.counters["nearer_m"] = (before - after) / static_cast<double>(fighters.size());
@@ -112,6 +117,12 @@ void BM_CityFrameWithFiftyFighters(benchmark::State& state) {
         state.counters["physics_us"] = ModuleProfiler::Seconds(&PhysicsModule::Instance()) * perFrame;
         state.counters["animation_us"] = ModuleProfiler::Seconds(&AnimationModule::Instance()) * perFrame;
         state.counters["modules_us"] = ModuleProfiler::Total() * perFrame;
+        const double frame = seconds / static_cast<double>(frames);
+        state.counters["frame_ms"] = frame * 1e3;
+        if (cameNearer && frame > kMaxFighterFrameSeconds) {
+            const std::string over = "the frame with 50 fighters is " + std::to_string(frame * 1e3) + " ms, above 2 ms";
+            state.SkipWithError(over.c_str());
+        }
     }
 }
 BENCHMARK(BM_CityFrameWithFiftyFighters)->Unit(benchmark::kMicrosecond);

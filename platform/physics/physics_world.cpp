@@ -144,7 +144,8 @@ float ShapeVolume(const ColliderState& s) {
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& owner, Scene& s) : self(owner), scene(s) {
     config = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+    dispatcher = std::make_unique<WorldDispatcher>(config.get(), *this);
+    dispatcher->setNearCallback(&DecidingNearCallback);
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<SparseWalkWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
@@ -1349,18 +1350,7 @@ void PhysicsWorld::Impl::AppendQueryRecords() {
         ColliderState* a = queryHits[index].first;
         ColliderState* b = queryHits[index].second;
         if (a->id > b->id) std::swap(a, b);
-        ContactRecord& r = queryRecords.emplace_back();
-        r.key = key;
-        r.a = a;
-        r.b = b;
-        r.trigger = true;
-        const BodyState* ba = a->body;
-        const BodyState* bb = b->body;
-        r.asleep = !(ba && ba->body->isActive() && !ba->kinematic) && !(bb && bb->body->isActive() && !bb->kinematic);
-        const btVector3 va = ba ? ba->preVelocity : btVector3(0, 0, 0);
-        const btVector3 vb = bb ? bb->preVelocity : btVector3(0, 0, 0);
-        r.relativeVelocity = FromBt(vb - va);
-        r.first = static_cast<int>(points.size());
+        ContactRecord& r = queryRecords.emplace_back(PairRecord(a, b, true));
         r.count = 1;
         ContactSample sample;
         const btVector3 pa = a->bulletObject() ? a->bulletObject()->getWorldTransform().getOrigin() : btVector3(0, 0, 0);

@@ -10,6 +10,7 @@
 #include "platform/object/transform.h"
 #include "platform/physics/physics_module.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/trigger_overlap.h"
 #include "platform/physics/world_impl.h"
 
 namespace platform {
@@ -109,6 +110,12 @@ ColliderState* ResolveCollider(const btCollisionObjectWrapper* wrapper) {
     return wrapper ? DefaultCollider(wrapper->getCollisionObject()) : nullptr;
 }
 
+void DecidingNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto& own = static_cast<WorldDispatcher&>(dispatcher);
+    if (info.m_dispatchFunc == btDispatcherInfo::DISPATCH_DISCRETE && own.world.DecideTriggerPair(pair, dispatcher)) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 void InstallBulletCallbacks() {
     gContactAddedCallback = &OnContactPoint;
     gCompoundChildShapePairCallback = &ChildPairAllowed;
@@ -116,6 +123,80 @@ void InstallBulletCallbacks() {
 }
 
 } // namespace physics_detail
+
+// ---------------------------------------------------------------- trigger pairs decided by shape
+
+namespace {
+
+// The collider a Bullet object's own shape stands for, when that shape is one the overlap
+// test measures (a body of one collider, a standalone collider, a trigger).
+ColliderState* MeasurableCollider(const btCollisionObject* object) {
+    const btCollisionShape* shape = object->getCollisionShape();
+    if (!shape || !OverlapMeasurable(*shape)) return nullptr;
+    auto* state = static_cast<ColliderState*>(shape->getUserPointer());
+    return state ? state : DefaultCollider(object);
+}
+
+} // namespace
+
+bool PhysicsWorld::Impl::DecideTriggerPair(btBroadphasePair& pair, btCollisionDispatcher& bullet) {
+    // The first look at a pair is Bullet's own: it makes the pair's algorithm and manifold as
+    // it always does, so the dispatcher's list of manifolds stays the same.
+    if (!pair.m_algorithm) return false;
+    auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    auto* w0 = o0 ? static_cast<const ObjectOwner*>(o0->getUserPointer()) : nullptr;
+    auto* w1 = o1 ? static_cast<const ObjectOwner*>(o1->getUserPointer()) : nullptr;
+    if (!w0 || !w1) return false;
+    // (A trigger always has a collision object of its own.)
+    if (!(w0->collider && w0->collider->trigger) && !(w1->collider && w1->collider->trigger)) return false;
+    ColliderState* a = MeasurableCollider(o0);
+    ColliderState* b = a ? MeasurableCollider(o1) : nullptr;
+    if (!b || !(a->trigger || b->trigger) || a == b) return false;
+    const uint64_t key = a->id < b->id ? PairKey(a->id, b->id) : PairKey(b->id, a->id);
+    // How the last step left the pair: decided here (its manifold then empty), and how.
+    auto before = std::lower_bound(decidedBefore.begin(), decidedBefore.end(), std::pair<uint64_t, bool>(key, false));
+    const bool decided = before != decidedBefore.end() && before->first == key;
+    if (!bullet.needsCollision(o0, o1)) {
+        // Bullet leaves the pair and its manifold as they were (both sides asleep): a pair
+        // decided here goes on as it was decided, any other keeps what its manifold holds.
+        if (!decided) return false;
+        if (before->second) decidedHits.emplace_back(a, b);
+        decidedNow.emplace_back(key, before->second);
+        return true;
+    }
+    const Overlap overlap = DecideOverlap(*o0->getCollisionShape(), o0->getWorldTransform(), *o1->getCollisionShape(),
+                                          o1->getWorldTransform());
+    if (overlap == Overlap::Unsure) return false;
+    if (!decided) {
+        // Its manifold holds what Bullet found last: emptied, as the pair is decided here from now on.
+        decidedManifolds.resize(0);
+        pair.m_algorithm->getAllContactManifolds(decidedManifolds);
+        for (int i = 0; i < decidedManifolds.size(); ++i)
+            if (decidedManifolds[i]->getNumContacts() > 0) decidedManifolds[i]->clearManifold();
+    }
+    const bool overlapping = overlap == Overlap::Overlapping;
+    if (overlapping) decidedHits.emplace_back(a, b);
+    decidedNow.emplace_back(key, overlapping);
+    return true;
+}
+
+ContactRecord PhysicsWorld::Impl::PairRecord(ColliderState* a, ColliderState* b, bool trigger) const {
+    if (a->id > b->id) std::swap(a, b);
+    ContactRecord r;
+    r.key = PairKey(a->id, b->id);
+    r.a = a;
+    r.b = b;
+    r.trigger = trigger;
+    const BodyState* ba = a->body;
+    const BodyState* bb = b->body;
+    r.asleep = !(ba && ba->body->isActive() && !ba->kinematic) && !(bb && bb->body->isActive() && !bb->kinematic);
+    const btVector3 va = ba ? ba->preVelocity : btVector3(0, 0, 0);
+    const btVector3 vb = bb ? bb->preVelocity : btVector3(0, 0, 0);
+    r.relativeVelocity = FromBt(vb - va);
+    r.first = static_cast<int>(points.size());
+    return r;
+}
 
 // ---------------------------------------------------------------- collecting
 
@@ -145,19 +226,7 @@ void PhysicsWorld::Impl::CollectContacts() {
             // Points of one pair usually come together; start a record when the pair changes.
             if (records.empty() || records.back().key != key || records.back().first + records.back().count !=
                                                                     static_cast<int>(points.size())) {
-                ContactRecord r;
-                r.key = key;
-                r.a = a;
-                r.b = b;
-                r.trigger = trigger;
-                const BodyState* ba = a->body;
-                const BodyState* bb = b->body;
-                r.asleep = !(ba && ba->body->isActive() && !ba->kinematic) && !(bb && bb->body->isActive() && !bb->kinematic);
-                const btVector3 va = ba ? ba->preVelocity : btVector3(0, 0, 0);
-                const btVector3 vb = bb ? bb->preVelocity : btVector3(0, 0, 0);
-                r.relativeVelocity = FromBt(vb - va);
-                r.first = static_cast<int>(points.size());
-                records.push_back(r);
+                records.push_back(PairRecord(a, b, trigger));
             }
             ContactRecord& r = records.back();
             ContactSample sample;
@@ -171,6 +240,12 @@ void PhysicsWorld::Impl::CollectContacts() {
             ++r.count;
         }
     }
+    // The trigger pairs decided by shape, in the order the narrow phase met them.
+    for (auto [a, b] : decidedHits) records.push_back(PairRecord(a, b, true));
+    decidedHits.clear();
+    std::sort(decidedNow.begin(), decidedNow.end());
+    decidedBefore.swap(decidedNow);
+    decidedNow.clear();
     AppendSweptRecords();
     std::stable_sort(records.begin(), records.end(), [](const ContactRecord& x, const ContactRecord& y) { return x.key < y.key; });
     // The pairs of the triggers found by a query, merged in key order.

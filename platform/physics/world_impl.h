@@ -68,6 +68,14 @@ struct TouchingPair {
     bool bFirst = false;    // b's side hears the messages first
 };
 
+// Bullet's dispatcher, knowing the world it dispatches for: its near callback decides the pairs
+// of triggers with simple shapes itself (world_contacts.cpp).
+struct WorldDispatcher : btCollisionDispatcher {
+    WorldDispatcher(btCollisionConfiguration* configuration, PhysicsWorld::Impl& w)
+        : btCollisionDispatcher(configuration), world(w) {}
+    PhysicsWorld::Impl& world;
+};
+
 } // namespace physics_detail
 
 struct PhysicsWorld::Impl {
@@ -252,6 +260,23 @@ struct PhysicsWorld::Impl {
     void SweepBody(BodyState& b, float dt);
     void AppendSweptRecords();
 
+    // ---------------------------------------------------------------- trigger pairs decided by shape
+    // A trigger's pair of simple shapes whose overlap is clear is decided without the narrow
+    // phase (trigger_overlap.h): its manifold is kept empty, and an overlap becomes a record of
+    // the step here. The pairs decided so, by key, with whether they overlap, are remembered
+    // for the next step: one that Bullet leaves alone (both sides asleep) goes on as it was, as
+    // Bullet would leave its manifold, and one decided again needs no look at its manifold.
+    std::vector<std::pair<ColliderState*, ColliderState*>> decidedHits;
+    std::vector<std::pair<uint64_t, bool>> decidedBefore;   // (sorted) the last step's, by key
+    std::vector<std::pair<uint64_t, bool>> decidedNow;
+    btManifoldArray decidedManifolds;      // (scratch)
+    // Handles a broadphase pair in the narrow phase when it is a trigger's pair that can be
+    // decided by shape; false leaves it to Bullet.
+    bool DecideTriggerPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher);
+    // A pair's record of the step, before its contact points are added (a trigger pair decided
+    // by shape has none).
+    physics_detail::ContactRecord PairRecord(ColliderState* a, ColliderState* b, bool trigger) const;
+
     // ---------------------------------------------------------------- contacts
     void CollectContacts();
     void SendExitsFor(ColliderState& s);
@@ -286,6 +311,8 @@ RaycastHit MakeHit(const RawHit& raw);
 bool MayTouch(const ObjectOwner& a, const ObjectOwner& b);
 // Installs the contact and compound-child callbacks Bullet calls (once per process).
 void InstallBulletCallbacks();
+// The near callback of a WorldDispatcher: trigger pairs decided by shape, the rest as Bullet does.
+void DecidingNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
 // The body a Bullet object moves with (none for a standalone collider without one).
 inline BodyState* BodyOf(const ObjectOwner& owner) {
