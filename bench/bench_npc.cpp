@@ -34,6 +34,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFighters = 50;
 constexpr int kGreetingFrames = 10;
 constexpr double kMaxFighterFrameSeconds = 2.0e-3;   // the city's frame with the fighters
+constexpr long kMinBoundFrames = 60;                  // the shortest run the bound is taken on
 
 // The city as `city` starts it, unloaded again when the benchmark ends (a scene left loaded
 // would be torn down only by the process's exit, after statics it uses are gone).
@@ -119,7 +120,9 @@ void BM_CityFrameWithFiftyFighters(benchmark::State& state) {
         state.counters["modules_us"] = ModuleProfiler::Total() * perFrame;
         const double frame = seconds / static_cast<double>(frames);
         state.counters["frame_ms"] = frame * 1e3;
-        if (cameNearer && frame > kMaxFighterFrameSeconds) {
+        // The bound is a mean over a run long enough to mean something: Google Benchmark's
+        // first look at the benchmark runs a single frame, and an error there would end it.
+        if (cameNearer && frames >= kMinBoundFrames && frame > kMaxFighterFrameSeconds) {
             const std::string over = "the frame with 50 fighters is " + std::to_string(frame * 1e3) + " ms, above 2 ms";
             state.SkipWithError(over.c_str());
         }

@@ -30,7 +30,9 @@ RangeWeaponProjectile* LauncherRoot(Scene& scene, const char* name, WeaponNameLi
 // from the third his rockets hit a quarter harder and blasts cannot knock him over for 5 s.
 void AddRpgCombos(RangeWeaponProjectile& rpg) {
     auto* controller = rpg.gameObject()->AddComponent<SpecialWeaponComboController>();
-    controller->DebugLog = Debug::isDebugBuild;
+    // The combo and its effects say when they step in and end, in every build: the log is what
+    // a headless game shows of them (the demo session expects these lines in the release build).
+    controller->DebugLog = true;
     GameObject* holder = GameObject::Create("Combos", rpg.transform());
     auto* heal = GameObject::Create("HPRegenCombo", holder->transform())->AddComponent<HPRegenCombo>();
     auto* damage = GameObject::Create("DamageBurstCombo", holder->transform())->AddComponent<DamageBurstCombo>();
@@ -38,8 +40,7 @@ void AddRpgCombos(RangeWeaponProjectile& rpg) {
     auto* steady = GameObject::Create("ImuneToFallCombo", holder->transform())->AddComponent<ImuneToFallCombo>();
     steady->CollisionInvul = false;
     steady->ExplosionInvul = true;
-    // Development builds say when each effect starts and ends.
-    heal->DebugLog = damage->DebugLog = steady->DebugLog = Debug::isDebugBuild;
+    heal->DebugLog = damage->DebugLog = steady->DebugLog = true;
     controller->comboEffectTriggers = {{2, {heal}}, {3, {damage, steady}}};
 }
 
